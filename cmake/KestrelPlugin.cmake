@@ -1,0 +1,1 @@
+# helpers for plug-in targets

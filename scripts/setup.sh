@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs everything the 32-bit build, the tests and the demo need on Debian 12.
+# Safe to run again: it only calls apt when a package is missing.
+set -euo pipefail
+
+packages=(
+  cmake make g++-multilib
+  libgtest-dev:i386 libgmock-dev:i386 libbenchmark-dev:i386
+  libopencv-core-dev:i386 libopencv-imgproc-dev:i386 libopencv-imgcodecs-dev:i386
+  libopencv-videoio-dev:i386 libopencv-objdetect-dev:i386 libopencv-highgui-dev:i386
+  opencv-data python-matplotlib-data nlohmann-json3-dev
+  libc6-dbg:i386 valgrind
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  as_root dpkg --add-architecture i386
+  missing=("${packages[@]}")
+else
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+echo "setup: all packages present"
