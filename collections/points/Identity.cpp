@@ -1,0 +1,18 @@
+#include "PointActions.h"
+#include "kestrel/Plugin.h"
+#include "kestrel/collections/PointCollection.h"
+
+namespace kestrel {
+
+const PluginDefinition kPlugin = {
+    kCollectionIdentifier,
+    ObjectKind::PointCollection,
+    sizeof(PointCollectionRecord),
+    "Kestrel-Collection of 2D points",
+    "Collection of 2D points for use as parameter and return value",
+    points::createList,
+    points::destroyList,
+    nullptr,
+};
+
+}  // namespace kestrel

@@ -1,0 +1,48 @@
+// The tables the host reads at edit time and run time, built once from the
+// registered ACEs when the plug-in is attached. Every pointer handed out stays
+// valid and unchanged until the plug-in is unloaded.
+#pragma once
+
+#include <cstdint>
+
+#include "kestrel/AceRegistry.h"
+#include "kestrel/Platform.h"
+
+namespace kestrel {
+
+// Ids of one kind: an ACE's menu id is menuBase + 10 * number; the title id of
+// its parameter k is titleBase + 10 * number + k (0 for expressions, whose
+// titles come from the menu resource named by menuSelector).
+struct AceKindIds {
+  int16_t menuBase;
+  int16_t titleBase;
+  int16_t menuSelector;
+};
+AceKindIds aceKindIds(AceKind kind);
+
+// Word offsets inside one info entry; the entry is 5 + 2n words long.
+enum AceInfoWord : int {
+  kInfoMenuId = 0,
+  kInfoStringId = 1,
+  kInfoCode = 2,
+  kInfoFlags = 3,
+  kInfoParameterCount = 4,
+  kInfoParameterTypes = 5,  // n type codes, then n title ids
+};
+
+void buildHostTables();
+
+// The info entry of `number` (its word 0), found by walking the table as the
+// host's info query does; null when no entry has that code.
+const int16_t* infoEntry(AceKind kind, int32_t number);
+
+// The number whose entry carries `menuId`, or -1.
+int32_t codeFromMenu(AceKind kind, int16_t menuId);
+
+// count + 1 routine pointers, the last null.
+void* const* routineTable(AceKind kind);
+
+HINSTANCE moduleHandle();
+void setModuleHandle(HINSTANCE module);
+
+}  // namespace kestrel

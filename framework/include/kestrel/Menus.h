@@ -1,0 +1,62 @@
+// Menu declarations: each plug-in writes its three editor menus as lists of
+// steps that read like the menus themselves, e.g.
+//
+//   const MenuStep kActionMenu[] = {
+//       menuSeparator(),
+//       beginSubMenu("Drawing"),
+//           menuItem(25000, "Draw rectangle"),
+//       endSubMenu(),
+//   };
+//
+// An item's id is the menu id of the ACE it leads to (base + 10 * number).
+// Nothing ties items to registered ACEs: an id no ACE has is shown all the
+// same and its code query answers -1.
+#pragma once
+
+#include <cstddef>
+
+#include "kestrel/AceRegistry.h"
+#include "kestrel/GrowArray.h"
+#include "kestrel/Platform.h"
+
+namespace kestrel {
+
+struct MenuStep {
+  enum Kind { Item, BeginSubMenu, EndSubMenu, Separator } kind;
+  int id;            // Item
+  const char* text;  // Item, BeginSubMenu (the title)
+  bool greyed;       // EndSubMenu
+};
+
+constexpr MenuStep menuItem(int id, const char* text) { return {MenuStep::Item, id, text, false}; }
+constexpr MenuStep beginSubMenu(const char* title) { return {MenuStep::BeginSubMenu, 0, title, false}; }
+constexpr MenuStep endSubMenu(bool greyed = false) { return {MenuStep::EndSubMenu, 0, nullptr, greyed}; }
+constexpr MenuStep menuSeparator() { return {MenuStep::Separator, 0, nullptr, false}; }
+
+struct MenuDeclaration {
+  const MenuStep* steps;
+  size_t count;
+
+  constexpr MenuDeclaration() : steps(nullptr), count(0) {}
+  template <size_t N>
+  constexpr MenuDeclaration(const MenuStep (&list)[N]) : steps(list), count(N) {}
+};
+
+// Turns a declaration into a menu. Every begin step must be closed by an end
+// step before the declaration ends.
+struct MenuBuilder {
+  HMENU root;
+  GrowArray<HMENU> menus;         // open menus; root at the bottom
+  GrowArray<const char*> titles;  // titles of the open sub-menus
+
+  MenuBuilder();
+  void apply(const MenuStep& step);
+  // Releases both stacks; the root is the caller's.
+  void releaseStacks();
+};
+
+// A new popup menu for the host: a copy of the declaration's menu, made entry
+// by entry as the host's editor expects. The host owns the result.
+HMENU buildHostMenu(const MenuDeclaration& declaration);
+
+}  // namespace kestrel

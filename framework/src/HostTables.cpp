@@ -1,0 +1,121 @@
+#include "kestrel/HostTables.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace kestrel {
+namespace {
+
+struct KindTables {
+  int16_t* infos = nullptr;
+  uint32_t infoWords = 0;
+  void** routines = nullptr;
+};
+
+KindTables tables[3];
+HINSTANCE module = nullptr;
+
+KindTables& tablesOf(AceKind kind) { return tables[static_cast<int>(kind)]; }
+
+void* routineOf(const AceDef& record, AceKind kind) {
+  switch (kind) {
+    case AceKind::Condition:
+      return reinterpret_cast<void*>(record.conditionRoutine);
+    case AceKind::Action:
+      return reinterpret_cast<void*>(record.actionRoutine);
+    case AceKind::Expression:
+      break;
+  }
+  return reinterpret_cast<void*>(record.expressionRoutine);
+}
+
+void buildInfoTable(AceKind kind, KindTables& out) {
+  const AceKindIds ids = aceKindIds(kind);
+  GrowArray<int16_t> words;
+  const uint32_t count = aceCount(kind);
+  for (uint32_t number = 0; number < count; ++number) {
+    const AceDef& record = *aceRecord(kind, int32_t(number));
+    const int16_t menuId = int16_t(ids.menuBase + 10 * number);
+    words.push(menuId);
+    words.push(menuId);
+    words.push(int16_t(number));
+    words.push(record.value);
+    words.push(int16_t(record.parameterCount()));
+    for (uint32_t k = 0; k < record.parameterCount(); ++k) {
+      words.push(record.types[k]);
+    }
+    for (uint32_t k = 0; k < record.parameterCount(); ++k) {
+      words.push(ids.titleBase == 0 ? int16_t(0) : int16_t(ids.titleBase + 10 * number + k));
+    }
+  }
+  // Exactly the entries, no terminator: the host steps through them by size.
+  out.infoWords = words.count;
+  out.infos = static_cast<int16_t*>(std::malloc(sizeof(int16_t) * (words.count ? words.count : 1)));
+  std::memcpy(out.infos, words.items, sizeof(int16_t) * words.count);
+  words.release();
+}
+
+void buildRoutineTable(AceKind kind, KindTables& out) {
+  const uint32_t count = aceCount(kind);
+  out.routines = static_cast<void**>(std::malloc(sizeof(void*) * (count + 1)));
+  for (uint32_t number = 0; number < count; ++number) {
+    out.routines[number] = routineOf(*aceRecord(kind, int32_t(number)), kind);
+  }
+  out.routines[count] = nullptr;
+}
+
+uint32_t entryWords(const int16_t* entry) { return 5 + 2 * uint32_t(uint16_t(entry[kInfoParameterCount])); }
+
+}  // namespace
+
+AceKindIds aceKindIds(AceKind kind) {
+  switch (kind) {
+    case AceKind::Condition:
+      return {26000, 26001, 20001};
+    case AceKind::Action:
+      return {25000, 25001, 20000};
+    case AceKind::Expression:
+      break;
+  }
+  return {27000, 0, 20002};
+}
+
+void buildHostTables() {
+  // Built once: the tables handed to the host must never move.
+  if (tables[0].routines != nullptr) {
+    return;
+  }
+  for (AceKind kind : {AceKind::Condition, AceKind::Action, AceKind::Expression}) {
+    buildInfoTable(kind, tablesOf(kind));
+    buildRoutineTable(kind, tablesOf(kind));
+  }
+}
+
+const int16_t* infoEntry(AceKind kind, int32_t number) {
+  const KindTables& t = tablesOf(kind);
+  for (uint32_t word = 0; word < t.infoWords; word += entryWords(t.infos + word)) {
+    if (t.infos[word + kInfoCode] == number) {
+      return t.infos + word;
+    }
+  }
+  return nullptr;
+}
+
+int32_t codeFromMenu(AceKind kind, int16_t menuId) {
+  const KindTables& t = tablesOf(kind);
+  uint32_t word = 0;
+  for (uint32_t n = 0; n < aceCount(kind) && word < t.infoWords; ++n) {
+    if (t.infos[word + kInfoMenuId] == menuId) {
+      return t.infos[word + kInfoCode];
+    }
+    word += entryWords(t.infos + word);
+  }
+  return -1;
+}
+
+void* const* routineTable(AceKind kind) { return tablesOf(kind).routines; }
+
+HINSTANCE moduleHandle() { return module; }
+void setModuleHandle(HINSTANCE handle) { module = handle; }
+
+}  // namespace kestrel
