@@ -1,0 +1,154 @@
+// One frame of an application, run the way the host runs it: objects created
+// with their records, events headed by start of frame, every loop or an
+// object's condition, routines called through the plug-ins' tables, and the
+// host services the routines call back into. Everything runs on the calling
+// thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "kestrel-host/HostError.h"
+#include "kestrel-host/Image.h"
+#include "kestrel-host/Value.h"
+#include "kestrel/host/EditObject.h"
+#include "kestrel/host/RunHeader.h"
+#include "kestrel/host/RunObject.h"
+
+namespace kestrel::host {
+
+class Frame;
+class Plugin;
+struct FrameState;
+
+// One object instance of a frame.
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
+
+  kestrel::RunObject* record() const { return record_; }
+  int32_t recordSize() const { return recordSize_; }
+  Plugin& plugin() const { return plugin_; }
+  const std::string& name() const { return name_; }
+  kestrel::EditObject& edit() { return edit_; }
+  // The record RunObject::objectInfo points to: ink effect and its parameter.
+  kestrel::ObjectInfo& objectInfo() { return objectInfo_; }
+
+  // The record seen as the plug-in's payload type, whose first member is the
+  // RunObject header.
+  template <typename T>
+  T& payload() const {
+    static_assert(std::is_standard_layout_v<T>, "payloads are standard-layout records");
+    if (int32_t(sizeof(T)) > recordSize_) throwPayloadTooLarge(sizeof(T));
+    return *reinterpret_cast<T*>(record_);
+  }
+
+ private:
+  friend class Frame;
+  Object(Plugin& plugin, std::string name, const kestrel::EditObject& edit, int32_t recordSize);
+  [[noreturn]] void throwPayloadTooLarge(size_t size) const;
+
+  Plugin& plugin_;
+  std::string name_;
+  kestrel::EditObject edit_;
+  kestrel::ObjectInfo objectInfo_{};
+  int32_t recordSize_;
+  kestrel::RunObject* record_;
+};
+
+// What heads an event.
+struct Trigger {
+  enum class Kind { StartOfFrame, EveryLoop, Condition };
+  Kind kind = Kind::EveryLoop;
+  Object* object = nullptr;  // Condition: the object whose condition is generated
+  int condition = 0;
+  std::vector<Value> parameters;  // read by the condition routine
+
+  static Trigger startOfFrame() { return {Kind::StartOfFrame, nullptr, 0, {}}; }
+  static Trigger everyLoop() { return {Kind::EveryLoop, nullptr, 0, {}}; }
+  static Trigger onCondition(Object& object, int condition, std::vector<Value> parameters = {}) {
+    return {Kind::Condition, &object, condition, std::move(parameters)};
+  }
+};
+
+struct ActionCall {
+  Object* object;
+  int number;
+  std::vector<Value> parameters;
+};
+
+struct Event {
+  Trigger trigger;
+  std::vector<ActionCall> actions;
+};
+
+// One call of a host service by a routine, in call order.
+struct ServiceCall {
+  enum class Service { GenerateEvent, GetParameter, FirstExpressionParameter, NextExpressionParameter };
+  Service service;
+  std::string object;  // name of the object whose record was passed
+  int32_t a;           // condition number, parameter code, or extra
+  int32_t b;           // 0, or the expression parameter's kind
+  int depth;           // routines running when the service was called (1 = a top-level routine)
+  int eventsRun;       // GenerateEvent: events whose condition held and whose actions ran
+};
+
+class Frame {
+ public:
+  // The window surface comes from the MMFS2 stand-in, `depth` bits per pixel.
+  explicit Frame(int width = 640, int height = 480, int depth = 24);
+  // Destroys every object, then EndFrame for each plug-in that started.
+  ~Frame();
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+
+  int width() const;
+  int height() const;
+  int depth() const;
+  int32_t windowId() const;
+  kestrel::RunHeader& runHeader();
+
+  // CreateObject + SetEditSize on a fresh EditObject, then the record and
+  // CreateRunObject. Throws HostError when the plug-in refuses.
+  Object& createObject(Plugin& plugin, std::string name, int x, int y, int width = 32, int height = 32);
+  Object& createObject(Plugin& plugin, std::string name, int x, int y, const kestrel::EditObject& edit);
+  Object* find(const std::string& name) const;
+  std::vector<Object*> objects() const;  // in creation order
+  // DestroyRunObject, then the record is freed.
+  void destroyObject(Object& object);
+  void destroyAll();
+
+  // Call one routine with its parameters, as an event would. Throws HostError
+  // for a number the plug-in does not register, or after the routine returns
+  // when it read a parameter it was not given or one of the wrong kind.
+  int32_t runAction(Object& object, int number, std::vector<Value> parameters = {});
+  int32_t evaluateCondition(Object& object, int number, std::vector<Value> parameters = {});
+  int32_t evaluateExpression(Object& object, int number, std::vector<Value> parameters = {});
+
+  void addEvent(Event event);
+
+  // StartApp (once per plug-in) and StartFrame for the plug-ins of the
+  // objects, then the start-of-frame events.
+  void start();
+  // The every-loop events, then HandleRunObject of every object and then
+  // DisplayRunObject of every object, each in creation order.
+  void runLoop();
+  int loopsRun() const;
+
+  Image windowImage() const;
+  void saveWindowPng(const std::string& path) const;
+
+  const std::vector<ServiceCall>& serviceLog() const;
+  void clearServiceLog();
+
+ private:
+  friend struct FrameState;
+  std::unique_ptr<FrameState> state_;
+};
+
+}  // namespace kestrel::host

@@ -1,0 +1,13 @@
+// Everything of the simulated host's library.
+#pragma once
+
+#include "kestrel-host/Ace.h"
+#include "kestrel-host/Editor.h"
+#include "kestrel-host/Frame.h"
+#include "kestrel-host/FrameFile.h"
+#include "kestrel-host/HostError.h"
+#include "kestrel-host/Image.h"
+#include "kestrel-host/Plugin.h"
+#include "kestrel-host/PluginExports.h"
+#include "kestrel-host/StackProbe.h"
+#include "kestrel-host/Value.h"
