@@ -1,0 +1,36 @@
+#include "kestrel/Plugin.h"
+
+namespace kestrel {
+namespace {
+
+// No condition is registered: the item is shown and leads nowhere.
+const MenuStep kConditions[] = {
+    menuItem(26000, "Unregistered condition"),
+};
+
+const MenuStep kActions[] = {
+    menuSeparator(),
+    beginSubMenu("Group"),
+        menuItem(25000, "Record six"),
+        menuItem(25010, "Ignore text"),
+    endSubMenu(),
+    menuItem(25020, "Move"),
+    menuItem(25030, "A menu text of exactly one hundred characters, far longer than the editor "
+                    "shows: 0123456789ABCDEFGHI"),
+    menuItem(25990, "No action has this id"),
+    beginSubMenu("Greyed group"),
+        menuItem(25040, "Swap A"),
+        menuItem(25050, "Swap B"),
+    endSubMenu(true),
+};
+
+const MenuStep kExpressions[] = {
+    menuItem(27000, "First received"),
+    menuItem(27010, "Sum"),
+};
+
+}  // namespace
+
+const PluginMenus kPluginMenus = {kConditions, kActions, kExpressions};
+
+}  // namespace kestrel

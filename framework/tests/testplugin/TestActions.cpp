@@ -1,0 +1,34 @@
+#include "TestActions.h"
+
+#include "TestRecord.h"
+
+namespace kestrel::testplugin {
+namespace {
+
+TestRecord& recordOf(RunObject& object) { return reinterpret_cast<TestRecord&>(object); }
+
+void receive(RunObject& object, ParamReader& reader, int count, int16_t kind) {
+  TestRecord& record = recordOf(object);
+  record.receivedCount = count;
+  for (int i = 0; i < count; ++i) {
+    record.received[i] = reader.read(kind);
+  }
+}
+
+}  // namespace
+
+void recordSix(RunObject& object, ParamReader& reader) { receive(object, reader, 6, kReadInteger); }
+void ignoreText(RunObject& object, ParamReader&) { ++recordOf(object).ignoredCalls; }
+void recordPosition(RunObject& object, ParamReader& reader) { receive(object, reader, 2, kReadInteger); }
+void recordFloating(RunObject& object, ParamReader& reader) { receive(object, reader, 1, kReadFloating); }
+void swapA(RunObject& object, ParamReader&) { recordOf(object).lastSwapped = 'A'; }
+void swapB(RunObject& object, ParamReader&) { recordOf(object).lastSwapped = 'B'; }
+
+int32_t firstReceived(RunObject& object, ParamReader&) { return recordOf(object).received[0]; }
+
+int32_t sumOfTwo(RunObject&, ParamReader& reader) {
+  const int32_t first = reader.readExpressionParameter(kReadInteger, 0);
+  return first + reader.readExpressionParameter(kReadInteger, 0);
+}
+
+}  // namespace kestrel::testplugin
