@@ -1,0 +1,17 @@
+#include "MainRecord.h"
+#include "kestrel/Plugin.h"
+
+namespace kestrel {
+
+const PluginDefinition kPlugin = {
+    kMainIdentifier,
+    ObjectKind::Main,
+    sizeof(MainRecord),
+    "Kestrel-Main",
+    "Almighty main instance. Only one of these per MMF frame (level). Specifies things like logging.",
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+}  // namespace kestrel
