@@ -1,0 +1,211 @@
+/*
+ * Kestrel dependency layer: the classic OpenCV 1.x C API ("Kestrel") on top of
+ * OpenCV 4.6.
+ *
+ * Include this header instead of the individual OpenCV C headers, and link the
+ * CMake target `kestrel::opencv` (never the opencv:: modules directly): it puts
+ * libkestrel-cvlegacy.so ahead of the OpenCV libraries, so the definitions
+ * below win over the stubs that OpenCV 4.6 still exports under the same names.
+ *
+ * What comes from OpenCV 4.6 itself (declared by its C headers, included here):
+ *   core_c.h     cvCreateImage, cvReleaseImage, cvCloneImage, cvCopy, cvSet,
+ *                cvSetImageROI, memory storages and sequences, cvFlip, ...
+ *   imgproc_c.h  cvCvtColor, cvRectangle, cvLine, cvPutText, ...
+ *   highgui_c.h  cvNamedWindow, cvShowImage, cvWaitKey, ...
+ *   videoio_c.h  declarations only: the capture functions are DEFINED by this
+ *                library (OpenCV's own are stubs), see below.
+ *   imgcodecs/legacy/constants_c.h  CV_LOAD_IMAGE_*, CV_IMWRITE_*.
+ *
+ * What this library defines (all extern "C", exceptions never escape; a
+ * failure gives a null pointer / 0):
+ *   images   cvLoadImage, cvSaveImage, cvConvertImage
+ *   capture  cvCreateCameraCapture, cvCreateFileCapture,
+ *            cvCreateFileCaptureWithPreference, cvQueryFrame, cvGrabFrame,
+ *            cvRetrieveFrame, cvGetCaptureProperty, cvSetCaptureProperty,
+ *            cvGetCaptureDomain, cvReleaseCapture
+ *   haar     cvLoad (Haar cascades only), cvReleaseHaarClassifierCascade,
+ *            cvHaarDetectObjects
+ *
+ * The video writer functions of videoio_c.h (cvCreateVideoWriter, ...) are NOT
+ * provided: OpenCV's stubs return null.
+ *
+ * C++ only: OpenCV 4's C headers do not compile as C.
+ */
+#ifndef KESTREL_CVLEGACY_H
+#define KESTREL_CVLEGACY_H
+
+#ifndef __cplusplus
+#error "cvlegacy/cvlegacy.h needs C++: the OpenCV 4 C headers only compile as C++"
+#endif
+
+#include <opencv2/core/core_c.h>
+#include <opencv2/imgproc/imgproc_c.h>
+#include <opencv2/highgui/highgui_c.h>
+#include <opencv2/videoio/videoio_c.h>
+/* opencv2/imgcodecs/imgcodecs_c.h is an #error in 4.6; its constants live here: */
+#include <opencv2/imgcodecs/legacy/constants_c.h>
+
+#if defined(_WIN32)
+#  if defined(KESTREL_CVLEGACY_BUILD)
+#    define KESTREL_CVLEGACY_EXPORT __declspec(dllexport)
+#  else
+#    define KESTREL_CVLEGACY_EXPORT __declspec(dllimport)
+#  endif
+#else
+#  define KESTREL_CVLEGACY_EXPORT __attribute__((visibility("default")))
+#endif
+#define KESTREL_CVLEGACY_API extern "C" KESTREL_CVLEGACY_EXPORT
+
+/****************************************************************************************\
+*                                   Image files (highgui 1.x)                            *
+\****************************************************************************************/
+
+/* cvConvertImage flags (1.x values) */
+#ifndef CV_CVTIMG_FLIP
+#define CV_CVTIMG_FLIP    1 /* flip vertically */
+#endif
+#ifndef CV_CVTIMG_SWAP_RB
+#define CV_CVTIMG_SWAP_RB 2 /* the source is RGB(A) rather than BGR(A) */
+#endif
+
+/* Loads an image file. iscolor as in 1.x (CV_LOAD_IMAGE_*):
+ *   -1 UNCHANGED  file's depth and channels (alpha kept)
+ *    0 GRAYSCALE  8-bit, 1 channel
+ *    1 COLOR      8-bit, 3 channels (BGR)
+ *    2 ANYDEPTH   file's depth, 1 channel (|COLOR: 3 channels)
+ *    4 ANYCOLOR   8-bit, 1 channel for a grey file, 3 for a colour one
+ *    6 ANYDEPTH|ANYCOLOR  file's depth and channel count (grey 1, colour 3)
+ *   CV_LOAD_IMAGE_IGNORE_ORIENTATION (128) may be or'ed in: without it the
+ *   EXIF orientation of a JPEG is applied, as OpenCV 4 does (1.x ignored it).
+ * Returns a new image (cvCreateImage: free with cvReleaseImage), origin 0,
+ * channels in BGR(A) order, or null when the path is null/empty, the file is
+ * missing, unreadable, not an image, or a truncated JPEG. */
+KESTREL_CVLEGACY_API IplImage* cvLoadImage(const char* filename,
+                                           int iscolor CV_DEFAULT(CV_LOAD_IMAGE_COLOR));
+
+/* Saves an image (IplImage or CvMat, its ROI if one is set); the format comes
+ * from the file name's extension. An IplImage with origin 1 (bottom-left) is
+ * written upright, as 1.x did. params: optional list of (CV_IMWRITE_* id,
+ * value) pairs ended by 0. Returns nonzero on success, 0 on any failure
+ * (null/empty arguments, unknown extension, unwritable path, unsupported
+ * depth for the format). */
+KESTREL_CVLEGACY_API int cvSaveImage(const char* filename, const CvArr* image,
+                                     const int* params CV_DEFAULT(0));
+
+/* Converts src into dst's format (ROI of each honoured; sizes must match).
+ * Channels: 1, 3 or 4 to 1, 3 or 4 (grey <-> BGR <-> BGRA; alpha dropped or
+ * set to opaque). Depth, as 1.x: if depths differ dst must be 8U and src is
+ * scaled: 8U/8S x1, 16U/16S/32S /256, 32F/64F x255 (float 0..1), 8S/16S
+ * shifted by +128; saturated. Equal depths are copied without scaling.
+ * flags: CV_CVTIMG_FLIP flips vertically, CV_CVTIMG_SWAP_RB treats a 3/4
+ * channel src as RGB(A). src may be dst. On invalid arguments dst is left
+ * untouched. */
+KESTREL_CVLEGACY_API void cvConvertImage(const CvArr* src, CvArr* dst,
+                                         int flags CV_DEFAULT(0));
+
+/* 1.x synonyms */
+#define cvvLoadImage(name) cvLoadImage((name), 1)
+#define cvvSaveImage cvSaveImage
+#define cvvConvertImage cvConvertImage
+
+/****************************************************************************************\
+*                                   Video capture                                        *
+\****************************************************************************************/
+/* Declared by opencv2/videoio/videoio_c.h with their classic signatures;
+ * defined by this library over cv::VideoCapture:
+ *
+ *   CvCapture* cvCreateCameraCapture(int index);
+ *       index = domain + device as in 1.x: 0..99 (CV_CAP_ANY) and 200..299
+ *       (CV_CAP_V4L) open /dev/video<n> with V4L2; other domains go to that
+ *       OpenCV backend. -1 = first device. Null when it can't be opened.
+ *   CvCapture* cvCreateFileCapture(const char* filename);
+ *       FFmpeg backend (image sequences with a %d pattern: CAP_IMAGES too).
+ *   CvCapture* cvCreateFileCaptureWithPreference(const char* filename, int api);
+ *   IplImage*  cvQueryFrame(CvCapture* capture);
+ *       Header over a frame owned by the capture (BGR, origin 0), valid until
+ *       the next query/grab/retrieve or the release; do not free it. Null at
+ *       the end of the video or when capture is null.
+ *   int        cvGrabFrame(CvCapture* capture);
+ *   IplImage*  cvRetrieveFrame(CvCapture* capture, int streamIdx = 0);
+ *   double     cvGetCaptureProperty(CvCapture* capture, int property_id);
+ *   int        cvSetCaptureProperty(CvCapture* capture, int property_id, double value);
+ *   int        cvGetCaptureDomain(CvCapture* capture);
+ *   void       cvReleaseCapture(CvCapture** capture);  null-safe, sets *capture = 0
+ *
+ * A capture is not thread-safe (as in 1.x): use one from one thread at a time.
+ */
+
+/****************************************************************************************\
+*                                   Haar cascades (cv 1.x)                               *
+\****************************************************************************************/
+
+#define CV_HAAR_MAGIC_VAL    0x42500000
+#define CV_TYPE_NAME_HAAR    "opencv-haar-classifier"
+#define CV_IS_HAAR_CLASSIFIER(haar)                                                    \
+    ((haar) != NULL &&                                                                 \
+     (((const CvHaarClassifierCascade*)(haar))->flags & CV_MAGIC_MASK) == CV_HAAR_MAGIC_VAL)
+
+#define CV_HAAR_FEATURE_MAX  3
+
+/* cvHaarDetectObjects flags (1.x values). OpenCV 4's detector ignores them;
+ * this library honours CV_HAAR_FIND_BIGGEST_OBJECT itself (only the largest
+ * rectangle is returned). The others are accepted and have no effect. */
+#define CV_HAAR_DO_CANNY_PRUNING    1
+#define CV_HAAR_SCALE_IMAGE         2
+#define CV_HAAR_FIND_BIGGEST_OBJECT 4
+#define CV_HAAR_DO_ROUGH_SEARCH     8
+
+/* Never defined here: the stages live inside OpenCV's detector. */
+typedef struct CvHaarStageClassifier CvHaarStageClassifier;
+/* This library's private detector state. */
+typedef struct CvHidHaarClassifierCascade CvHidHaarClassifierCascade;
+
+/* The 1.x layout. Read-only for users: flags (CV_HAAR_MAGIC_VAL), count
+ * (number of stages), orig_window_size (the cascade's window). The other
+ * members are kept for layout only (stage_classifier is always null). */
+typedef struct CvHaarClassifierCascade
+{
+    int  flags;
+    int  count;
+    CvSize orig_window_size;
+    CvSize real_window_size;
+    double scale;
+    CvHaarStageClassifier* stage_classifier;
+    CvHidHaarClassifierCascade* hid_cascade;
+} CvHaarClassifierCascade;
+
+/* Loads a Haar cascade XML/YAML file (the newer "opencv_storage/cascade"
+ * format and the old "opencv-haar-classifier" one) and returns a
+ * CvHaarClassifierCascade* (free it with cvReleaseHaarClassifierCascade, not
+ * cvRelease), or null for a null/empty path or a missing, unreadable, empty,
+ * malformed or non-cascade file. memstorage is unused. name: the top-level
+ * node to load (null: the first). real_name, if given, receives the loaded
+ * node's name (valid while the cascade lives) or null on failure. */
+KESTREL_CVLEGACY_API void* cvLoad(const char* filename, CvMemStorage* memstorage CV_DEFAULT(NULL),
+                                  const char* name CV_DEFAULT(NULL),
+                                  const char** real_name CV_DEFAULT(NULL));
+
+/* Frees a cascade from cvLoad and sets *cascade to null; null-safe. */
+KESTREL_CVLEGACY_API void cvReleaseHaarClassifierCascade(CvHaarClassifierCascade** cascade);
+
+/* Detects objects with detectMultiScale (scale_factor, min_neighbors, flags,
+ * min_size, max_size passed through; zero sizes mean no limit). image: 8-bit
+ * (other depths are scaled as cvConvertImage does) with 1, 3 (BGR) or 4
+ * (BGRA) channels, its ROI honoured: coordinates are relative to the ROI.
+ * An IplImage with origin 1 (bottom-left) is searched upright, and the
+ * rectangles are returned in the image's own row order (the coordinates that
+ * cvRectangle, cvSetImageROI... use on that image).
+ * Returns a new CvSeq in storage whose elements are CvRect (read them with
+ * (CvRect*)cvGetSeqElem(seq, i)), sorted by y, then x, width, height, so the
+ * same input always gives the same sequence; an empty sequence when nothing is
+ * found. Null when image, cascade or storage is null, the image is unusable or
+ * scale_factor <= 1. Calls on one cascade are serialised. */
+KESTREL_CVLEGACY_API CvSeq* cvHaarDetectObjects(const CvArr* image, CvHaarClassifierCascade* cascade,
+                                                CvMemStorage* storage,
+                                                double scale_factor CV_DEFAULT(1.1),
+                                                int min_neighbors CV_DEFAULT(3),
+                                                int flags CV_DEFAULT(0),
+                                                CvSize min_size CV_DEFAULT(cvSize(0, 0)),
+                                                CvSize max_size CV_DEFAULT(cvSize(0, 0)));
+
+#endif /* KESTREL_CVLEGACY_H */

@@ -1,0 +1,72 @@
+// Shared helpers for the cv-legacy tests.
+#pragma once
+
+#include "cvlegacy/cvlegacy.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/core.hpp>
+
+#include <string>
+#include <vector>
+
+namespace cvltest {
+
+// Inputs installed by the project's setup script (python-matplotlib-data,
+// opencv-data).
+inline const char* kGraceHopper = "/usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg";
+inline const std::string kCascadeDir = "/usr/share/opencv4/haarcascades/";
+inline const std::string kFaceCascade = kCascadeDir + "haarcascade_frontalface_default.xml"; // newer format
+inline const std::string kPlateCascade = kCascadeDir + "haarcascade_licence_plate_rus_16stages.xml"; // old format
+
+// A directory of this test process, removed when the tests end.
+const std::string& tempDir();
+std::string tempPath(const std::string& name);
+void writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+
+// Writes an MJPG AVI of `frames` frames of width x height at path: frame i is
+// filled with frameColour(i) and carries a white 8x8 square at x = 4*i, y = 4.
+bool writeTestVideo(const std::string& path, int frames, int width = 64, int height = 48);
+cv::Scalar frameColour(int i);
+
+// DT_NEEDED entries of an ELF file, in order; *symbolic (if given) tells
+// whether it was linked -Bsymbolic (DT_SYMBOLIC or DF_SYMBOLIC).
+std::vector<std::string> neededLibraries(const std::string& elfPath, bool* symbolic = nullptr);
+
+// Names of the defined global/weak symbols an ELF file exports (its dynamic
+// symbol table), less _init/_fini.
+std::vector<std::string> exportedSymbols(const std::string& elfPath);
+
+// File name (no directory) of the object defining the code at addr.
+std::string objectDefining(const void* addr);
+
+// Owning wrappers.
+struct ImagePtr
+{
+    IplImage* img = nullptr;
+    ImagePtr() = default;
+    explicit ImagePtr(IplImage* i) : img(i) {}
+    ImagePtr(const ImagePtr&) = delete;
+    ImagePtr& operator=(const ImagePtr&) = delete;
+    ~ImagePtr() { if (img) cvReleaseImage(&img); }
+    IplImage* get() const { return img; }
+    IplImage* operator->() const { return img; }
+    explicit operator bool() const { return img != nullptr; }
+};
+
+struct StoragePtr
+{
+    CvMemStorage* s = cvCreateMemStorage(0);
+    StoragePtr() = default;
+    StoragePtr(const StoragePtr&) = delete;
+    StoragePtr& operator=(const StoragePtr&) = delete;
+    ~StoragePtr() { cvReleaseMemStorage(&s); }
+    CvMemStorage* get() const { return s; }
+};
+
+inline cv::Mat matOf(const CvArr* arr) { return cv::cvarrToMat(arr); }
+
+// All rectangles of a cvHaarDetectObjects result.
+std::vector<CvRect> rectsOf(CvSeq* seq);
+
+} // namespace cvltest
