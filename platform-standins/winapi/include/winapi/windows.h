@@ -66,6 +66,20 @@ typedef void* HGDIOBJ;
 #define RT_RCDATA MAKEINTRESOURCEA(10)
 #define RT_VERSION MAKEINTRESOURCEA(16)
 
+// Error codes that the stand-in reports through GetLastError.
+#define ERROR_SUCCESS 0
+#define ERROR_INVALID_HANDLE 6
+#define ERROR_NOT_ENOUGH_MEMORY 8
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_INSUFFICIENT_BUFFER 122
+#define ERROR_MOD_NOT_FOUND 126
+#define ERROR_PROC_NOT_FOUND 127
+#define ERROR_DLL_INIT_FAILED 1114
+#define ERROR_INVALID_MENU_HANDLE 1401
+#define ERROR_RESOURCE_DATA_NOT_FOUND 1812
+#define ERROR_RESOURCE_TYPE_NOT_FOUND 1813
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814
+
 #define DLL_PROCESS_DETACH 0
 #define DLL_PROCESS_ATTACH 1
 #define DLL_THREAD_ATTACH 2
@@ -81,6 +95,10 @@ typedef RECT* LPRECT;
 
 // ---- KERNEL32: modules, resources, memory -------------------------------
 
+// Per thread, as on Windows; only failing calls set it.
+WINAPI_STANDIN_EXPORT DWORD WINAPI GetLastError();
+WINAPI_STANDIN_EXPORT void WINAPI SetLastError(DWORD error);
+
 // Loads a library by file name and, like the Windows loader, runs its static
 // initialisers and then its exported entry point `DllMain` with
 // DLL_PROCESS_ATTACH; FreeLibrary calls DllMain with DLL_PROCESS_DETACH first.
@@ -94,6 +112,26 @@ WINAPI_STANDIN_EXPORT HGLOBAL WINAPI LoadResource(HMODULE module, HRSRC resource
 WINAPI_STANDIN_EXPORT LPVOID WINAPI LockResource(HGLOBAL data);
 WINAPI_STANDIN_EXPORT DWORD WINAPI SizeofResource(HMODULE module, HRSRC resource);
 WINAPI_STANDIN_EXPORT int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int bufferSize);
+
+// The fixed part of an RT_VERSION resource (VS_VERSIONINFO's value).
+#define VS_FFI_SIGNATURE 0xFEEF04BDu
+#define VS_FFI_STRUCVERSION 0x00010000u
+struct VS_FIXEDFILEINFO {
+  DWORD dwSignature;
+  DWORD dwStrucVersion;
+  DWORD dwFileVersionMS;
+  DWORD dwFileVersionLS;
+  DWORD dwProductVersionMS;
+  DWORD dwProductVersionLS;
+  DWORD dwFileFlagsMask;
+  DWORD dwFileFlags;
+  DWORD dwFileOS;
+  DWORD dwFileType;
+  DWORD dwFileSubtype;
+  DWORD dwFileDateMS;
+  DWORD dwFileDateLS;
+};
+static_assert(sizeof(VS_FIXEDFILEINFO) == 52, "VS_FIXEDFILEINFO is 52 bytes");
 
 #define LMEM_FIXED 0x0000
 #define LMEM_ZEROINIT 0x0040
@@ -120,6 +158,9 @@ WINAPI_STANDIN_EXPORT BOOL WINAPI HeapFree(HANDLE heap, DWORD flags, LPVOID memo
 #define MF_MENUBARBREAK 0x00000020
 #define MF_MENUBREAK 0x00000040
 #define MF_HILITE 0x00000080
+#define MF_HELP 0x00004000
+// In a menu template only: marks the last item of a menu level.
+#define MF_END 0x00000080
 
 WINAPI_STANDIN_EXPORT HMENU WINAPI CreateMenu();
 WINAPI_STANDIN_EXPORT HMENU WINAPI CreatePopupMenu();
@@ -200,6 +241,10 @@ WINAPI_STANDIN_EXPORT int WINAPI GetStretchBltMode(HDC dc);
 WINAPI_STANDIN_EXPORT int WINAPI SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, int xSrc,
                                                    int ySrc, UINT startScan, UINT scanLines, const void* bits,
                                                    const BITMAPINFO* info, UINT colorUse);
+// Colour table of the DIB section selected in `dc` (8 bits or fewer); the
+// number of entries read or written, 0 on failure.
+WINAPI_STANDIN_EXPORT UINT WINAPI GetDIBColorTable(HDC dc, UINT start, UINT count, RGBQUAD* colors);
+WINAPI_STANDIN_EXPORT UINT WINAPI SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colors);
 WINAPI_STANDIN_EXPORT int WINAPI StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc,
                                                int ySrc, int srcWidth, int srcHeight, const void* bits,
                                                const BITMAPINFO* info, UINT colorUse, DWORD rop);

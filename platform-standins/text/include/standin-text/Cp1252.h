@@ -1,0 +1,19 @@
+// Windows code page 1252, the "ANSI" code page of the host's machines: the
+// resource compiler reads .rc text in it and the -A functions of the Win32
+// stand-in hand strings out in it.
+#pragma once
+
+#include <string>
+
+namespace standin {
+
+char16_t cp1252ToUtf16(unsigned char c);
+
+// '?' for a character that code page 1252 cannot show, as Windows'
+// best-fit-free conversion does.
+char utf16ToCp1252(char16_t c);
+
+std::u16string cp1252ToUtf16(const std::string& text);
+std::string utf16ToCp1252(const std::u16string& text);
+
+}  // namespace standin

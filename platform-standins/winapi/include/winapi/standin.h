@@ -1,0 +1,39 @@
+// Extensions of the Win32 stand-in that Windows does not have, for the
+// simulated host and the tests only: why a load failed, what the headless
+// message boxes said, allocation failures on demand and counts of live objects
+// for leak checks. Plug-in code never calls these.
+#pragma once
+
+#include "winapi/windows.h"
+
+// Why the last failing LoadLibraryA or GetProcAddress of this thread failed:
+// the dynamic loader's text, or which entry point refused. Empty before any
+// failure; a later success leaves it unchanged, as GetLastError.
+WINAPI_STANDIN_EXPORT const char* StandinLastLoaderError();
+
+// MessageBoxA calls recorded since the last clear. The texts stay valid until
+// the next MessageBoxA or StandinClearMessageBoxes.
+WINAPI_STANDIN_EXPORT int StandinMessageBoxCount();
+WINAPI_STANDIN_EXPORT HWND StandinLastMessageBoxOwner();
+WINAPI_STANDIN_EXPORT const char* StandinLastMessageBoxText();
+WINAPI_STANDIN_EXPORT const char* StandinLastMessageBoxCaption();
+WINAPI_STANDIN_EXPORT UINT StandinLastMessageBoxType();
+WINAPI_STANDIN_EXPORT void StandinClearMessageBoxes();
+
+// After `successfulCalls` more successful HeapAlloc or LocalAlloc calls
+// (counted together), the next one fails once, returning null as Windows does
+// when memory runs out; later calls succeed again. A negative count cancels.
+WINAPI_STANDIN_EXPORT void StandinFailHeapAllocAfter(int successfulCalls);
+WINAPI_STANDIN_EXPORT void StandinResetHeapFailure();
+
+// Live objects: menus not destroyed, DCs not deleted, bitmaps not deleted,
+// blocks of HeapAlloc and LocalAlloc not freed.
+WINAPI_STANDIN_EXPORT int StandinLiveMenuCount();
+WINAPI_STANDIN_EXPORT int StandinLiveDcCount();
+WINAPI_STANDIN_EXPORT int StandinLiveBitmapCount();
+WINAPI_STANDIN_EXPORT int StandinLiveHeapBlockCount();
+
+// Where the pixels of a packed DIB (a BITMAPINFO followed by its colour table
+// and its bits, as an RT_BITMAP resource holds it) begin; null when the header
+// is not one GDI accepts.
+WINAPI_STANDIN_EXPORT const void* StandinPackedDibBits(const BITMAPINFO* info);

@@ -1,0 +1,54 @@
+#include "DibFormat.h"
+
+#include <cstdlib>
+
+#include "winapi/standin.h"
+
+namespace standin::gdi {
+
+std::optional<DibFormat> DibFormat::describe(const BITMAPINFO* info, UINT usage) {
+  if (!info || usage != DIB_RGB_COLORS) return std::nullopt;
+  const BITMAPINFOHEADER& header = info->bmiHeader;
+  if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biPlanes != 1 || header.biCompression != BI_RGB ||
+      header.biWidth <= 0 || header.biHeight == 0 || header.biHeight == INT32_MIN)
+    return std::nullopt;
+  if (header.biBitCount != 8 && header.biBitCount != 24 && header.biBitCount != 32) return std::nullopt;
+  DibFormat format;
+  format.width = header.biWidth;
+  format.height = std::abs(header.biHeight);
+  format.topDown = header.biHeight < 0;
+  format.bitCount = header.biBitCount;
+  format.stride = static_cast<int>((static_cast<int64_t>(format.width) * format.bitCount + 31) / 32 * 4);
+  // The table starts right after the header, whatever size the header is.
+  format.colors = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + header.biSize);
+  format.colorCount = static_cast<int>(header.biClrUsed);
+  if (format.bitCount == 8 && format.colorCount == 0) format.colorCount = 256;
+  if (format.colorCount > 256) return std::nullopt;
+  return format;
+}
+
+RGBQUAD readPixel(const DibFormat& format, const uint8_t* row, int x) {
+  switch (format.bitCount) {
+    case 8: {
+      int index = row[x];
+      // An index past the colour table has no colour; GDI shows black.
+      return index < format.colorCount ? format.colors[index] : RGBQUAD{0, 0, 0, 0};
+    }
+    case 24: {
+      const uint8_t* p = row + 3 * x;
+      return RGBQUAD{p[0], p[1], p[2], 0};
+    }
+    default: {
+      const uint8_t* p = row + 4 * x;
+      return RGBQUAD{p[0], p[1], p[2], p[3]};
+    }
+  }
+}
+
+}  // namespace standin::gdi
+
+const void* StandinPackedDibBits(const BITMAPINFO* info) {
+  auto format = standin::gdi::DibFormat::describe(info, DIB_RGB_COLORS);
+  if (!format) return nullptr;
+  return reinterpret_cast<const BYTE*>(format->colors + format->colorCount);
+}

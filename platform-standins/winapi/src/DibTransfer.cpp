@@ -1,0 +1,171 @@
+#include "DibTransfer.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace standin::gdi {
+namespace {
+
+// The palette index an RGB colour is drawn with on an 8-bit target: the
+// closest colour of the table, the lowest index among equals.
+class PaletteMatcher {
+ public:
+  explicit PaletteMatcher(const DibFormat& format) : format_(format) {}
+
+  uint8_t match(RGBQUAD color) {
+    uint32_t key = color.rgbRed | color.rgbGreen << 8 | color.rgbBlue << 16;
+    auto cached = cache_.find(key);
+    if (cached != cache_.end()) return cached->second;
+    int best = 0;
+    int bestDistance = INT32_MAX;
+    for (int i = 0; i < format_.colorCount && bestDistance > 0; ++i) {
+      const RGBQUAD& entry = format_.colors[i];
+      int dr = entry.rgbRed - color.rgbRed, dg = entry.rgbGreen - color.rgbGreen, db = entry.rgbBlue - color.rgbBlue;
+      int distance = dr * dr + dg * dg + db * db;
+      if (distance < bestDistance) {
+        best = i;
+        bestDistance = distance;
+      }
+    }
+    cache_.emplace(key, static_cast<uint8_t>(best));
+    return static_cast<uint8_t>(best);
+  }
+
+ private:
+  const DibFormat& format_;
+  std::unordered_map<uint32_t, uint8_t> cache_;
+};
+
+void writePixel(const DibFormat& format, uint8_t* row, int x, RGBQUAD color, PaletteMatcher& palette) {
+  switch (format.bitCount) {
+    case 8:
+      row[x] = palette.match(color);
+      break;
+    case 24: {
+      uint8_t* p = row + 3 * x;
+      p[0] = color.rgbBlue;
+      p[1] = color.rgbGreen;
+      p[2] = color.rgbRed;
+      break;
+    }
+    default: {
+      uint8_t* p = row + 4 * x;
+      p[0] = color.rgbBlue;
+      p[1] = color.rgbGreen;
+      p[2] = color.rgbRed;
+      p[3] = color.rgbReserved;
+      break;
+    }
+  }
+}
+
+uint8_t average(int64_t sum, int64_t weight) { return static_cast<uint8_t>((sum + weight / 2) / weight); }
+
+
+// Which source positions feed each of the destination positions first..end-1
+// of a mapping, with their weights. Positions outside the source image are
+// left out; a destination position with none left is not drawn.
+class AxisSampling {
+ public:
+  struct Tap {
+    int source;
+    int64_t weight;
+  };
+
+  AxisSampling(const AxisMapping& mapping, int64_t first, int64_t end, Filter filter);
+
+  int length() const { return static_cast<int>(first_.size()) - 1; }
+  const Tap* begin(int position) const { return taps_.data() + first_[position]; }
+  const Tap* end(int position) const { return taps_.data() + first_[position + 1]; }
+
+ private:
+  void addNearest(const AxisMapping& m, int64_t j);
+  void addBox(const AxisMapping& m, int64_t j);
+  void add(int64_t source, int64_t weight, int sourceLimit);
+
+  std::vector<Tap> taps_;
+  std::vector<int> first_{0};
+};
+
+AxisSampling::AxisSampling(const AxisMapping& m, int64_t first, int64_t end, Filter filter) {
+  for (int64_t i = first; i < end; ++i) {
+    int64_t j = m.mirrored ? m.destinationLength - 1 - i : i;
+    if (filter == Filter::Box)
+      addBox(m, j);
+    else
+      addNearest(m, j);
+    first_.push_back(static_cast<int>(taps_.size()));
+  }
+}
+
+void AxisSampling::addNearest(const AxisMapping& m, int64_t j) {
+  add(m.sourceStart + (2 * j + 1) * m.sourceLength / (2 * m.destinationLength), 1, m.sourceLimit);
+}
+
+// Destination position j covers the source span [j, j + 1) * sourceLength /
+// destinationLength; in units of 1 / destinationLength source positions that
+// is [j * sourceLength, (j + 1) * sourceLength), and source position k covers
+// [k, k + 1) * destinationLength.
+void AxisSampling::addBox(const AxisMapping& m, int64_t j) {
+  const int64_t unit = m.destinationLength;
+  int64_t spanStart = j * m.sourceLength, spanEnd = spanStart + m.sourceLength;
+  // Only the source positions inside the image can contribute.
+  int64_t k = std::max(spanStart / unit, -m.sourceStart);
+  int64_t kEnd = std::min((spanEnd + unit - 1) / unit, m.sourceLimit - m.sourceStart);
+  for (; k < kEnd; ++k)
+    add(m.sourceStart + k, std::min(spanEnd, (k + 1) * unit) - std::max(spanStart, k * unit), m.sourceLimit);
+}
+
+void AxisSampling::add(int64_t source, int64_t weight, int sourceLimit) {
+  if (source >= 0 && source < sourceLimit && weight > 0) taps_.push_back({static_cast<int>(source), weight});
+}
+
+// The positions of [origin, origin + length) that lie in [0, limit), as
+// offsets from origin.
+std::pair<int64_t, int64_t> visibleRange(int64_t origin, int64_t length, int limit) {
+  int64_t first = std::max<int64_t>(0, -origin), end = std::min<int64_t>(length, limit - origin);
+  return {first, std::max(first, end)};
+}
+
+}  // namespace
+
+const uint8_t* SourceDib::row(int y) const {
+  int stored = format.storedRow(y) - firstScan;
+  if (stored < 0 || stored >= scanCount) return nullptr;
+  return bits + static_cast<size_t>(stored) * static_cast<size_t>(format.stride);
+}
+
+void transfer(const SourceDib& source, DibSection& target, int64_t x, int64_t y, const AxisMapping& columnMapping,
+              const AxisMapping& rowMapping, Filter filter) {
+  const DibFormat& out = target.format;
+  auto [firstColumn, endColumn] = visibleRange(x, columnMapping.destinationLength, out.width);
+  auto [firstRow, endRow] = visibleRange(y, rowMapping.destinationLength, out.height);
+  AxisSampling columns(columnMapping, firstColumn, endColumn, filter);
+  AxisSampling rows(rowMapping, firstRow, endRow, filter);
+  PaletteMatcher palette(out);
+  for (int j = 0; j < rows.length(); ++j) {
+    int targetY = static_cast<int>(y + firstRow + j);
+    uint8_t* targetRow = target.bits.get() + static_cast<size_t>(out.storedRow(targetY)) * out.stride;
+    for (int i = 0; i < columns.length(); ++i) {
+      int64_t blue = 0, green = 0, red = 0, reserved = 0, weight = 0;
+      for (const AxisSampling::Tap* row = rows.begin(j); row != rows.end(j); ++row) {
+        const uint8_t* sourceRow = source.row(row->source);
+        if (!sourceRow) continue;
+        for (const AxisSampling::Tap* column = columns.begin(i); column != columns.end(i); ++column) {
+          RGBQUAD color = readPixel(source.format, sourceRow, column->source);
+          int64_t w = row->weight * column->weight;
+          blue += w * color.rgbBlue;
+          green += w * color.rgbGreen;
+          red += w * color.rgbRed;
+          reserved += w * color.rgbReserved;
+          weight += w;
+        }
+      }
+      if (weight == 0) continue;
+      RGBQUAD color{average(blue, weight), average(green, weight), average(red, weight), average(reserved, weight)};
+      writePixel(out, targetRow, static_cast<int>(x + firstColumn + i), color, palette);
+    }
+  }
+}
+
+}  // namespace standin::gdi

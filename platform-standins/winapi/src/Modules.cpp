@@ -1,0 +1,241 @@
+// Modules are dlopen'ed shared libraries. An HMODULE is the address of our
+// record of the library; loading the same library again returns the same
+// handle and counts the load, as Windows does, so DllMain sees one attach and
+// one detach however often the host loads a plug-in.
+//
+// Where a library is looked for: a file name with a '/' is used as it is; a
+// bare name is first looked for in the directory of the program (Windows'
+// application directory, where the host keeps its plug-ins) and otherwise
+// handed to dlopen, which searches as the dynamic linker does. No extension is
+// added: plug-ins are named with theirs (.mfx).
+//
+// Only the module's own exports count, as on Windows: dlsym on a library
+// handle also finds symbols of the libraries it depends on, so each symbol is
+// checked to lie in the module itself. That keeps a plug-in without DllMain
+// from having the entry point of a library it links called in its name.
+#include "Modules.h"
+
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "winapi/standin.h"
+
+namespace standin {
+namespace {
+
+using DllEntry = BOOL(WINAPI*)(HINSTANCE, DWORD, LPVOID);
+
+struct Module {
+  void* library = nullptr;
+  link_map* image = nullptr;
+  std::string path;
+  int loadCount = 0;
+  DllEntry entry = nullptr;
+  const StandinResourceTable* resources = nullptr;
+};
+
+// The loader lock: held while an entry point runs, as on Windows, and
+// recursive because an entry point may load libraries or read its resources.
+std::recursive_mutex& loaderLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+std::vector<std::unique_ptr<Module>>& loadedModules() {
+  static std::vector<std::unique_ptr<Module>> modules;
+  return modules;
+}
+
+thread_local std::string loaderError;
+
+void failLoading(DWORD error, std::string text) {
+  loaderError = std::move(text);
+  SetLastError(error);
+}
+
+std::string programPath() {
+  char path[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
+}
+
+std::string absolutePath(const char* path) {
+  char resolved[PATH_MAX];
+  return realpath(path, resolved) ? std::string(resolved) : std::string(path);
+}
+
+void* ownSymbol(const Module& module, const char* name) {
+  void* symbol = dlsym(module.library, name);
+  if (!symbol) return nullptr;
+  Dl_info info;
+  link_map* owner = nullptr;
+  if (!dladdr1(symbol, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) || owner != module.image)
+    return nullptr;
+  return symbol;
+}
+
+void describeImage(Module& module) {
+  dlinfo(module.library, RTLD_DI_LINKMAP, &module.image);
+  module.entry = reinterpret_cast<DllEntry>(ownSymbol(module, "DllMain"));
+  module.resources = static_cast<const StandinResourceTable*>(ownSymbol(module, STANDIN_RESOURCE_TABLE_SYMBOL));
+}
+
+// The program itself, for the null HMODULE.
+Module& programModule() {
+  static Module program = [] {
+    Module module;
+    module.library = dlopen(nullptr, RTLD_NOW);
+    module.path = programPath();
+    describeImage(module);
+    return module;
+  }();
+  return program;
+}
+
+Module* findModule(HMODULE handle) {
+  if (!handle) return &programModule();
+  for (auto& module : loadedModules())
+    if (reinterpret_cast<HMODULE>(module.get()) == handle) return module.get();
+  return nullptr;
+}
+
+std::string libraryCandidate(const char* fileName) {
+  if (std::strchr(fileName, '/')) return fileName;
+  std::string program = programPath();
+  std::string inProgramDirectory = program.substr(0, program.rfind('/') + 1) + fileName;
+  return access(inProgramDirectory.c_str(), F_OK) == 0 ? inProgramDirectory : std::string(fileName);
+}
+
+void unregister(Module* module) {
+  auto& modules = loadedModules();
+  for (auto it = modules.begin(); it != modules.end(); ++it)
+    if (it->get() == module) {
+      modules.erase(it);
+      return;
+    }
+}
+
+}  // namespace
+
+const StandinResourceTable* resourceTableOf(HMODULE handle) {
+  std::lock_guard<std::recursive_mutex> lock(loaderLock());
+  Module* module = findModule(handle);
+  if (!module) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  if (!module->resources) SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+  return module->resources;
+}
+
+}  // namespace standin
+
+using namespace standin;
+
+const char* StandinLastLoaderError() { return loaderError.c_str(); }
+
+HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
+  if (!fileName || !*fileName) {
+    failLoading(ERROR_INVALID_PARAMETER, "LoadLibraryA: no file name");
+    return nullptr;
+  }
+  std::lock_guard<std::recursive_mutex> lock(loaderLock());
+  void* library = dlopen(libraryCandidate(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* reason = dlerror();
+    failLoading(ERROR_MOD_NOT_FOUND, reason ? reason : std::string("cannot load ") + fileName);
+    return nullptr;
+  }
+  for (auto& loaded : loadedModules())
+    if (loaded->library == library) {
+      // dlopen counted this load too; FreeLibrary gives each one back.
+      ++loaded->loadCount;
+      return reinterpret_cast<HMODULE>(loaded.get());
+    }
+
+  auto record = std::make_unique<Module>();
+  Module* module = record.get();
+  module->library = library;
+  module->loadCount = 1;
+  describeImage(*module);
+  module->path = absolutePath(module->image ? module->image->l_name : fileName);
+  loadedModules().push_back(std::move(record));
+
+  HMODULE handle = reinterpret_cast<HMODULE>(module);
+  if (module->entry && !module->entry(handle, DLL_PROCESS_ATTACH, nullptr)) {
+    // Windows answers a refused attach with a detach before it unloads.
+    module->entry(handle, DLL_PROCESS_DETACH, nullptr);
+    std::string path = module->path;
+    unregister(module);
+    dlclose(library);
+    failLoading(ERROR_DLL_INIT_FAILED, path + ": DllMain refused DLL_PROCESS_ATTACH");
+    return nullptr;
+  }
+  return handle;
+}
+
+BOOL WINAPI FreeLibrary(HMODULE handle) {
+  std::lock_guard<std::recursive_mutex> lock(loaderLock());
+  Module* module = handle ? findModule(handle) : nullptr;
+  if (!module) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  void* library = module->library;
+  if (--module->loadCount == 0) {
+    if (module->entry) module->entry(handle, DLL_PROCESS_DETACH, nullptr);
+    unregister(module);
+  }
+  dlclose(library);
+  return TRUE;
+}
+
+FARPROC WINAPI GetProcAddress(HMODULE handle, LPCSTR name) {
+  std::lock_guard<std::recursive_mutex> lock(loaderLock());
+  Module* module = findModule(handle);
+  if (!module) {
+    failLoading(ERROR_INVALID_HANDLE, "GetProcAddress: not a loaded module");
+    return nullptr;
+  }
+  // Exports by ordinal have no counterpart in ELF.
+  void* symbol = name && !IS_INTRESOURCE(name) ? ownSymbol(*module, name) : nullptr;
+  if (!symbol) {
+    failLoading(ERROR_PROC_NOT_FOUND, module->path + ": no export named " +
+                                          (name && !IS_INTRESOURCE(name) ? name : "by ordinal"));
+    return nullptr;
+  }
+  return reinterpret_cast<FARPROC>(symbol);
+}
+
+// Vista's rules: a path that does not fit is cut to size - 1 characters and
+// terminated, and the whole size is returned with ERROR_INSUFFICIENT_BUFFER.
+DWORD WINAPI GetModuleFileNameA(HMODULE handle, LPSTR buffer, DWORD size) {
+  std::lock_guard<std::recursive_mutex> lock(loaderLock());
+  Module* module = findModule(handle);
+  if (!module) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return 0;
+  }
+  if (!buffer || size == 0) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  DWORD length = static_cast<DWORD>(module->path.size());
+  if (length < size) {
+    std::memcpy(buffer, module->path.c_str(), length + 1);
+    return length;
+  }
+  std::memcpy(buffer, module->path.data(), size - 1);
+  buffer[size - 1] = '\0';
+  SetLastError(ERROR_INSUFFICIENT_BUFFER);
+  return size;
+}
