@@ -1,0 +1,65 @@
+#include "CallLog.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <deque>
+#include <string>
+
+#include "SurfaceObject.h"
+#include "mmfs2/standin.h"
+
+namespace mmfs2 {
+namespace {
+
+// Bounded, so a host that runs for long does not grow without end.
+constexpr size_t kKeptCalls = 65536;
+
+std::deque<std::string>& calls() {
+  static std::deque<std::string> log;
+  return log;
+}
+
+std::string& joined() {
+  static std::string text;
+  return text;
+}
+
+}  // namespace
+
+void logCall(const char* format, ...) {
+  char line[256];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(line, sizeof line, format, arguments);
+  va_end(arguments);
+  std::lock_guard<std::recursive_mutex> guard(lock());
+  calls().emplace_back(line);
+  if (calls().size() > kKeptCalls) calls().pop_front();
+}
+
+}  // namespace mmfs2
+
+using namespace mmfs2;
+
+int32_t StandinMmfs2CallCount() {
+  std::lock_guard<std::recursive_mutex> guard(lock());
+  return static_cast<int32_t>(calls().size());
+}
+
+const char* StandinMmfs2Call(int32_t index) {
+  std::lock_guard<std::recursive_mutex> guard(lock());
+  if (index < 0 || static_cast<size_t>(index) >= calls().size()) return nullptr;
+  return calls()[static_cast<size_t>(index)].c_str();
+}
+
+const char* StandinMmfs2CallLog() {
+  std::lock_guard<std::recursive_mutex> guard(lock());
+  joined().clear();
+  for (const std::string& call : calls()) joined() += call + "\n";
+  return joined().c_str();
+}
+
+void StandinMmfs2ClearCallLog() {
+  std::lock_guard<std::recursive_mutex> guard(lock());
+  calls().clear();
+}

@@ -1,0 +1,98 @@
+// Set-up, device contexts and redraw requests: recorded in the call log,
+// with what the stand-in can do about them.
+#include <algorithm>
+
+#include "CallLog.h"
+#include "SurfacePixels.h"
+#include "mmfs2/standin.h"
+
+using kestrel::Surface;
+using namespace mmfs2;
+
+void KESTREL_STDCALL mmfs2SetUpSurface(Surface*, int32_t value) {
+  std::lock_guard<std::recursive_mutex> guard(lock());
+  logCall("setUp(%d)", value);
+}
+
+// An 8-bit surface takes the palette of the window surface, or a grey ramp
+// when the window has no palette.
+void KESTREL_STDCALL mmfs2SetUp8BitSurface(Surface* surface, Surface* windowSurface, int32_t value) {
+  std::lock_guard<std::recursive_mutex> guard(lock());
+  logCall("setUp8Bit(%d)", value);
+  Surface* s = withPixels(surface);
+  if (!s || s->depth != 8) return;
+  Surface* window = withPixels(windowSurface);
+  std::vector<RGBQUAD> palette = window ? paletteOf(*window) : std::vector<RGBQUAD>();
+  if (palette.empty()) palette = greyRamp();
+  setPalette(*s, palette.data(), static_cast<int>(palette.size()));
+}
+
+// The same DC again while one is lent out.
+HDC KESTREL_STDCALL mmfs2GetDC(Surface* surface) {
+  std::lock_guard<std::recursive_mutex> guard(lock());
+  logCall("getDC()");
+  Surface* s = withPixels(surface);
+  if (!s) return nullptr;
+  if (!s->lentDc) {
+    s->lentDc = CreateCompatibleDC(nullptr);
+    s->lentDcPrevious = SelectObject(s->lentDc, s->bitmap);
+  }
+  return s->lentDc;
+}
+
+void KESTREL_STDCALL mmfs2ReleaseDC(Surface* surface, HDC dc) {
+  std::lock_guard<std::recursive_mutex> guard(lock());
+  logCall("releaseDC()");
+  Surface* s = withPixels(surface);
+  if (!s || !dc || s->lentDc != dc) return;
+  SelectObject(dc, s->lentDcPrevious);
+  DeleteDC(dc);
+  s->lentDc = nullptr;
+}
+
+void KESTREL_STDCALL mmfs2PrepareArea(Surface*, int32_t x, int32_t y, int32_t width, int32_t height, int32_t flags) {
+  std::lock_guard<std::recursive_mutex> guard(lock());
+  logCall("prepareArea(%d,%d,%d,%d,%d)", x, y, width, height, flags);
+}
+
+// A null rectangle asks for the whole window, as with InvalidateRect.
+void KESTREL_STDCALL mmfs2MarkForRedraw(int32_t windowId, const RECT* rect) {
+  std::lock_guard<std::recursive_mutex> guard(lock());
+  if (rect)
+    logCall("markForRedraw(%d,{%d,%d,%d,%d})", windowId, rect->left, rect->top, rect->right, rect->bottom);
+  else
+    logCall("markForRedraw(%d,null)", windowId);
+}
+
+BOOL StandinMmfs2SetPalette(Surface* surface, const RGBQUAD* colors, int32_t count) {
+  std::lock_guard<std::recursive_mutex> guard(lock());
+  Surface* s = withPixels(surface);
+  if (!s || s->depth != 8 || !colors || count <= 0) return FALSE;
+  setPalette(*s, colors, count);
+  return TRUE;
+}
+
+int32_t StandinMmfs2SurfaceWidth(Surface* surface) {
+  std::lock_guard<std::recursive_mutex> guard(lock());
+  Surface* s = withPixels(surface);
+  return s ? s->width : 0;
+}
+
+int32_t StandinMmfs2SurfaceHeight(Surface* surface) {
+  std::lock_guard<std::recursive_mutex> guard(lock());
+  Surface* s = withPixels(surface);
+  return s ? s->height : 0;
+}
+
+BOOL StandinMmfs2ReadPixels(Surface* surface, uint8_t* bgr, int32_t bufferSize) {
+  std::lock_guard<std::recursive_mutex> guard(lock());
+  Surface* s = withPixels(surface);
+  if (!s || !bgr || bufferSize < 0 || static_cast<int64_t>(s->width) * s->height * 3 > bufferSize) return FALSE;
+  std::vector<RGBQUAD> pixels = readArea(*s, {0, 0, s->width, s->height});
+  for (const RGBQUAD& pixel : pixels) {
+    *bgr++ = pixel.rgbBlue;
+    *bgr++ = pixel.rgbGreen;
+    *bgr++ = pixel.rgbRed;
+  }
+  return TRUE;
+}

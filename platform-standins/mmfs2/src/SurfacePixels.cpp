@@ -1,0 +1,155 @@
+#include "SurfacePixels.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace mmfs2 {
+namespace {
+
+// A BITMAPINFO with room for a full colour table.
+struct DibInfo {
+  BITMAPINFOHEADER header{};
+  RGBQUAD colors[256]{};
+
+  DibInfo(int32_t width, int32_t height, int32_t depth) {
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = -height;  // top-down: row y is the y-th in memory
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<WORD>(depth);
+    header.biCompression = BI_RGB;
+  }
+
+  void setColors(const std::vector<RGBQUAD>& table) {
+    header.biClrUsed = static_cast<DWORD>(table.size());
+    std::copy(table.begin(), table.end(), colors);
+  }
+
+  const BITMAPINFO* info() const { return reinterpret_cast<const BITMAPINFO*>(this); }
+};
+
+// A DC drawing into the surface: the one lent to the plug-in if it holds one
+// (a bitmap is selected in one DC at a time), else a DC of our own.
+class SurfaceDc {
+ public:
+  explicit SurfaceDc(kestrel::Surface& surface) : dc_(surface.lentDc) {
+    if (dc_) return;
+    dc_ = CreateCompatibleDC(nullptr);
+    previous_ = SelectObject(dc_, surface.bitmap);
+    owned_ = true;
+  }
+  ~SurfaceDc() {
+    if (!owned_) return;
+    SelectObject(dc_, previous_);
+    DeleteDC(dc_);
+  }
+  SurfaceDc(const SurfaceDc&) = delete;
+  SurfaceDc& operator=(const SurfaceDc&) = delete;
+
+  HDC get() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_ = nullptr;
+  bool owned_ = false;
+};
+
+DibInfo describe(kestrel::Surface& surface) {
+  DibInfo info(surface.width, surface.height, surface.depth);
+  info.setColors(paletteOf(surface));
+  return info;
+}
+
+}  // namespace
+
+Area clipped(const kestrel::Surface& surface, Area area) {
+  int32_t left = std::max(area.x, 0), top = std::max(area.y, 0);
+  int32_t right = std::min<int64_t>(int64_t{area.x} + area.width, surface.width);
+  int32_t bottom = std::min<int64_t>(int64_t{area.y} + area.height, surface.height);
+  return {left, top, right - left, bottom - top};
+}
+
+std::vector<RGBQUAD> greyRamp() {
+  std::vector<RGBQUAD> ramp(256);
+  for (int i = 0; i < 256; ++i) ramp[i] = {BYTE(i), BYTE(i), BYTE(i), 0};
+  return ramp;
+}
+
+bool createPixels(kestrel::Surface& surface, int32_t depth, int32_t width, int32_t height,
+                  const std::vector<RGBQUAD>& palette) {
+  releasePixels(surface);
+  DibInfo info(width, height, depth);
+  if (depth == 8) info.setColors(palette.empty() ? greyRamp() : palette);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, info.info(), DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return false;
+  surface.bitmap = bitmap;
+  surface.bits = static_cast<uint8_t*>(bits);
+  surface.depth = depth;
+  surface.width = width;
+  surface.height = height;
+  return true;
+}
+
+// A DC still lent to the plug-in goes with the pixels: it could not draw
+// anywhere once they are gone.
+void releasePixels(kestrel::Surface& surface) {
+  if (surface.lentDc) {
+    SelectObject(surface.lentDc, surface.lentDcPrevious);
+    DeleteDC(surface.lentDc);
+    surface.lentDc = nullptr;
+  }
+  if (surface.bitmap) DeleteObject(surface.bitmap);
+  surface.bitmap = nullptr;
+  surface.bits = nullptr;
+  surface.width = surface.height = 0;
+}
+
+std::vector<RGBQUAD> paletteOf(kestrel::Surface& surface) {
+  if (surface.depth != 8 || !surface.hasPixels()) return {};
+  std::vector<RGBQUAD> table(256);
+  SurfaceDc dc(surface);
+  table.resize(GetDIBColorTable(dc.get(), 0, 256, table.data()));
+  return table;
+}
+
+void setPalette(kestrel::Surface& surface, const RGBQUAD* colors, int count) {
+  if (surface.depth != 8 || !surface.hasPixels() || count <= 0) return;
+  SurfaceDc dc(surface);
+  SetDIBColorTable(dc.get(), 0, static_cast<UINT>(std::min(count, 256)), colors);
+}
+
+std::vector<RGBQUAD> readArea(kestrel::Surface& surface, Area area) {
+  DibInfo readerInfo(area.width, area.height, 32);
+  void* bits = nullptr;
+  HBITMAP reader = CreateDIBSection(nullptr, readerInfo.info(), DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!reader) return {};
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, reader);
+  DibInfo source = describe(surface);
+  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(area.width), static_cast<DWORD>(area.height), area.x, area.y, 0,
+                    static_cast<UINT>(surface.height), surface.bits, source.info(), DIB_RGB_COLORS);
+  std::vector<RGBQUAD> pixels(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
+  std::memcpy(pixels.data(), bits, pixels.size() * sizeof(RGBQUAD));
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  DeleteObject(reader);
+  return pixels;
+}
+
+void writeArea(kestrel::Surface& surface, Area area, const std::vector<RGBQUAD>& pixels) {
+  DibInfo info(area.width, area.height, 32);
+  SurfaceDc dc(surface);
+  SetDIBitsToDevice(dc.get(), area.x, area.y, static_cast<DWORD>(area.width), static_cast<DWORD>(area.height), 0, 0,
+                    0, static_cast<UINT>(area.height), pixels.data(), info.info(), DIB_RGB_COLORS);
+}
+
+bool drawDib(kestrel::Surface& surface, const BITMAPINFO* info, const void* bits, int32_t x, int32_t y) {
+  SurfaceDc dc(surface);
+  UINT rows = static_cast<UINT>(std::abs(info->bmiHeader.biHeight));
+  return SetDIBitsToDevice(dc.get(), x, y, static_cast<DWORD>(info->bmiHeader.biWidth), rows, 0, 0, 0, rows, bits,
+                           info, DIB_RGB_COLORS) != 0;
+}
+
+}  // namespace mmfs2

@@ -1,0 +1,42 @@
+// Pixel work on surfaces, all of it done by GDI: surfaces are DIB sections, so
+// reading, writing and converting between depths go through
+// SetDIBitsToDevice like any other drawing.
+#pragma once
+
+#include <vector>
+
+#include "SurfaceObject.h"
+
+namespace mmfs2 {
+
+struct Area {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// The part of `area` inside the surface.
+Area clipped(const kestrel::Surface& surface, Area area);
+
+// Gives the surface width by height pixels of `depth` bits, black, replacing
+// any it had; an 8-bit surface gets `palette` (a grey ramp when empty).
+bool createPixels(kestrel::Surface& surface, int32_t depth, int32_t width, int32_t height,
+                  const std::vector<RGBQUAD>& palette);
+void releasePixels(kestrel::Surface& surface);
+
+std::vector<RGBQUAD> greyRamp();
+// The colour table of an 8-bit surface; empty for other depths.
+std::vector<RGBQUAD> paletteOf(kestrel::Surface& surface);
+void setPalette(kestrel::Surface& surface, const RGBQUAD* colors, int count);
+
+// The pixels of `area` (inside the surface) as top-down 32-bit BGRX.
+std::vector<RGBQUAD> readArea(kestrel::Surface& surface, Area area);
+// Puts top-down 32-bit BGRX pixels of area's size at area's place.
+void writeArea(kestrel::Surface& surface, Area area, const std::vector<RGBQUAD>& pixels);
+// Draws a whole DIB with its top-left corner at (x, y).
+bool drawDib(kestrel::Surface& surface, const BITMAPINFO* info, const void* bits, int32_t x, int32_t y);
+
+}  // namespace mmfs2
