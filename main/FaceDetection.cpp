@@ -14,20 +14,20 @@ constexpr int kMinimumNeighbours = 3;
 constexpr int kFlags = 0;
 constexpr int kMinimumFaceSize = 40;
 
-// The cascade and the storage live for one call and go on every way out,
-// the cascade first.
-struct CascadeHolder {
-  CvHaarClassifierCascade* cascade;
-  ~CascadeHolder() { cvReleaseHaarClassifierCascade(&cascade); }
-};
-struct StorageHolder {
-  CvMemStorage* storage;
-  ~StorageHolder() { cvReleaseMemStorage(&storage); }
+// What one call loads and makes goes on every way out, the cascade before
+// the storage, in which the detector's result lives.
+struct DetectionResources {
+  CvHaarClassifierCascade* cascade = nullptr;
+  CvMemStorage* storage = nullptr;
+  ~DetectionResources() {
+    cvReleaseHaarClassifierCascade(&cascade);
+    cvReleaseMemStorage(&storage);
+  }
 };
 
 // One node per rectangle, all or none: when memory runs out half-way the
 // collection must not be left with part of a detection.
-bool appendRectangles(ListPayload<RectNode>& list, CvSeq* found) {
+void appendRectangles(ListPayload<RectNode>& list, CvSeq* found) {
   const int total = found ? found->total : 0;
   RectNode* first = nullptr;
   RectNode* last = nullptr;
@@ -35,7 +35,7 @@ bool appendRectangles(ListPayload<RectNode>& list, CvSeq* found) {
     RectNode* node = allocateSharedNode<RectNode>();
     if (node == nullptr) {
       freeChain(first);
-      return false;
+      return;
     }
     const CvRect* rect = reinterpret_cast<const CvRect*>(cvGetSeqElem(found, i));
     *node = RectNode{rect->x, rect->y, rect->width, rect->height, nullptr};
@@ -45,7 +45,6 @@ bool appendRectangles(ListPayload<RectNode>& list, CvSeq* found) {
   if (first != nullptr) {
     appendChain(list, first, last, total);
   }
-  return true;
 }
 
 }  // namespace
@@ -64,14 +63,15 @@ void detectFaces(RunObject&, ParamReader& reader) {
     return;
   }
 
+  DetectionResources resources;
   // Read anew on every call: the author may change the file between calls.
-  CascadeHolder cascade{static_cast<CvHaarClassifierCascade*>(cvLoad(cascadePath, nullptr, nullptr, nullptr))};
-  if (cascade.cascade == nullptr) {
+  resources.cascade = static_cast<CvHaarClassifierCascade*>(cvLoad(cascadePath, nullptr, nullptr, nullptr));
+  if (resources.cascade == nullptr) {
     return;
   }
-  StorageHolder storage{cvCreateMemStorage(0)};
-  CvSeq* found = cvHaarDetectObjects(picture, cascade.cascade, storage.storage, kScaleFactor, kMinimumNeighbours,
-                                     kFlags, cvSize(kMinimumFaceSize, kMinimumFaceSize));
+  resources.storage = cvCreateMemStorage(0);
+  CvSeq* found = cvHaarDetectObjects(picture, resources.cascade, resources.storage, kScaleFactor,
+                                     kMinimumNeighbours, kFlags, cvSize(kMinimumFaceSize, kMinimumFaceSize));
   appendRectangles(*list, found);
 }
 
