@@ -1,0 +1,143 @@
+// What face detection costs through the plug-in, and what the whole road of
+// one typical event costs per frame, each next to OpenCV doing the same work
+// by hand. The plug-in loads its cascade on every call; the hand-written
+// loops show that cost apart.
+#include <benchmark/benchmark.h>
+
+#include <opencv2/imgproc.hpp>
+#include <opencv2/objdetect.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "support/MainTestSupport.h"
+
+namespace kestrel::maintest {
+namespace {
+
+// Long enough that reopening it is rare; reopening is not timed.
+const MovingFace kVideo{0.75, 60, 0, 1, 60};
+
+// Files made once for the whole program.
+struct Files {
+  ScratchFolder scratch;
+  std::string picture = scratch.writePicture("face", kVideo.frame(0));
+  std::string video = [this] {
+    const std::string path = scratch.path("face.avi");
+    kVideo.write(path);
+    return path;
+  }();
+};
+const Files& files() {
+  static const Files made;
+  return made;
+}
+
+void BM_DetectFacesThroughThePlugin(benchmark::State& state) {
+  host::Frame frame(640, 480);
+  host::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
+  host::Object& image = frame.createObject(*plugins().image, "image", 0, 0, 640, 480);
+  host::Object& faces = frame.createObject(*plugins().rectangles, "faces", 0, 0);
+  frame.runAction(image, image::kLoadImage, {files().picture});
+  const std::vector<host::Value> parameters = {image, faces, frontalFaceCascade()};
+  for (auto _ : state) {
+    frame.runAction(main, mainobject::kDetectFaces, parameters);
+    frame.runAction(faces, collection::kClear);
+  }
+}
+BENCHMARK(BM_DetectFacesThroughThePlugin)->Unit(benchmark::kMillisecond);
+
+void BM_DetectionPassWithAPreloadedCascade(benchmark::State& state) {
+  IplImage* picture = cvLoadImage(files().picture.c_str(), CV_LOAD_IMAGE_ANYDEPTH | CV_LOAD_IMAGE_ANYCOLOR);
+  auto* cascade = static_cast<CvHaarClassifierCascade*>(cvLoad(frontalFaceCascade().c_str()));
+  for (auto _ : state) {
+    CvMemStorage* storage = cvCreateMemStorage(0);
+    benchmark::DoNotOptimize(cvHaarDetectObjects(picture, cascade, storage, 1.1, 3, 0, cvSize(40, 40)));
+    cvReleaseMemStorage(&storage);
+  }
+  cvReleaseHaarClassifierCascade(&cascade);
+  cvReleaseImage(&picture);
+}
+BENCHMARK(BM_DetectionPassWithAPreloadedCascade)->Unit(benchmark::kMillisecond);
+
+void BM_CascadeLoad(benchmark::State& state) {
+  for (auto _ : state) {
+    auto* cascade = static_cast<CvHaarClassifierCascade*>(cvLoad(frontalFaceCascade().c_str()));
+    cvReleaseHaarClassifierCascade(&cascade);
+  }
+}
+BENCHMARK(BM_CascadeLoad)->Unit(benchmark::kMillisecond);
+
+// The object's size is the benchmark's two arguments.
+void BM_RoadPerFrameThroughThePlugins(benchmark::State& state) {
+  host::Frame frame(640, 480);
+  host::Object& camera = frame.createObject(*plugins().camera, "camera", 0, 0);
+  host::Object& image =
+      frame.createObject(*plugins().image, "image", 0, 0, int(state.range(0)), int(state.range(1)));
+  host::Object& faces = frame.createObject(*plugins().rectangles, "faces", 0, 0);
+  host::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
+  const auto current = [&](int expression) { return host::Value::call(faces, expression); };
+  frame.addEvent({host::Trigger::startOfFrame(), {{&camera, camera::kOpenFile, {files().video}}}});
+  frame.addEvent({host::Trigger::everyLoop(),
+                  {
+                      {&image, image::kGetFrame, {camera}},
+                      {&faces, collection::kClear, {}},
+                      {&main, mainobject::kDetectFaces, {image, faces, frontalFaceCascade()}},
+                      {&faces, collection::kLoop, {}},
+                  }});
+  frame.addEvent({host::Trigger::onCondition(faces, collection::kOnLooping),
+                  {{&image,
+                    image::kDrawRectangle,
+                    {current(collection::kCurrentX), current(collection::kCurrentY),
+                     current(collection::kCurrentWidth), current(collection::kCurrentHeight), 0x0000FF00u, 3}}}});
+  frame.start();
+  int played = 0;
+  for (auto _ : state) {
+    if (played == kVideo.frames) {
+      state.PauseTiming();
+      frame.runAction(camera, camera::kOpenFile, {files().video});
+      played = 0;
+      state.ResumeTiming();
+    }
+    frame.runLoop();
+    ++played;
+  }
+}
+BENCHMARK(BM_RoadPerFrameThroughThePlugins)->Args({640, 480})->Args({320, 240})->Unit(benchmark::kMillisecond);
+
+// The same work by hand: read a frame, detect, draw, bring the picture to the
+// object's size. With state.range(2) set, the cascade is loaded every frame
+// as the plug-in does.
+void BM_RoadPerFrameByHand(benchmark::State& state) {
+  const cv::Size objectSize(int(state.range(0)), int(state.range(1)));
+  const bool loadEveryFrame = state.range(2) != 0;
+  cv::VideoCapture capture(files().video);
+  cv::CascadeClassifier cascade(frontalFaceCascade());
+  cv::Mat picture, shown;
+  std::vector<cv::Rect> found;
+  int played = 0;
+  for (auto _ : state) {
+    if (played == kVideo.frames) {
+      state.PauseTiming();
+      capture.open(files().video);
+      played = 0;
+      state.ResumeTiming();
+    }
+    capture.read(picture);
+    ++played;
+    if (loadEveryFrame) cascade.load(frontalFaceCascade());
+    cascade.detectMultiScale(picture, found, 1.1, 3, 0, cv::Size(40, 40));
+    for (const cv::Rect& face : found) cv::rectangle(picture, face, cv::Scalar(0, 255, 0), 3);
+    cv::resize(picture, shown, objectSize);
+    benchmark::DoNotOptimize(shown.data);
+  }
+}
+BENCHMARK(BM_RoadPerFrameByHand)
+    ->Args({640, 480, 0})
+    ->Args({320, 240, 0})
+    ->Args({640, 480, 1})
+    ->ArgNames({"width", "height", "loadCascade"})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kestrel::maintest
+
+BENCHMARK_MAIN();

@@ -1,0 +1,225 @@
+// The main object as the host sees it: what it tells the editor, its menus,
+// the error-policy actions that change nothing, and several instances.
+#include <filesystem>
+
+#include "MainFrameTest.h"
+#include "MainRecord.h"
+
+namespace kestrel::maintest {
+namespace {
+
+using host::AceKind;
+
+host::Plugin& mainPlugin() { return *plugins().main; }
+
+TEST(MainIdentityTest, TellsTheHostItsIdentifierSizeAndCounts) {
+  const kestrel::RunObjectInfos& infos = mainPlugin().infos();
+  EXPECT_EQ(infos.identifier, 0x4B53544Du);
+  EXPECT_EQ(infos.conditionCount, 0);
+  EXPECT_EQ(infos.actionCount, 5);
+  EXPECT_EQ(infos.expressionCount, 0);
+  for (auto [width, height] : {std::pair{32, 32}, std::pair{1, 1}, std::pair{640, 480}}) {
+    EXPECT_EQ(mainPlugin().recordSize(mainPlugin().createEdit(width, height)), 348);
+  }
+  const host::ObjectTexts texts = mainPlugin().objectTexts();
+  EXPECT_EQ(texts.name, "Kestrel-Main");
+  EXPECT_EQ(texts.description,
+            "Almighty main instance. Only one of these per MMF frame (level). Specifies things like logging.");
+}
+
+TEST(MainIdentityTest, RegistersTheFiveActions) {
+  const struct {
+    const char* display;
+    std::vector<int16_t> types;
+    std::vector<std::string> titles;
+  } actions[] = {
+      {"Upon error: Do nothing (silent)", {}, {}},
+      {"Upon error: Log to file (%0)", {host::kParameterText}, {"Path to file (local paths recommended)"}},
+      {"Upon error: Show abort-retry-ignore GUI box", {}, {}},
+      {"Upon error: Trigger condition \"Kestrel - On error\"", {}, {}},
+      {"Detect faces in %0, store result in %1",
+       {host::kParameterObject, host::kParameterObject, host::kParameterText},
+       {"Kestrel Image to analyze", "Kestrel Set of 2D rectangles in which to store result",
+        "Path to traingin file (local paths are recommended)"}},
+  };
+  for (int number = 0; number < 5; ++number) {
+    SCOPED_TRACE("action " + std::to_string(number));
+    EXPECT_EQ(mainPlugin().displayString(AceKind::Action, number), actions[number].display);
+    const std::optional<host::AceEntry> entry = mainPlugin().aceEntry(AceKind::Action, number);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->menuId, 25000 + 10 * number);
+    EXPECT_EQ(entry->flags, 0);
+    EXPECT_EQ(entry->types, actions[number].types);
+    for (size_t position = 0; position < actions[number].titles.size(); ++position) {
+      EXPECT_EQ(mainPlugin().parameterTitle(AceKind::Action, number, int(position)), actions[number].titles[position]);
+    }
+  }
+  EXPECT_FALSE(mainPlugin().aceEntry(AceKind::Action, 5).has_value());
+  EXPECT_FALSE(mainPlugin().aceEntry(AceKind::Condition, 0).has_value());
+  EXPECT_FALSE(mainPlugin().aceEntry(AceKind::Expression, 0).has_value());
+}
+
+// An entry as the menu walk reports it: text, id, and children of a sub-menu.
+struct Item {
+  std::string text;
+  uint32_t id;
+  std::vector<Item> children;
+};
+constexpr uint32_t kSeparator = 0;
+constexpr uint32_t kSubMenu = 0xFFFFFFFF;
+
+void expectMenu(const std::vector<host::MenuEntry>& menu, const std::vector<Item>& expected) {
+  ASSERT_EQ(menu.size(), expected.size());
+  for (size_t i = 0; i < menu.size(); ++i) {
+    SCOPED_TRACE("entry " + std::to_string(i) + " '" + expected[i].text + "'");
+    EXPECT_EQ(menu[i].separator, expected[i].id == kSeparator);
+    EXPECT_EQ(menu[i].text, expected[i].text);
+    EXPECT_EQ(menu[i].id, expected[i].id);
+    // Plain, enabled entries: no grey, no check, no other flag.
+    if (expected[i].id != kSeparator && expected[i].id != kSubMenu) {
+      EXPECT_EQ(menu[i].state, 0u);
+    }
+    expectMenu(menu[i].children, expected[i].children);
+  }
+}
+
+TEST(MainMenuTest, ActionMenuHoldsDetectFacesThenTheErrorSubMenu) {
+  expectMenu(mainPlugin().menu(AceKind::Action),
+             {{"Detect faces", 25040, {}},
+              {"Upon error",
+               kSubMenu,
+               {{"Do nothing (silent)", 25000, {}},
+                {"Log to file", 25010, {}},
+                {"Show abort-retry-ignore GUI box", 25020, {}},
+                {"Trigger condition \"Kestrel - On error\"", 25030, {}}}}});
+}
+
+TEST(MainMenuTest, ConditionAndExpressionMenusOfferTheUnregisteredErrorEntries) {
+  expectMenu(mainPlugin().menu(AceKind::Condition),
+             {{"", kSeparator, {}}, {"On error (triggered condition)", 26000, {}}});
+  expectMenu(mainPlugin().menu(AceKind::Expression), {{"", kSeparator, {}},
+                                                      {"On error: Get error code", 27000, {}},
+                                                      {"On error: Get error message", 27000, {}},
+                                                      {"On error: Get function name", 27000, {}},
+                                                      {"On error: Get filename", 27000, {}},
+                                                      {"On error: Get line number", 27000, {}}});
+}
+
+TEST(MainMenuTest, MenuIdsLeadToTheActionsAndTheErrorEntriesToNothing) {
+  const struct {
+    AceKind kind;
+    int32_t menuId;
+    int32_t code;
+  } cases[] = {
+      {AceKind::Action, 25040, 4},     {AceKind::Action, 25000, 0},     {AceKind::Action, 25010, 1},
+      {AceKind::Action, 25020, 2},     {AceKind::Action, 25030, 3},     {AceKind::Condition, 26000, -1},
+      {AceKind::Expression, 27000, -1}, {AceKind::Action, 25050, -1},   {AceKind::Condition, 26010, -1},
+      {AceKind::Expression, 27010, -1},
+  };
+  for (const auto& one : cases) {
+    SCOPED_TRACE(std::string(host::aceKindName(one.kind)) + " menu id " + std::to_string(one.menuId));
+    EXPECT_EQ(mainPlugin().codeFromMenu(one.kind, one.menuId), one.code);
+  }
+}
+
+// Every object of the frame, byte for byte: records, lists, the picture.
+struct FrameContents {
+  std::vector<std::vector<uint8_t>> payloads;
+  ListSnapshot rectangles;
+  ListSnapshot points;
+  std::vector<uint8_t> pixels;
+  bool operator==(const FrameContents& other) const {
+    return payloads == other.payloads && rectangles == other.rectangles && points == other.points &&
+           pixels == other.pixels;
+  }
+};
+
+class ErrorPolicyTest : public MainFrameTest {
+ protected:
+  void SetUp() override {
+    add(faces, {1, 2, 3, 4});
+    frame.runAction(points, collection::kAdd, {5, 6});
+    // A mark in the main object's one payload word, which nothing may touch.
+    main.payload<MainRecord>().reserved = 0x5EC0DE5Eu;
+  }
+
+  FrameContents contents() const {
+    FrameContents now{{}, snapshotRectangles(faces), snapshotPoints(points), picturePixels(image)};
+    for (const host::Object* object : frame.objects()) now.payloads.push_back(payloadBytes(*object));
+    return now;
+  }
+
+  host::Object& main = newMain();
+  host::Object& image = newImage("photo", kPhoto);
+  host::Object& faces = newRectangles();
+  host::Object& points = newPoints();
+  host::Object& camera = newCamera();
+};
+
+TEST_F(ErrorPolicyTest, LogToFileCreatesNoFileAndChangesNothing) {
+  const std::string paths[] = {scratch.path("errors.log"), scratch.path("new folder/errors.log"), "", "errors.log"};
+  const bool existedInWorkingFolder = std::filesystem::exists("errors.log");
+  const FrameContents before = contents();
+
+  for (const std::string& path : paths) {
+    SCOPED_TRACE("path '" + path + "'");
+    frame.runAction(main, mainobject::kLogToFile, {path});
+    EXPECT_EQ(contents(), before);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(scratch.path("")));
+  EXPECT_EQ(std::filesystem::exists("errors.log"), existedInWorkingFolder);
+}
+
+TEST_F(ErrorPolicyTest, TheOtherPolicyActionsChangeNothing) {
+  const FrameContents before = contents();
+  for (int number : {mainobject::kDoNothing, mainobject::kShowBox, mainobject::kTriggerCondition}) {
+    SCOPED_TRACE("action " + std::to_string(number));
+    frame.runAction(main, number);
+    EXPECT_EQ(contents(), before);
+  }
+}
+
+TEST_F(ErrorPolicyTest, NoPolicyChangesWhatDetectionDoes) {
+  const Rects expected = detectDirectly(pictureOf(image), frontalFaceCascade());
+  frame.runAction(main, mainobject::kLogToFile, {scratch.path("errors.log")});
+  frame.runAction(main, mainobject::kShowBox);
+  frame.runAction(main, mainobject::kTriggerCondition);
+
+  detect(main, image, faces, scratch.path("missing.xml"));
+  detect(main, image, faces);
+
+  Rects all = {{1, 2, 3, 4}};
+  all.insert(all.end(), expected.begin(), expected.end());
+  EXPECT_EQ(rectanglesOf(faces), all);
+  EXPECT_EQ(main.payload<MainRecord>().reserved, 0x5EC0DE5Eu);
+}
+
+TEST_F(MainFrameTest, TwoMainObjectsInOneFrameDetectIndependently) {
+  host::Object& first = newMain("first main");
+  host::Object& second = newMain("second main");
+  host::Object& one = newImage("one face", kPhoto);
+  host::Object& two = newImage("two faces", twoFaces());
+  host::Object& left = newRectangles("left");
+  host::Object& right = newRectangles("right");
+  const Rects oneFace = detectDirectly(pictureOf(one), frontalFaceCascade());
+  const Rects twoFound = detectDirectly(pictureOf(two), frontalFaceCascade());
+  ASSERT_EQ(twoFound.size(), 2u);
+
+  detect(first, one, left);
+  detect(second, two, right);
+  detect(second, one, left);
+  detect(first, two, right);
+  frame.destroyObject(first);
+  detect(second, two, left);
+
+  Rects leftExpected = oneFace;
+  leftExpected.insert(leftExpected.end(), oneFace.begin(), oneFace.end());
+  leftExpected.insert(leftExpected.end(), twoFound.begin(), twoFound.end());
+  Rects rightExpected = twoFound;
+  rightExpected.insert(rightExpected.end(), twoFound.begin(), twoFound.end());
+  EXPECT_EQ(rectanglesOf(left), leftExpected);
+  EXPECT_EQ(rectanglesOf(right), rightExpected);
+}
+
+}  // namespace
+}  // namespace kestrel::maintest

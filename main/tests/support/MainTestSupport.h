@@ -1,0 +1,160 @@
+// What the main plug-in's tests and benchmarks share: the five plug-ins loaded
+// by file name from the build's bin folder, the ACE numbers the frames call,
+// Debian's photo and cascades, files made for a test, and views of the records
+// that face detection reads and extends.
+#pragma once
+
+#include <cvlegacy/cvlegacy.h>
+
+#include <cstdint>
+#include <memory>
+#include <opencv2/core.hpp>
+#include <string>
+#include <vector>
+
+#include "kestrel-host/Host.h"
+#include "kestrel/collections/PointCollection.h"
+#include "kestrel/collections/RectangleCollection.h"
+#include "kestrel/image/ImageRecord.h"
+
+namespace kestrel::maintest {
+
+namespace host = kestrel::host;
+
+// ACE numbers, in each plug-in's registration order.
+namespace mainobject {
+constexpr int kDoNothing = 0;
+constexpr int kLogToFile = 1;
+constexpr int kShowBox = 2;
+constexpr int kTriggerCondition = 3;
+constexpr int kDetectFaces = 4;
+}  // namespace mainobject
+namespace image {
+constexpr int kDrawRectangle = 0;
+constexpr int kFillRectangle = 2;
+constexpr int kGetFrame = 4;
+constexpr int kLoadImage = 5;
+}  // namespace image
+namespace collection {  // the same numbers in both collections
+constexpr int kOnLooping = 0;
+constexpr int kClear = 0;
+constexpr int kAdd = 1;
+constexpr int kLoop = 2;
+constexpr int kCount = 0;
+constexpr int kCurrentX = 1;
+constexpr int kCurrentY = 2;
+constexpr int kCurrentWidth = 3;
+constexpr int kCurrentHeight = 4;
+}  // namespace collection
+namespace camera {
+constexpr int kOpenFile = 1;
+}  // namespace camera
+
+const char kPhoto[] = "/usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg";
+// Where the frontal-face cascade finds the face of the photo at its own size.
+constexpr int kPhotoFaceX = 155;
+constexpr int kPhotoFaceY = 105;
+constexpr int kPhotoFaceSize = 222;
+
+// "/usr/share/opencv4/haarcascades/haarcascade_<name>.xml"
+std::string cascade(const std::string& name);
+std::string frontalFaceCascade();
+
+struct Plugins {
+  std::unique_ptr<host::Plugin> main;
+  std::unique_ptr<host::Plugin> image;
+  std::unique_ptr<host::Plugin> camera;
+  std::unique_ptr<host::Plugin> points;
+  std::unique_ptr<host::Plugin> rectangles;
+};
+// Loaded once per process from the folder of the running program (the build's
+// bin folder) and kept until the program ends, so they outlive every frame.
+Plugins& plugins();
+
+// A folder of its own for the files one test makes; removed with them.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  std::string path(const std::string& name) const;
+  // Writes `picture` losslessly (PNG) and returns the file's path.
+  std::string writePicture(const std::string& name, const cv::Mat& picture) const;
+  std::string writeText(const std::string& name, const std::string& text) const;
+
+ private:
+  std::string folder_;
+};
+
+// Test pictures.
+cv::Mat photo();
+cv::Mat scaledPhoto(double factor);
+// The photo twice, side by side: two faces.
+cv::Mat twoFaces();
+cv::Mat uniform(int width, int height, uint8_t grey);
+
+// The photo scaled by `scale`, at `left + frame * step` and `top + frame * step / 2`
+// of a dark 640x480 canvas: the face moves right and down a little per frame.
+struct MovingFace {
+  double scale = 0.75;
+  int left = 60;
+  int top = 10;
+  int step = 4;
+  int frames = 10;
+
+  cv::Mat frame(int index) const;
+  // An MJPG AVI file of every frame, at `path`.
+  void write(const std::string& path) const;
+};
+
+// One rectangle of a collection, in its node's field order.
+struct Rect {
+  int32_t x, y, width, height;
+  bool operator==(const Rect& other) const {
+    return x == other.x && y == other.y && width == other.width && height == other.height;
+  }
+};
+std::ostream& operator<<(std::ostream& out, const Rect& rect);
+using Rects = std::vector<Rect>;
+
+// What cvHaarDetectObjects finds in `picture` with the plug-in's settings
+// (scale 1.1, 3 neighbours, no flags) and the given minimum size; the cascade
+// is loaded for the call.
+Rects detectDirectly(const IplImage* picture, const std::string& cascadePath, int minimumSize = 40);
+
+// What detectDirectly finds in each frame of a video, read through the
+// capture functions the camera object uses.
+std::vector<Rects> facesPerFrame(const std::string& videoPath, const std::string& cascadePath);
+
+// Everything a collection holds: its four payload words and, node by node,
+// the address and the values. Equal snapshots mean an untouched list.
+struct ListSnapshot {
+  const void* head = nullptr;
+  const void* tail = nullptr;
+  const void* current = nullptr;
+  int32_t count = 0;
+  std::vector<const void*> nodes;
+  Rects values;  // for points: x, y and zero width and height
+  bool operator==(const ListSnapshot& other) const {
+    return head == other.head && tail == other.tail && current == other.current && count == other.count &&
+           nodes == other.nodes && values == other.values;
+  }
+};
+std::ostream& operator<<(std::ostream& out, const ListSnapshot& list);
+ListSnapshot snapshotRectangles(const host::Object& collection);
+ListSnapshot snapshotPoints(const host::Object& collection);
+
+// The rectangles of a rectangle collection, head first, after checking the
+// list's invariants (count, tail, the last node's next).
+Rects rectanglesOf(const host::Object& collection);
+
+// Every payload byte of an object's record (from offset 344 on).
+std::vector<uint8_t> payloadBytes(const host::Object& object);
+
+IplImage* pictureOf(const host::Object& image);
+// The picture's pixels, row by row without padding; empty without a picture.
+std::vector<uint8_t> picturePixels(const host::Object& image);
+
+}  // namespace kestrel::maintest
