@@ -7,10 +7,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "kestrel/Routines.h"
+#include "kestrel/host/Exports.h"
 #include "kestrel/host/RunHeader.h"
 
 namespace kestrel {
