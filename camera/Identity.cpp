@@ -1,0 +1,19 @@
+#include "CaptureActions.h"
+#include "kestrel/Plugin.h"
+#include "kestrel/camera/CameraRecord.h"
+
+namespace kestrel {
+
+// A camera shows nothing at run time.
+const PluginDefinition kPlugin = {
+    kCameraIdentifier,
+    ObjectKind::Camera,
+    sizeof(CameraRecord),
+    "Kestrel-Camera",
+    "Camera instance. Represents one camera.",
+    camera::createCamera,
+    camera::destroyCamera,
+    nullptr,
+};
+
+}  // namespace kestrel

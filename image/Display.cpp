@@ -1,0 +1,62 @@
+// Each display draws the picture, scaled to the object's size, into the
+// display surface and blits that surface into the frame window with the
+// object's ink effect. Without a picture the surface keeps what it showed
+// last and is blitted all the same.
+#include "CvvImage.h"
+#include "ImageRoutines.h"
+#include "kestrel/host/RunHeader.h"
+
+namespace kestrel::image {
+namespace {
+
+// The surface's device context, given back before the surface is blitted,
+// also when a conversion throws.
+class SurfaceDc {
+ public:
+  explicit SurfaceDc(Surface* surface) : surface_(surface), dc_(mmfs2GetDC(surface)) {}
+  ~SurfaceDc() { mmfs2ReleaseDC(surface_, dc_); }
+  SurfaceDc(const SurfaceDc&) = delete;
+  SurfaceDc& operator=(const SurfaceDc&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  Surface* surface_;
+  HDC dc_;
+};
+
+void drawPicture(const ImageRecord& record) {
+  const RunObject& object = record.object;
+  SurfaceDc dc(record.surface);
+  const RECT destination{0, 0, object.width, object.height};
+  CvvImage blitter;
+  blitter.CopyFrom(record.image, -1);
+  blitter.StretchToDc(dc.get(), &destination);
+  blitter.Release();
+}
+
+void blitToWindow(RunObject& object, Surface* surface) {
+  const int32_t windowId = object.runHeader->windowId;
+  if (Surface* window = mmfs2WindowSurface(windowId, 0)) {
+    const int32_t ink = object.objectInfo->inkEffect;
+    const int32_t mode = ink >> 28;
+    const int32_t operation = int16_t(ink & 0xFFFF);
+    mmfs2PrepareArea(window, object.x, object.y, object.width, object.height, 0);
+    mmfs2BlitArea(surface, window, object.x, object.y, 0, 0, object.width, object.height, mode, operation,
+                  object.objectInfo->effectParameter, 0);
+  }
+  mmfs2MarkForRedraw(windowId, &object.displayRect);
+}
+
+}  // namespace
+
+void displayImageObject(RunObject& object) {
+  ImageRecord& record = recordOf(object);
+  // Nothing to draw into: the host could make no surface for this object.
+  if (record.surface == nullptr) {
+    return;
+  }
+  drawPicture(record);
+  blitToWindow(object, record.surface);
+}
+
+}  // namespace kestrel::image

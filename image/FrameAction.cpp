@@ -1,0 +1,34 @@
+// Refilling the picture from a camera, frame by frame. A frame belongs to the
+// capture and lasts only until its next query, so it is always copied.
+#include "ImageRoutines.h"
+#include "cvlegacy/cvlegacy.h"
+#include "kestrel/camera/CameraRecord.h"
+
+namespace kestrel::image {
+namespace {
+
+bool sameFormat(const IplImage& picture, const IplImage& frame) {
+  return picture.width == frame.width && picture.height == frame.height && picture.depth == frame.depth &&
+         picture.nChannels == frame.nChannels;
+}
+
+}  // namespace
+
+void getFrameFromCamera(RunObject& object, ParamReader& reader) {
+  CvCapture* capture = cameraCapture(reader.readObject());
+  // No camera, no open source, or a video that has ended: the picture stays.
+  const IplImage* frame = capture != nullptr ? cvQueryFrame(capture) : nullptr;
+  if (frame != nullptr) {
+    ImageRecord& record = recordOf(object);
+    // A live feed keeps one buffer; any other format replaces it.
+    if (record.image != nullptr && sameFormat(*record.image, *frame)) {
+      cvCopy(frame, record.image, nullptr);
+    } else {
+      cvReleaseImage(&record.image);
+      record.image = cvCloneImage(frame);
+    }
+  }
+  markChanged(object);
+}
+
+}  // namespace kestrel::image

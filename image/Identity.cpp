@@ -1,0 +1,17 @@
+#include "ImageRoutines.h"
+#include "kestrel/Plugin.h"
+
+namespace kestrel {
+
+const PluginDefinition kPlugin = {
+    kImageIdentifier,
+    ObjectKind::Image,
+    sizeof(ImageRecord),
+    "Kestrel-Image",
+    "General-purpose image data type. Often used to show a live camera feed.",
+    image::createImageObject,
+    image::destroyImageObject,
+    image::displayImageObject,
+};
+
+}  // namespace kestrel

@@ -1,0 +1,30 @@
+// Creation and destruction of an image object. The record stays valid at
+// every step: Kestrel throws when the edit size cannot be allocated, and the
+// object then lives on without a picture.
+#include "DisplaySurface.h"
+#include "ImageRoutines.h"
+#include "cvlegacy/cvlegacy.h"
+
+namespace kestrel::image {
+
+void createImageObject(RunObject& object) {
+  ImageRecord& record = recordOf(object);
+  record.image = nullptr;
+  record.surface = makeDisplaySurface(object, object.width, object.height);
+
+  IplImage* picture = cvCreateImage(cvSize(object.width, object.height), IPL_DEPTH_8U, 3);
+  record.image = picture;
+  constexpr double kWhite = 0xFFFFFF;
+  cvSet(picture, cvColorToScalar(kWhite, cvGetElemType(picture)));
+}
+
+void destroyImageObject(RunObject& object) {
+  ImageRecord& record = recordOf(object);
+  if (record.surface != nullptr) {
+    mmfs2DeleteSurface(record.surface);
+    record.surface = nullptr;
+  }
+  cvReleaseImage(&record.image);
+}
+
+}  // namespace kestrel::image

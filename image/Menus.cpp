@@ -1,0 +1,32 @@
+#include "kestrel/Plugin.h"
+
+namespace kestrel {
+namespace {
+
+const MenuStep kActions[] = {
+    menuSeparator(),
+    beginSubMenu("Drawing"),
+        menuItem(25000, "Draw rectangle"),
+        menuItem(25020, "Fill rectangle"),
+        menuItem(25010, "Draw line"),
+        menuItem(25030, "Draw text"),
+        menuItem(25070, "Draw polygon"),
+    endSubMenu(),
+    beginSubMenu("Saving/Loading"),
+        menuItem(25040, "Get image from camera (will resize the image)"),
+        menuItem(25050, "Load image from file"),
+        menuItem(25060, "Save image to file"),
+    endSubMenu(),
+};
+
+const MenuStep kExpressions[] = {
+    menuItem(27000, "Get width"),
+    menuItem(27010, "Get height"),
+};
+
+}  // namespace
+
+// No conditions: an empty menu.
+const PluginMenus kPluginMenus = {MenuDeclaration(), kActions, kExpressions};
+
+}  // namespace kestrel
