@@ -91,6 +91,14 @@ void buildHostTables() {
   }
 }
 
+void releaseHostTables() {
+  for (KindTables& t : tables) {
+    std::free(t.infos);
+    std::free(t.routines);
+    t = KindTables{};
+  }
+}
+
 const int16_t* infoEntry(AceKind kind, int32_t number) {
   const KindTables& t = tablesOf(kind);
   for (uint32_t word = 0; word < t.infoWords; word += entryWords(t.infos + word)) {

@@ -95,11 +95,18 @@ void KESTREL_STDCALL GetDebugItem(char*, RunObject*, int32_t) {}
 void KESTREL_STDCALL EditDebugItem(RunObject*, int32_t) {}
 
 BOOL KESTREL_STDCALL DllMain(HINSTANCE module, DWORD reason, LPVOID) {
-  // Static registrations have run by now; the tables are built from them.
-  if (reason == DLL_PROCESS_ATTACH) {
-    setModuleHandle(module);
+  switch (reason) {
+    case DLL_PROCESS_ATTACH:
+      // Static registrations have run by now; the tables are built from them.
+      setModuleHandle(module);
+      guarded([] { buildHostTables(); });
+      break;
+    case DLL_PROCESS_DETACH:
+      releaseHostTables();
+      break;
+    default:
+      break;
   }
-  guarded([] { buildHostTables(); });
   return TRUE;
 }
 

@@ -31,6 +31,9 @@ enum AceInfoWord : int {
 };
 
 void buildHostTables();
+// At unload: nothing reads the tables any more, and a later load builds them
+// again.
+void releaseHostTables();
 
 // The info entry of `number` (its word 0), found by walking the table as the
 // host's info query does; null when no entry has that code.
