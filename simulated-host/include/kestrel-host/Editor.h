@@ -3,16 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "kestrel-host/Image.h"
 #include "kestrel/host/EditObject.h"
+#include "kestrel/host/Exports.h"
 #include "kestrel/Platform.h"
 
 namespace kestrel::host {
 
 class Plugin;
+class WindowSurface;
 
 // A property value read through GetPropValue and freed again by the host.
 struct PropertyValue {
@@ -45,9 +48,8 @@ class Editor {
 
  private:
   Plugin& plugin_;
-  int windowWidth_;
-  int windowHeight_;
   kestrel::EditorContext context_{};
+  std::unique_ptr<WindowSurface> window_;
 };
 
 }  // namespace kestrel::host

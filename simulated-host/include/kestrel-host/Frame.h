@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "kestrel-host/Ace.h"
 #include "kestrel-host/HostError.h"
 #include "kestrel-host/Image.h"
 #include "kestrel-host/Value.h"
@@ -59,6 +60,13 @@ class Object {
   kestrel::ObjectInfo objectInfo_{};
   int32_t recordSize_;
   kestrel::RunObject* record_;
+};
+
+// How the object is drawn: RunObject::objectInfo's ink effect and its
+// parameter, set before CreateRunObject.
+struct Ink {
+  int32_t effect = 0;
+  int32_t parameter = 0;
 };
 
 // What heads an event.
@@ -112,14 +120,21 @@ class Frame {
   int depth() const;
   int32_t windowId() const;
   kestrel::RunHeader& runHeader();
+  // What each loop clears the window to before the objects draw: 0x00BBGGRR,
+  // white unless set.
+  COLORREF background() const;
+  void setBackground(COLORREF colour);
 
   // CreateObject + SetEditSize on a fresh EditObject, then the record and
-  // CreateRunObject. Throws HostError when the plug-in refuses.
+  // CreateRunObject. Throws HostError when the plug-in refuses or the name is
+  // taken; objects created after start() enter the frame at once.
   Object& createObject(Plugin& plugin, std::string name, int x, int y, int width = 32, int height = 32);
-  Object& createObject(Plugin& plugin, std::string name, int x, int y, const kestrel::EditObject& edit);
+  Object& createObject(Plugin& plugin, std::string name, int x, int y, const kestrel::EditObject& edit,
+                       Ink ink = {});
   Object* find(const std::string& name) const;
   std::vector<Object*> objects() const;  // in creation order
-  // DestroyRunObject, then the record is freed.
+  // DestroyRunObject, then the record is freed; events headed by the object
+  // and action calls on it go too.
   void destroyObject(Object& object);
   void destroyAll();
 
@@ -135,8 +150,9 @@ class Frame {
   // StartApp (once per plug-in) and StartFrame for the plug-ins of the
   // objects, then the start-of-frame events.
   void start();
-  // The every-loop events, then HandleRunObject of every object and then
-  // DisplayRunObject of every object, each in creation order.
+  // The every-loop events, HandleRunObject of every object, the window
+  // cleared to the background, then DisplayRunObject of every object; objects
+  // in creation order.
   void runLoop();
   int loopsRun() const;
 
@@ -147,7 +163,9 @@ class Frame {
   void clearServiceLog();
 
  private:
-  friend struct FrameState;
+  int32_t call(Object& object, AceKind kind, int number, const std::vector<Value>& parameters);
+  void runEvents(Trigger::Kind kind);
+
   std::unique_ptr<FrameState> state_;
 };
 

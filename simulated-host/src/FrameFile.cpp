@@ -1,0 +1,103 @@
+#include "kestrel-host/FrameFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FrameSpec.h"
+
+namespace kestrel::host {
+namespace {
+
+// The one substitution in texts: frames can name files beside themselves.
+constexpr const char* kFrameDirectory = "${frameDir}";
+
+std::string readWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw FrameFileError(path + ": cannot read the frame file");
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) throw FrameFileError(path + ": cannot read the frame file");
+  return text.str();
+}
+
+std::string substituted(std::string text, const std::string& frameDirectory) {
+  const std::string key = kFrameDirectory;
+  for (size_t at = 0; (at = text.find(key, at)) != std::string::npos; at += frameDirectory.size()) {
+    text.replace(at, key.size(), frameDirectory);
+  }
+  return text;
+}
+
+class FrameBuilder {
+ public:
+  FrameBuilder(Frame& frame, std::string frameDirectory) : frame_(frame), frameDirectory_(std::move(frameDirectory)) {}
+
+  std::vector<Value> values(const std::vector<ParameterSpec>& parameters) const {
+    std::vector<Value> result;
+    for (const ParameterSpec& parameter : parameters) result.push_back(value(parameter));
+    return result;
+  }
+
+  Event event(const EventSpec& spec) const {
+    Event event;
+    event.trigger.kind = spec.trigger;
+    if (spec.trigger == Trigger::Kind::Condition) {
+      event.trigger = Trigger::onCondition(object(spec.condition.object), spec.condition.number,
+                                           values(spec.condition.parameters));
+    }
+    for (const CallSpec& action : spec.actions) {
+      event.actions.push_back(ActionCall{&object(action.object), action.number, values(action.parameters)});
+    }
+    return event;
+  }
+
+ private:
+  // The checks have made sure every name is there.
+  Object& object(const std::string& name) const { return *frame_.find(name); }
+
+  Value value(const ParameterSpec& parameter) const {
+    switch (parameter.kind) {
+      case ParameterSpec::Kind::Integer:
+        return Value(int32_t(parameter.integer));
+      case ParameterSpec::Kind::Float:
+        return Value(parameter.number);
+      case ParameterSpec::Kind::Text:
+        return Value(substituted(parameter.text, frameDirectory_));
+      case ParameterSpec::Kind::Object:
+        return Value(object(parameter.text));
+      case ParameterSpec::Kind::Expression:
+        break;
+    }
+    return Value::call(object(parameter.call.object), parameter.call.number, values(parameter.call.parameters));
+  }
+
+  Frame& frame_;
+  std::string frameDirectory_;
+};
+
+}  // namespace
+
+std::unique_ptr<LoadedFrame> loadFrameFile(const std::string& path, const std::string& pluginDirectory) {
+  const FrameSpec spec = readFrameSpec(path, readWholeFile(path));
+  PluginsOfObjects plugins = loadFramePlugins(spec, pluginDirectory);
+  checkFrameSpec(spec, plugins);
+
+  auto loaded = std::make_unique<LoadedFrame>();
+  loaded->plugins = std::move(plugins.plugins);
+  loaded->frame = std::make_unique<Frame>(spec.width, spec.height, spec.depth);
+  Frame& frame = *loaded->frame;
+  frame.setBackground(spec.background);
+  for (size_t i = 0; i < spec.objects.size(); ++i) {
+    const ObjectSpec& object = spec.objects[i];
+    Plugin& plugin = *plugins.ofObject[i];
+    frame.createObject(plugin, object.name, object.x, object.y, plugin.createEdit(object.width, object.height),
+                       object.ink);
+  }
+  const std::string frameDirectory = std::filesystem::absolute(path).parent_path().lexically_normal().string();
+  const FrameBuilder builder(frame, frameDirectory);
+  for (const EventSpec& event : spec.events) frame.addEvent(builder.event(event));
+  return loaded;
+}
+
+}  // namespace kestrel::host

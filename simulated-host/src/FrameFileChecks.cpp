@@ -1,0 +1,146 @@
+// What a frame file asks of its plug-ins: that they load, and that every
+// routine it calls is registered and takes the parameters given.
+#include <filesystem>
+#include <map>
+
+#include "FrameSpec.h"
+#include "kestrel-host/Plugin.h"
+
+namespace kestrel::host {
+
+PluginsOfObjects loadFramePlugins(const FrameSpec& spec, const std::string& pluginDirectory) {
+  namespace fs = std::filesystem;
+  PluginsOfObjects result;
+  std::map<std::string, Plugin*> byPath;
+  for (const ObjectSpec& object : spec.objects) {
+    const fs::path named(object.plugin);
+    const std::string path = (named.is_absolute() ? named : fs::path(pluginDirectory) / named).lexically_normal();
+    Plugin*& plugin = byPath[path];
+    if (plugin == nullptr) {
+      try {
+        result.plugins.push_back(Plugin::load(path));
+      } catch (const HostError& error) {
+        failAt(spec.file, object.pluginSite, error.what());
+      }
+      plugin = result.plugins.back().get();
+    }
+    result.ofObject.push_back(plugin);
+  }
+  return result;
+}
+
+namespace {
+
+class SpecChecker {
+ public:
+  SpecChecker(const FrameSpec& spec, const PluginsOfObjects& plugins) : spec_(spec) {
+    for (size_t i = 0; i < spec.objects.size(); ++i) {
+      const ObjectSpec& object = spec.objects[i];
+      if (!objects_.emplace(object.name, plugins.ofObject[i]).second) {
+        failAt(spec.file, object.site, "a second object named '" + object.name + "'; names must differ");
+      }
+    }
+  }
+
+  void check() const {
+    for (const EventSpec& event : spec_.events) {
+      if (event.trigger == Trigger::Kind::Condition) checkCall(event.condition, AceKind::Condition);
+      for (const CallSpec& action : event.actions) checkCall(action, AceKind::Action);
+    }
+  }
+
+ private:
+  Plugin& pluginOf(const std::string& name, const Site& site) const {
+    const auto found = objects_.find(name);
+    if (found == objects_.end()) {
+      std::string known;
+      for (const auto& [objectName, plugin] : objects_) known += (known.empty() ? "'" : ", '") + objectName + "'";
+      failAt(spec_.file, site,
+             "no object named '" + name + "'; the frame has " + (known.empty() ? "none" : known));
+    }
+    return *found->second;
+  }
+
+  void checkCall(const CallSpec& call, AceKind kind) const {
+    Plugin& plugin = pluginOf(call.object, call.objectSite);
+    const std::string what = std::string(aceKindName(kind)) + " " + std::to_string(call.number) + " of '" +
+                             call.object + "' (" + plugin.fileName() + ")";
+    const std::optional<AceEntry> entry =
+        plugin.routine(kind, call.number) ? plugin.aceEntry(kind, call.number) : std::nullopt;
+    if (!entry) {
+      const int count = plugin.routineCount(kind);
+      failAt(spec_.file, call.numberSite,
+             "'" + call.object + "' (" + plugin.fileName() + ") registers no " + aceKindName(kind) + " " +
+                 std::to_string(call.number) + "; it has " +
+                 (count == 0 ? std::string("none") : "numbers 0 to " + std::to_string(count - 1)));
+    }
+    if (entry->types.size() != call.parameters.size()) {
+      std::string types;
+      for (int16_t type : entry->types) types += (types.empty() ? "" : ", ") + parameterTypeName(type);
+      failAt(spec_.file, call.parametersSite,
+             what + " takes " + std::to_string(entry->types.size()) +
+                 (entry->types.size() == 1 ? " parameter" : " parameters") +
+                 (types.empty() ? "" : " (" + types + ")") + ", got " + std::to_string(call.parameters.size()));
+    }
+    for (size_t i = 0; i < call.parameters.size(); ++i) {
+      checkParameter(call.parameters[i], entry->types[i], "parameter " + std::to_string(i) + " of " + what);
+    }
+  }
+
+  void checkParameter(const ParameterSpec& parameter, int16_t type, const std::string& what) const {
+    using Kind = ParameterSpec::Kind;
+    const auto expected = [&](const char* wanted) {
+      failAt(spec_.file, parameter.site,
+             what + " takes " + articled(parameterTypeName(type)) + "; expected " + wanted + ", got " +
+                 describe(parameter));
+    };
+    switch (type) {
+      case kParameterNumber:
+      case kParameterColour:
+        if (parameter.kind == Kind::Expression) return checkCall(parameter.call, AceKind::Expression);
+        if (parameter.kind != Kind::Integer && parameter.kind != Kind::Float) {
+          expected("a number or {\"object\": name, \"expression\": number}");
+        }
+        return;
+      case kParameterText:
+        if (parameter.kind != Kind::Text) expected("a text");
+        return;
+      case kParameterObject:
+        if (parameter.kind != Kind::Object) expected("{\"object\": name}");
+        pluginOf(parameter.text, parameter.site);
+        return;
+      default:
+        failAt(spec_.file, parameter.site, what + " has type code " + std::to_string(type) +
+                                               ", which the host cannot supply");
+    }
+  }
+
+  static std::string describe(const ParameterSpec& parameter) {
+    switch (parameter.kind) {
+      case ParameterSpec::Kind::Integer:
+        return "the number " + std::to_string(parameter.integer);
+      case ParameterSpec::Kind::Float:
+        return "a number with a fraction";
+      case ParameterSpec::Kind::Text:
+        return "the text \"" + parameter.text + "\"";
+      case ParameterSpec::Kind::Object:
+        return "the object '" + parameter.text + "'";
+      case ParameterSpec::Kind::Expression:
+        break;
+    }
+    return "an expression call";
+  }
+
+  static std::string articled(const std::string& noun) {
+    return (noun.find_first_of("aeiou") == 0 ? "an " : "a ") + noun;
+  }
+
+  const FrameSpec& spec_;
+  std::map<std::string, Plugin*> objects_;
+};
+
+}  // namespace
+
+void checkFrameSpec(const FrameSpec& spec, const PluginsOfObjects& plugins) { SpecChecker(spec, plugins).check(); }
+
+}  // namespace kestrel::host

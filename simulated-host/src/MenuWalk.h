@@ -1,0 +1,14 @@
+// Reads a menu the way the editor shows it to an author.
+#pragma once
+
+#include <vector>
+
+#include "kestrel-host/Ace.h"
+#include "kestrel/Platform.h"
+
+namespace kestrel::host {
+
+// Every item with its sub-menus; the menu itself is left alone.
+std::vector<MenuEntry> walkMenu(HMENU menu);
+
+}  // namespace kestrel::host

@@ -1,0 +1,102 @@
+// Calling routines through the plug-ins' tables, running events, and the
+// failures a run records.
+#include "FrameState.h"
+#include "kestrel-host/Plugin.h"
+#include "kestrel/host/Exports.h"
+
+namespace kestrel::host {
+namespace {
+
+// Deeper than this, an event generates itself without end.
+constexpr size_t kMaxRunningRoutines = 200;
+
+}  // namespace
+
+int32_t FrameState::call(Object& object, AceKind kind, int number, const std::vector<Value>& parameters) {
+  if (!pendingFailure.empty()) return 0;
+  if (!owns(&object)) {
+    fail(std::string("a call of ") + aceKindName(kind) + " " + std::to_string(number) +
+         " names an object that is not in this frame (destroyed, or of another frame)");
+    return 0;
+  }
+  void* routine = object.plugin().routine(kind, number);
+  if (routine == nullptr) {
+    fail("'" + object.name() + "' (" + object.plugin().fileName() + ") registers no " + aceKindName(kind) + " " +
+         std::to_string(number) + "; it has " + std::to_string(object.plugin().routineCount(kind)));
+    return 0;
+  }
+  if (routines.size() >= kMaxRunningRoutines) {
+    fail("routines nest " + std::to_string(kMaxRunningRoutines) + " deep at " + aceKindName(kind) + " " +
+         std::to_string(number) + " of '" + object.name() + "': an event that generates itself?");
+    return 0;
+  }
+  routines.push_back(RunningRoutine{&object, kind, number, &parameters});
+  kestrel::RunObject* record = object.record();
+  int32_t result = 0;
+  switch (kind) {
+    case AceKind::Condition:
+      result = reinterpret_cast<kestrel::ConditionRoutine>(routine)(record, 0, 0);
+      break;
+    case AceKind::Action:
+      result = reinterpret_cast<kestrel::ActionRoutine>(routine)(record, 0, 0);
+      break;
+    case AceKind::Expression:
+      result = reinterpret_cast<kestrel::ExpressionRoutine>(routine)(record, 0);
+      break;
+  }
+  routines.pop_back();
+  return result;
+}
+
+int32_t FrameState::callFromHost(Object& object, AceKind kind, int number, const std::vector<Value>& parameters) {
+  const int32_t result = call(object, kind, number, parameters);
+  throwPendingFailure();
+  return result;
+}
+
+void FrameState::runActions(const Event& event) {
+  for (const ActionCall& action : event.actions) {
+    call(*action.object, AceKind::Action, action.number, action.parameters);
+  }
+}
+
+int32_t FrameState::generateEvent(kestrel::RunObject* record, int32_t condition, int32_t b) {
+  const size_t entry = serviceLog.size();
+  log(ServiceCall::Service::GenerateEvent, record, condition, b);
+  Object* object = objectOf(record);
+  if (object == nullptr) {
+    fail("generateEvent was passed a record of no object of this frame");
+    return 0;
+  }
+  int ran = 0;
+  for (size_t i = 0; i < events.size(); ++i) {
+    const Trigger& trigger = events[i].trigger;
+    if (trigger.kind != Trigger::Kind::Condition || trigger.object != object || trigger.condition != condition) {
+      continue;
+    }
+    if (call(*object, AceKind::Condition, condition, trigger.parameters) != 0) {
+      ++ran;
+      runActions(events[i]);
+    }
+  }
+  serviceLog[entry].eventsRun = ran;
+  return 0;
+}
+
+void FrameState::log(ServiceCall::Service service, const kestrel::RunObject* record, int32_t a, int32_t b) {
+  const Object* object = objectOf(record);
+  serviceLog.push_back(ServiceCall{service, object ? object->name() : std::string(), a, b, int(routines.size()), 0});
+}
+
+void FrameState::fail(const std::string& message) {
+  if (pendingFailure.empty()) pendingFailure = message;
+}
+
+void FrameState::throwPendingFailure() {
+  if (pendingFailure.empty()) return;
+  std::string message;
+  message.swap(pendingFailure);
+  throw HostError(message);
+}
+
+}  // namespace kestrel::host

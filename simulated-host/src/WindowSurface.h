@@ -1,0 +1,37 @@
+// A window of the host (the frame window or an editor window) and the
+// surface the MMFS2 stand-in keeps for it, which the plug-ins reach by the
+// window's identifier.
+#pragma once
+
+#include <cstdint>
+
+#include "kestrel-host/Image.h"
+#include "kestrel/Platform.h"
+
+namespace kestrel {
+struct Surface;
+}
+
+namespace kestrel::host {
+
+// Identifiers are unique in the process; windows are never reused.
+int32_t nextWindowId();
+
+class WindowSurface {
+ public:
+  WindowSurface(int32_t id, int width, int height, int depth);
+  ~WindowSurface();
+  WindowSurface(const WindowSurface&) = delete;
+  WindowSurface& operator=(const WindowSurface&) = delete;
+
+  int32_t id() const { return id_; }
+  // Every pixel in one colour, 0x00BBGGRR.
+  void fill(COLORREF colour);
+  Image read() const;
+
+ private:
+  int32_t id_;
+  kestrel::Surface* surface_;
+};
+
+}  // namespace kestrel::host

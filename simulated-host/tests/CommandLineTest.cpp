@@ -1,0 +1,139 @@
+// kestrel-host as a user runs it: exit status, what it prints, what it writes.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FrameFileCases.h"
+#include "TestPluginFixture.h"
+
+namespace kestrel::host::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct HostRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream file(path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+HostRun runHost(const std::string& arguments) {
+  TemporaryDirectory directory;
+  const std::string out = directory.path() + "/out";
+  const std::string err = directory.path() + "/err";
+  const std::string command =
+      std::string("'") + KESTREL_HOST_PROGRAM + "' " + arguments + " >'" + out + "' 2>'" + err + "' </dev/null";
+  const int status = std::system(command.c_str());
+  return HostRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+}
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+TEST(CommandLineTest, PlaysAFrameAndWritesEveryKthAndTheLastPicture) {
+  TemporaryDirectory directory;
+  const std::string out = directory.path() + "/pictures";
+  const HostRun run = runHost("play " + quoted(std::string(KESTREL_TEST_FRAMES) + "/valid.json") +
+                          " --loops 5 --every 2 --out " + quoted(out));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("valid.json: 5 loops, median "));
+  EXPECT_THAT(run.out, HasSubstr("3 pictures in " + out + ", the last frame-0005.png"));
+  namespace fs = std::filesystem;
+  EXPECT_FALSE(fs::exists(out + "/frame-0001.png"));
+  EXPECT_TRUE(fs::exists(out + "/frame-0002.png"));
+  EXPECT_TRUE(fs::exists(out + "/frame-0004.png"));
+  EXPECT_TRUE(fs::exists(out + "/frame-0005.png"));
+}
+
+TEST(CommandLineTest, WritesOnlyTheLastPictureWithoutEvery) {
+  TemporaryDirectory directory;
+  const HostRun run =
+      runHost("play " + quoted(std::string(KESTREL_TEST_FRAMES) + "/valid.json") + " --loops 3 --out " +
+              quoted(directory.path()));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(directory.path() + "/frame-0003.png"));
+  EXPECT_FALSE(std::filesystem::exists(directory.path() + "/frame-0002.png"));
+}
+
+class CommandLineFaultTest : public ::testing::TestWithParam<FrameFileFault> {};
+
+TEST_P(CommandLineFaultTest, FailsWithTheMessageAndWritesNothing) {
+  TemporaryDirectory directory;
+  const std::string out = directory.path() + "/pictures";
+  const std::string file = faultyFrame(GetParam());
+  const HostRun run = runHost("play " + quoted(file) + " --out " + quoted(out));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, HasSubstr("kestrel-host: " + file + GetParam().location));
+  EXPECT_THAT(run.err, HasSubstr(GetParam().message));
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CommandLineFaultTest, ::testing::ValuesIn(frameFileFaults()), [](const auto& info) {
+  std::string name;
+  for (const char* c = info.param.file; *c && *c != '.'; ++c) name += std::isalnum(*c) ? *c : '_';
+  return name;
+});
+
+struct Misuse {
+  const char* label;
+  const char* arguments;
+  const char* message;
+};
+
+class CommandLineMisuseTest : public ::testing::TestWithParam<Misuse> {};
+
+TEST_P(CommandLineMisuseTest, PrintsWhatIsWrongAndTheUsage) {
+  const HostRun run = runHost(GetParam().arguments);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.err, HasSubstr(GetParam().message));
+  EXPECT_THAT(run.err, HasSubstr("usage:"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineMisuseTest,
+    ::testing::Values(Misuse{"NoCommand", "", "no command given"},
+                      Misuse{"UnknownCommand", "fly", "unknown command 'fly'"},
+                      Misuse{"NoFrame", "play", "expected one frame file, got 0 arguments"},
+                      Misuse{"UnknownOption", "play a.json --fast 1", "unknown option --fast"},
+                      Misuse{"MissingValue", "play a.json --loops", "--loops needs a value"},
+                      Misuse{"ZeroLoops", "play a.json --loops 0", "--loops expects a whole number of at least 1"},
+                      Misuse{"WordForLoops", "play a.json --loops many", "got 'many'"},
+                      Misuse{"EveryWithoutOut", "play a.json --every 2", "--every needs --out"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(CommandLineTest, ShowsAPluginAsTheEditorDoes) {
+  TemporaryDirectory directory;
+  const std::string png = directory.path() + "/editor.png";
+  const HostRun run = runHost(std::string("editor '") + KESTREL_TEST_PLUGIN + "' --png " + quoted(png));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("  name:        Test Plugin\n"));
+  EXPECT_THAT(run.out, HasSubstr("  identifier:  'KSTT' (0x4B535454), version 1"));
+  EXPECT_THAT(run.out, HasSubstr("Action menu\n  Reading >\n    Read all  [id 2000 -> action 0]\n"));
+  EXPECT_THAT(run.out, HasSubstr("  Raise limit  [id 2030 -> action 3] greyed\n"));
+  EXPECT_THAT(run.out, HasSubstr("  ----\n"));
+  EXPECT_THAT(run.out, HasSubstr("Actions (9)\n  0  Read <Integer>, <Float>, <Colour>, <Text> and <Object>\n"
+                                 "     parameters: number \"Integer\", number \"Float\", colour \"Colour\", "
+                                 "text \"Text\", object \"Object\"\n"
+                                 "     info entry: 2000 2005 0 0 5 22 22 24 45 1 2001 2002 2003 2004 2005\n"));
+  EXPECT_THAT(run.out, HasSubstr("  1  Sum(\n     title: Sum\n     parameters: number \"First\", number \"Second\"\n"));
+  EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+TEST(CommandLineTest, RefusesAFileThatIsNoPlugin) {
+  const HostRun run = runHost(std::string("editor '") + KESTREL_TEST_NOT_A_PLUGIN + "'");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, HasSubstr("not a plug-in: it has no GetRunObjectInfos export"));
+}
+
+}  // namespace
+}  // namespace kestrel::host::testing

@@ -1,0 +1,57 @@
+// Frame files with one fault each, and what the message about it says: the
+// file, the line, the JSON path and what was expected.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kestrel::host::testing {
+
+struct FrameFileFault {
+  const char* file;      // in frames/errors
+  const char* location;  // ":LINE: PATH: " after the file name
+  const char* message;   // part of what follows
+};
+
+inline std::string faultyFrame(const FrameFileFault& fault) {
+  return std::string(KESTREL_TEST_FRAMES) + "/errors/" + fault.file;
+}
+
+inline const std::vector<FrameFileFault>& frameFileFaults() {
+  static const std::vector<FrameFileFault> faults{
+      {"malformed.json", ":3:", "malformed JSON: syntax error while parsing object"},
+      {"duplicate-key.json", ":3:", "malformed JSON: the key \"objects\" is given twice in one object"},
+      {"not-an-object.json", ":1: (top level): ", "expected an object, got a list"},
+      {"unknown-key.json", ":4: objects[0].colour: ",
+       "unknown key \"colour\"; expected one of name, plugin, x, y, width, height, inkEffect, effectParameter"},
+      {"missing-key.json", ":3: objects[0]: ", "the key \"x\" is missing"},
+      {"out-of-range.json", ":4: objects[0].width: ", "expected a whole number from 0 to 32767, got the number 70000"},
+      {"bad-depth.json", ":3: window.depth: ", "expected a depth of 8, 24 or 32 bits, got 16"},
+      {"bad-trigger.json", ":6: events[0].trigger: ",
+       "expected \"start of frame\", \"always\" or {\"object\": name, \"condition\": number}, got the text "
+       "\"sometimes\""},
+      {"missing-plugin.json", ":4: objects[1].plugin: ", "kestrel-nope.mfx: no such plug-in file"},
+      {"not-a-plugin.json", ":4: objects[0].plugin: ", "not a plug-in: it has no GetRunObjectInfos export"},
+      {"duplicate-object.json", ":4: objects[1]: ", "a second object named 'A'; names must differ"},
+      {"unknown-object.json", ":7: events[0].actions[0].object: ", "no object named 'Ghost'; the frame has 'A'"},
+      {"unregistered-action.json", ":8: events[0].actions[0].action: ",
+       "registers no action 12; it has numbers 0 to 8"},
+      {"unregistered-condition.json", ":6: events[0].trigger.condition: ",
+       "registers no condition 5; it has numbers 0 to 2"},
+      {"unregistered-expression.json", ":8: events[0].actions[0].parameters[0].expression: ",
+       "registers no expression 7; it has numbers 0 to 3"},
+      {"parameter-count.json", ":7: events[0].actions[0].parameters: ", "takes 1 parameter (number), got 2"},
+      {"text-for-number.json", ":8: events[0].actions[0].parameters[0]: ",
+       "takes a number; expected a number or {\"object\": name, \"expression\": number}, got the text \"ten\""},
+      {"number-for-text.json", ":8: events[0].actions[0].parameters[3]: ",
+       "takes a text; expected a text, got the number 5"},
+      {"number-for-object.json", ":7: events[0].actions[0].parameters[4]: ",
+       "takes an object; expected {\"object\": name}, got the number 2"},
+      {"unknown-object-parameter.json", ":8: events[0].actions[0].parameters[4]: ", "no object named 'Ghost'"},
+      {"nested-expression-parameter.json", ":9: events[0].actions[0].parameters[0].parameters[0]: ",
+       "parameter 0 of expression 2 of 'A'"},
+  };
+  return faults;
+}
+
+}  // namespace kestrel::host::testing

@@ -1,0 +1,49 @@
+#include "TestPluginFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace kestrel::host::testing {
+namespace {
+
+template <typename Function>
+Function symbol(Plugin& plugin, const char* name) {
+  FARPROC address = plugin.address(name);
+  if (address == nullptr) throw HostError(std::string("the test plug-in lacks ") + name);
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+}
+
+}  // namespace
+
+std::vector<std::string> journalOf(Plugin& plugin) {
+  std::istringstream text(symbol<const char* (*)()>(plugin, "TestPluginJournal")());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
+}
+
+void resetTestPlugin(Plugin& plugin) { symbol<void (*)()>(plugin, "TestPluginReset")(); }
+
+std::string pluginDirectory() { return std::filesystem::path(KESTREL_TEST_PLUGIN).parent_path().string(); }
+
+void HostTest::SetUp() {
+  plugin = Plugin::load(KESTREL_TEST_PLUGIN);
+  resetTestPlugin(*plugin);
+  frame = std::make_unique<Frame>(160, 120);
+}
+
+void HostTest::clearJournal() const { symbol<void (*)()>(*plugin, "TestPluginClearJournal")(); }
+
+TemporaryDirectory::TemporaryDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kestrel-host-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw HostError("cannot make a temporary directory");
+  path_ = pattern;
+}
+
+TemporaryDirectory::~TemporaryDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace kestrel::host::testing

@@ -1,0 +1,58 @@
+// Shared by the host's tests: the hand-made test plug-in, its journal, and a
+// frame to run it in.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kestrel-host/Host.h"
+
+namespace kestrel::host::testing {
+
+// The test plug-in's record (see test-plugin/TestPlugin.h).
+struct TestRecord {
+  kestrel::RunObject header;
+  int32_t serial;
+  int32_t counter;
+  int32_t limit;
+  COLORREF colour;
+};
+
+// The plug-in's journal lines, oldest first.
+std::vector<std::string> journalOf(Plugin& plugin);
+// Empties the journal and starts serials at 1 again.
+void resetTestPlugin(Plugin& plugin);
+// The directory the test plug-ins were built into.
+std::string pluginDirectory();
+
+// Fresh test plug-in with an empty journal, and a frame.
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  std::vector<std::string> journal() const { return journalOf(*plugin); }
+  // Forgets the journal so far; serials go on.
+  void clearJournal() const;
+  Object& create(const std::string& name, int x = 0, int y = 0) { return frame->createObject(*plugin, name, x, y); }
+
+  // Declared first: the frame goes before the plug-in.
+  std::unique_ptr<Plugin> plugin;
+  std::unique_ptr<Frame> frame;
+};
+
+// A directory of its own under the system's temporary directory, removed
+// with everything in it at the end.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory();
+  ~TemporaryDirectory();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace kestrel::host::testing
