@@ -25,14 +25,16 @@ function(kestrel_add_resources target rc_file)
 
   set(defines "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
   set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
-  set(define_flags "$<$<BOOL:${defines}>:-D$<JOIN:${defines},;-D>>")
-  set(include_flags "-I${template_dir}" "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>")
+  # The lists expand into one argument per item only after generation.
+  set(define_flags "$<$<BOOL:${defines}>:-D$<JOIN:${defines},$<SEMICOLON>-D>>")
+  set(include_flags "-I${template_dir}" "$<$<BOOL:${includes}>:-I$<JOIN:${includes},$<SEMICOLON>-I>>")
 
   add_custom_command(
     OUTPUT "${table}"
     COMMAND "${CMAKE_C_COMPILER}" -E -x c -DRC_INVOKED ${define_flags} ${include_flags} "${rc_path}"
             -o "${preprocessed}"
-    COMMAND kestrel-rc "${preprocessed}" --rc "${rc_path}" -o "${table}" --depfile "${depfile}" ${include_flags}
+    # By file: a cross-compiling build does not turn target names into paths.
+    COMMAND "$<TARGET_FILE:kestrel-rc>" "${preprocessed}" --rc "${rc_path}" -o "${table}" --depfile "${depfile}" ${include_flags}
     DEPENDS "${rc_path}" kestrel-rc ${arg_DEPENDS}
     DEPFILE "${depfile}"
     COMMENT "Compiling resources ${rc_name} of ${target}"

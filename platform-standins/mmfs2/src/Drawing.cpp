@@ -4,6 +4,7 @@
 
 #include "CallLog.h"
 #include "SurfacePixels.h"
+#include "mmfs2/standin.h"
 #include "winapi/standin.h"
 
 using kestrel::Surface;

@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+#include <mmfs2/standin.h>
+#include <winapi/standin.h>
+#include <winapi/windows.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Dib.h"
+#include "TestBitmaps.h"
+
+namespace {
+
+using kestrel::Surface;
+using Picture = std::vector<std::string>;
+
+constexpr COLORREF rgb(BYTE r, BYTE g, BYTE b) { return r | g << 8 | b << 16; }
+
+// Surfaces are drawn with grey levels, which every depth holds exactly (the
+// 8-bit surfaces have a grey ramp as palette). A picture shows each pixel's
+// grey level in hexadecimal tens: '0' for 0x00, '8' for 0x80, 'f' for 0xF0.
+COLORREF grey(char level) {
+  BYTE value = static_cast<BYTE>(std::stoi(std::string(1, level), nullptr, 16) * 16);
+  return rgb(value, value, value);
+}
+
+std::vector<BYTE> pixelsOf(Surface* surface) {
+  std::vector<BYTE> bgr(static_cast<size_t>(StandinMmfs2SurfaceWidth(surface)) * StandinMmfs2SurfaceHeight(surface) *
+                        3);
+  EXPECT_TRUE(StandinMmfs2ReadPixels(surface, bgr.data(), static_cast<int32_t>(bgr.size())));
+  return bgr;
+}
+
+// Pixels that are not a grey of the picture scale show as '?'.
+Picture greysOf(Surface* surface) {
+  int width = StandinMmfs2SurfaceWidth(surface), height = StandinMmfs2SurfaceHeight(surface);
+  std::vector<BYTE> bgr = pixelsOf(surface);
+  Picture rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '?'));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const BYTE* p = &bgr[(static_cast<size_t>(y) * width + x) * 3];
+      if (p[0] == p[1] && p[1] == p[2] && p[0] % 16 == 0) rows[y][x] = "0123456789abcdef"[p[0] / 16];
+    }
+  return rows;
+}
+
+// Paints a picture of grey levels, pixel by pixel.
+void paint(Surface* surface, const Picture& picture) {
+  for (size_t y = 0; y < picture.size(); ++y)
+    for (size_t x = 0; x < picture[y].size(); ++x)
+      mmfs2DrawRectangle(surface, int32_t(x), int32_t(y), int32_t(x + 1), int32_t(y + 1), grey(picture[y][x]), 0, 0,
+                         TRUE);
+}
+
+Surface* prototype(int32_t depth) {
+  Surface* p = nullptr;
+  mmfs2SurfacePrototype(&p, depth, 1, 0);
+  return p;
+}
+
+// A heap surface with pixels, deleted with the fixture.
+class Mmfs2Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surfacesBefore = StandinMmfs2LiveSurfaceCount();
+    bitmapsBefore = StandinLiveBitmapCount();
+    dcsBefore = StandinLiveDcCount();
+  }
+  void TearDown() override {
+    for (Surface* surface : owned) mmfs2DeleteSurface(surface);
+    StandinMmfs2DestroyWindowSurface(kWindow);
+    EXPECT_EQ(StandinMmfs2LiveSurfaceCount(), surfacesBefore) << "surfaces leaked";
+    EXPECT_EQ(StandinLiveBitmapCount(), bitmapsBefore) << "pixels leaked";
+    EXPECT_EQ(StandinLiveDcCount(), dcsBefore) << "DCs leaked";
+  }
+
+  Surface* make(int32_t width, int32_t height, int32_t depth) {
+    Surface* surface = mmfs2NewSurface();
+    owned.push_back(surface);
+    mmfs2CreateSurface(surface, width, height, prototype(depth));
+    return surface;
+  }
+
+  Surface* makePainted(const Picture& picture, int32_t depth) {
+    Surface* surface = make(int32_t(picture[0].size()), int32_t(picture.size()), depth);
+    paint(surface, picture);
+    return surface;
+  }
+
+  static constexpr int32_t kWindow = 9;
+  std::vector<Surface*> owned;
+  int surfacesBefore = 0, bitmapsBefore = 0, dcsBefore = 0;
+};
+
+struct PrototypeCase {
+  int32_t depth;
+  bool exists;
+};
+
+class PrototypeTest : public ::testing::TestWithParam<PrototypeCase> {};
+
+TEST_P(PrototypeTest, ExistsForEightTwentyFourAndThirtyTwoBits) {
+  Surface* found = reinterpret_cast<Surface*>(0x1);
+  EXPECT_EQ(mmfs2SurfacePrototype(&found, GetParam().depth, 1, 0), GetParam().exists ? TRUE : FALSE);
+  EXPECT_EQ(found != nullptr, GetParam().exists);
+  if (found) EXPECT_EQ(mmfs2SurfaceDepth(found), GetParam().depth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, PrototypeTest,
+                         ::testing::Values(PrototypeCase{1, false}, PrototypeCase{8, true}, PrototypeCase{15, false},
+                                           PrototypeCase{16, false}, PrototypeCase{24, true},
+                                           PrototypeCase{32, true}));
+
+TEST_F(Mmfs2Test, CreatedSurfaceHasThePrototypesDepthAndTheSize) {
+  Surface* surface = make(5, 3, 32);
+  EXPECT_EQ(mmfs2SurfaceDepth(surface), 32);
+  EXPECT_EQ(StandinMmfs2SurfaceWidth(surface), 5);
+  EXPECT_EQ(StandinMmfs2SurfaceHeight(surface), 3);
+  EXPECT_EQ(greysOf(surface), (Picture{"00000", "00000", "00000"}));
+  // Created again: new size, same surface.
+  mmfs2CreateSurface(surface, 2, 2, prototype(8));
+  EXPECT_EQ(mmfs2SurfaceDepth(surface), 8);
+  EXPECT_EQ(StandinMmfs2SurfaceWidth(surface), 2);
+}
+
+TEST_F(Mmfs2Test, SurfaceCreatedWithoutSizeIgnoresEveryLaterCall) {
+  HMODULE module = LoadLibraryA("loader-test-module.mfx");
+  Surface* surface = make(0, 4, 24);
+  Surface* source = make(2, 2, 24);
+  EXPECT_EQ(StandinMmfs2SurfaceWidth(surface), 0);
+  EXPECT_EQ(mmfs2GetDC(surface), nullptr);
+  EXPECT_FALSE(mmfs2Blit(source, surface, 0, 0, 0, 0, 0, 0));
+  EXPECT_FALSE(mmfs2LoadBitmap(surface, module, 11, 0));
+  mmfs2CreateSurface(surface, 4, 4, prototype(24));
+  EXPECT_EQ(StandinMmfs2SurfaceWidth(surface), 0);
+  FreeLibrary(module);
+}
+
+TEST_F(Mmfs2Test, StorageSurfaceReleasesItsPixelsWhenDestructed) {
+  kestrel::SurfaceStorage storage;
+  mmfs2ConstructSurface(storage.surface());
+  mmfs2CreateSurface(storage.surface(), 4, 4, prototype(24));
+  EXPECT_EQ(StandinLiveBitmapCount(), bitmapsBefore + 1);
+  EXPECT_EQ(StandinMmfs2LiveSurfaceCount(), surfacesBefore + 1);
+  mmfs2DeleteSurface(storage.surface());  // not a heap surface: ignored
+  EXPECT_EQ(StandinMmfs2LiveSurfaceCount(), surfacesBefore + 1);
+  mmfs2DestructSurface(storage.surface());
+  EXPECT_EQ(StandinMmfs2SurfaceWidth(storage.surface()), 0) << "a destructed surface is no surface";
+}
+
+struct RectangleCase {
+  const char* name;
+  int32_t left, top, right, bottom, borderWidth;
+  BOOL filled;
+  Picture expected;
+};
+
+class DrawRectangleTest : public Mmfs2Test, public ::testing::WithParamInterface<RectangleCase> {};
+
+// Fill '8', border 'f', on a surface of '2'.
+TEST_P(DrawRectangleTest, FillsThenDrawsTheBorderInside) {
+  for (int32_t depth : {8, 24, 32}) {
+    SCOPED_TRACE(depth);
+    const RectangleCase& c = GetParam();
+    Surface* surface = make(6, 5, depth);
+    StandinMmfs2Fill(surface, grey('2'));
+    mmfs2DrawRectangle(surface, c.left, c.top, c.right, c.bottom, grey('8'), c.borderWidth, grey('f'), c.filled);
+    EXPECT_EQ(greysOf(surface), c.expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawRectangleTest,
+    ::testing::Values(
+        RectangleCase{"FilledWithBorder", 1, 1, 5, 5, 1, TRUE, {"222222", "2ffff2", "2f88f2", "2f88f2", "2ffff2"}},
+        RectangleCase{"BorderOnly", 1, 1, 5, 5, 1, FALSE, {"222222", "2ffff2", "2f22f2", "2f22f2", "2ffff2"}},
+        RectangleCase{"FillOnly", 0, 0, 2, 3, 0, TRUE, {"882222", "882222", "882222", "222222", "222222"}},
+        RectangleCase{"WideBorder", 0, 0, 6, 5, 2, TRUE, {"ffffff", "ffffff", "ff88ff", "ffffff", "ffffff"}},
+        RectangleCase{"ClippedAtTheCorner", 4, 3, 9, 9, 1, TRUE, {"222222", "222222", "222222", "2222ff", "2222f8"}},
+        RectangleCase{"Empty", 3, 3, 3, 5, 1, TRUE, {"222222", "222222", "222222", "222222", "222222"}}),
+    [](const ::testing::TestParamInfo<RectangleCase>& info) { return std::string(info.param.name); });
+
+struct BlitCase {
+  const char* name;
+  int32_t x, y, sourceX, sourceY, width, height;
+  Picture expected;
+};
+
+class BlitAreaTest : public Mmfs2Test, public ::testing::WithParamInterface<BlitCase> {};
+
+// Source "123/456/789" onto a target of '0', clipped to both surfaces.
+TEST_P(BlitAreaTest, CopiesTheAreaClippedToBothSurfaces) {
+  const BlitCase& c = GetParam();
+  Surface* source = makePainted({"123", "456", "789"}, 24);
+  Surface* target = make(4, 4, 32);
+  EXPECT_TRUE(mmfs2BlitArea(source, target, c.x, c.y, c.sourceX, c.sourceY, c.width, c.height, 0, 0, 0, 0));
+  EXPECT_EQ(greysOf(target), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BlitAreaTest,
+    ::testing::Values(BlitCase{"Whole", 1, 1, 0, 0, 3, 3, {"0000", "0123", "0456", "0789"}},
+                      BlitCase{"Inner", 0, 0, 1, 1, 2, 2, {"5600", "8900", "0000", "0000"}},
+                      BlitCase{"OffTheTopLeft", -1, -2, 0, 0, 3, 3, {"8900", "0000", "0000", "0000"}},
+                      BlitCase{"OffTheBottomRight", 2, 3, 0, 0, 3, 3, {"0000", "0000", "0000", "0012"}},
+                      BlitCase{"AreaOutsideTheSource", 0, 0, -1, 2, 3, 3, {"0780", "0000", "0000", "0000"}},
+                      BlitCase{"Nowhere", 4, 0, 0, 0, 3, 3, {"0000", "0000", "0000", "0000"}}),
+    [](const ::testing::TestParamInfo<BlitCase>& info) { return std::string(info.param.name); });
+
+class BlitDepthTest : public Mmfs2Test, public ::testing::WithParamInterface<std::tuple<int32_t, int32_t>> {};
+
+TEST_P(BlitDepthTest, ConvertsBetweenDepths) {
+  auto [sourceDepth, targetDepth] = GetParam();
+  Surface* source = makePainted({"1a", "f3"}, sourceDepth);
+  Surface* target = make(3, 2, targetDepth);
+  EXPECT_TRUE(mmfs2Blit(source, target, 1, 0, 0, 0, 0, 0));
+  EXPECT_EQ(greysOf(target), (Picture{"01a", "0f3"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, BlitDepthTest,
+                         ::testing::Combine(::testing::Values(8, 24, 32), ::testing::Values(8, 24, 32)));
+
+struct BlendCase {
+  int32_t parameter;
+  char expected;
+};
+
+class BlendTest : public Mmfs2Test, public ::testing::WithParamInterface<BlendCase> {};
+
+// Operation 1 mixes source '0' and target '8': 0 keeps the source, 128 keeps
+// the target; out of range clamps.
+TEST_P(BlendTest, MixesSourceAndTargetByTheParameter) {
+  Surface* source = makePainted({"00"}, 24);
+  Surface* target = makePainted({"88"}, 24);
+  mmfs2BlitArea(source, target, 0, 0, 0, 0, 1, 1, 0, 1, GetParam().parameter, 0);
+  EXPECT_EQ(greysOf(target), (Picture{std::string(1, GetParam().expected) + "8"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Parameters, BlendTest,
+                         ::testing::Values(BlendCase{0, '0'}, BlendCase{64, '4'}, BlendCase{128, '8'},
+                                           BlendCase{-5, '0'}, BlendCase{500, '8'}));
+
+TEST_F(Mmfs2Test, OtherOperationsCopy) {
+  Surface* source = makePainted({"4"}, 32);
+  Surface* target = makePainted({"c"}, 32);
+  mmfs2Blit(source, target, 0, 0, 3, 7, 64, 0);
+  EXPECT_EQ(greysOf(target), (Picture{"4"}));
+}
+
+TEST_F(Mmfs2Test, BlitOntoItselfReadsBeforeItWrites) {
+  Surface* surface = makePainted({"123", "456"}, 24);
+  mmfs2BlitArea(surface, surface, 1, 0, 0, 0, 2, 2, 0, 0, 0, 0);
+  EXPECT_EQ(greysOf(surface), (Picture{"112", "445"}));
+}
+
+// ---- bitmaps from a module's resources ---------------------------------
+
+class LoadBitmapTest : public Mmfs2Test {
+ protected:
+  void SetUp() override {
+    Mmfs2Test::SetUp();
+    ASSERT_NE(module, nullptr) << StandinLastLoaderError();
+  }
+  void TearDown() override {
+    FreeLibrary(module);
+    Mmfs2Test::TearDown();
+  }
+  HMODULE module = LoadLibraryA("loader-test-module.mfx");
+};
+
+// The bitmap is bottom-up with a colour table: the surface shows it upright
+// in the table's colours.
+TEST_F(LoadBitmapTest, IndexedBitmapTakesOverSizeDepthAndColours) {
+  using namespace test_bitmaps;
+  Surface* surface = mmfs2NewSurface();
+  owned.push_back(surface);
+  ASSERT_TRUE(mmfs2LoadBitmap(surface, module, 10, 0));
+  EXPECT_EQ(mmfs2SurfaceDepth(surface), 8);
+  ASSERT_EQ(StandinMmfs2SurfaceWidth(surface), kIndexedWidth);
+  ASSERT_EQ(StandinMmfs2SurfaceHeight(surface), kIndexedHeight);
+  std::vector<BYTE> bgr = pixelsOf(surface);
+  for (int y = 0; y < kIndexedHeight; ++y)
+    for (int x = 0; x < kIndexedWidth; ++x) {
+      const RGBQUAD& color = kIndexedColors[kIndexedPixels[y][x]];
+      const BYTE* p = &bgr[(static_cast<size_t>(y) * kIndexedWidth + x) * 3];
+      EXPECT_EQ((std::vector<BYTE>{p[0], p[1], p[2]}),
+                (std::vector<BYTE>{color.rgbBlue, color.rgbGreen, color.rgbRed}))
+          << x << "," << y;
+    }
+}
+
+TEST_F(LoadBitmapTest, SurfaceWithPixelsKeepsItsDepthAndTakesTheBitmapsSize) {
+  using namespace test_bitmaps;
+  Surface* surface = make(10, 10, 32);
+  ASSERT_TRUE(mmfs2LoadBitmap(surface, module, 11, 0));
+  EXPECT_EQ(mmfs2SurfaceDepth(surface), 32);
+  ASSERT_EQ(StandinMmfs2SurfaceWidth(surface), kTrueColorWidth);
+  ASSERT_EQ(StandinMmfs2SurfaceHeight(surface), kTrueColorHeight);
+  std::vector<BYTE> bgr = pixelsOf(surface);
+  EXPECT_EQ(bgr, std::vector<BYTE>(&kTrueColorPixels[0][0][0], &kTrueColorPixels[0][0][0] + sizeof kTrueColorPixels));
+}
+
+TEST_F(LoadBitmapTest, MissingBitmapLeavesTheSurfaceAlone) {
+  Surface* surface = make(2, 2, 24);
+  EXPECT_FALSE(mmfs2LoadBitmap(surface, module, 12, 0));
+  EXPECT_FALSE(mmfs2LoadBitmap(surface, module, 20, 0)) << "20 is RCDATA, not a bitmap";
+  EXPECT_EQ(StandinMmfs2SurfaceWidth(surface), 2);
+}
+
+// ---- device contexts, set-up, window surfaces --------------------------
+
+TEST_F(Mmfs2Test, DcDrawsIntoTheSurface) {
+  Surface* surface = make(3, 2, 24);
+  HDC dc = mmfs2GetDC(surface);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(mmfs2GetDC(surface), dc) << "one DC while it is lent out";
+  RGBQUAD light = {0xA0, 0xA0, 0xA0, 0};
+  test_dib::DibInfo info(1, 1, 32);
+  SetStretchBltMode(dc, COLORONCOLOR);
+  EXPECT_NE(StretchDIBits(dc, 1, 0, 2, 2, 0, 0, 1, 1, &light, info.info(), DIB_RGB_COLORS, SRCCOPY), 0);
+  mmfs2ReleaseDC(surface, dc);
+  EXPECT_EQ(greysOf(surface), (Picture{"0aa", "0aa"}));
+  EXPECT_EQ(StandinLiveDcCount(), dcsBefore);
+}
+
+// Deleting a surface whose DC is still lent out takes the DC with it.
+TEST_F(Mmfs2Test, DcStillLentIsReleasedWithThePixels) {
+  Surface* surface = make(2, 2, 8);
+  ASSERT_NE(mmfs2GetDC(surface), nullptr);
+  EXPECT_EQ(StandinLiveDcCount(), dcsBefore + 1);
+}
+
+TEST_F(Mmfs2Test, EightBitSetUpTakesTheWindowsPalette) {
+  Surface* window = StandinMmfs2CreateWindowSurface(kWindow, 4, 4, 8);
+  ASSERT_NE(window, nullptr);
+  std::vector<RGBQUAD> palette(256, RGBQUAD{0, 0, 0, 0});
+  palette[1] = {10, 200, 30, 0};
+  ASSERT_TRUE(StandinMmfs2SetPalette(window, palette.data(), 256));
+  Surface* surface = make(1, 1, 8);
+  mmfs2SetUp8BitSurface(surface, window, 0);
+  mmfs2DrawRectangle(surface, 0, 0, 1, 1, rgb(30, 200, 10), 0, 0, TRUE);
+  EXPECT_EQ(pixelsOf(surface), (std::vector<BYTE>{10, 200, 30})) << "drawn with the window's entry 1";
+
+  mmfs2SetUp8BitSurface(surface, nullptr, 0);  // no window: a grey ramp
+  EXPECT_EQ(pixelsOf(surface), (std::vector<BYTE>{1, 1, 1}));
+}
+
+TEST_F(Mmfs2Test, WindowSurfaceBelongsToItsWindowId) {
+  EXPECT_EQ(mmfs2WindowSurface(kWindow, 0), nullptr);
+  Surface* window = StandinMmfs2CreateWindowSurface(kWindow, 8, 6, 24);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(mmfs2WindowSurface(kWindow, 0), window);
+  EXPECT_EQ(mmfs2WindowSurface(kWindow, 1), nullptr);
+  EXPECT_EQ(mmfs2SurfaceDepth(window), 24);
+  mmfs2DeleteSurface(window);  // the host's, not the plug-in's
+  EXPECT_EQ(StandinMmfs2SurfaceWidth(window), 8);
+  EXPECT_EQ(StandinMmfs2CreateWindowSurface(kWindow + 1, 8, 6, 16), nullptr);
+  EXPECT_TRUE(StandinMmfs2DestroyWindowSurface(kWindow));
+  EXPECT_EQ(mmfs2WindowSurface(kWindow, 0), nullptr);
+  EXPECT_FALSE(StandinMmfs2DestroyWindowSurface(kWindow));
+}
+
+// What a plug-in does to show a new display surface, as the log records it.
+TEST_F(Mmfs2Test, CallLogRecordsEveryServiceInOrder) {
+  StandinMmfs2CreateWindowSurface(kWindow, 64, 48, 24);
+  StandinMmfs2ClearCallLog();
+  Surface* window = mmfs2WindowSurface(kWindow, 0);
+  Surface* display = mmfs2NewSurface();
+  owned.push_back(display);
+  Surface* proto = nullptr;
+  mmfs2SurfacePrototype(&proto, mmfs2SurfaceDepth(window), 1, 0);
+  mmfs2CreateSurface(display, 32, 16, proto);
+  mmfs2SetUpSurface(display, 1);
+  mmfs2SetUpSurface(display, 0);
+  mmfs2DrawRectangle(display, 0, 0, 32, 16, rgb(1, 2, 3), 2, rgb(0xAA, 0xBB, 0xCC), TRUE);
+  mmfs2ReleaseDC(display, mmfs2GetDC(display));
+  mmfs2PrepareArea(window, 5, 6, 32, 16, 0);
+  mmfs2BlitArea(display, window, 5, 6, 0, 0, 32, 16, 0, 0, 0, 0);
+  RECT rect{5, 6, 37, 22};
+  mmfs2MarkForRedraw(kWindow, &rect);
+  mmfs2MarkForRedraw(kWindow, nullptr);
+  EXPECT_STREQ(StandinMmfs2CallLog(),
+               "windowSurface(9,0)\n"
+               "newSurface()\n"
+               "depth()\n"
+               "prototype(24,1,0)\n"
+               "create(32,16)\n"
+               "setUp(1)\n"
+               "setUp(0)\n"
+               "drawRectangle(0,0,32,16,0x030201,2,0xCCBBAA,1)\n"
+               "getDC()\n"
+               "releaseDC()\n"
+               "prepareArea(5,6,32,16,0)\n"
+               "blitArea(5,6,0,0,32,16,0,0,0,0)\n"
+               "markForRedraw(9,{5,6,37,22})\n"
+               "markForRedraw(9,null)\n");
+  EXPECT_EQ(StandinMmfs2CallCount(), 14);
+  EXPECT_STREQ(StandinMmfs2Call(3), "prototype(24,1,0)");
+  EXPECT_EQ(StandinMmfs2Call(14), nullptr);
+  StandinMmfs2ClearCallLog();
+  EXPECT_EQ(StandinMmfs2CallCount(), 0);
+}
+
+TEST_F(Mmfs2Test, UnknownSurfacesAreIgnored) {
+  kestrel::SurfaceStorage never;
+  Surface* foreign = never.surface();
+  EXPECT_EQ(mmfs2SurfaceDepth(foreign), 0);
+  EXPECT_EQ(mmfs2GetDC(foreign), nullptr);
+  EXPECT_FALSE(mmfs2Blit(foreign, make(2, 2, 24), 0, 0, 0, 0, 0, 0));
+  mmfs2DrawRectangle(foreign, 0, 0, 1, 1, 0, 0, 0, TRUE);
+  mmfs2DestructSurface(foreign);
+  mmfs2DeleteSurface(foreign);
+  mmfs2CreateSurface(foreign, 2, 2, prototype(24));
+  EXPECT_EQ(StandinMmfs2SurfaceWidth(foreign), 0);
+}
+
+}  // namespace
