@@ -6,6 +6,7 @@
 #include <opencv2/core/persistence.hpp>
 
 #include "MainFrameTest.h"
+#include "MainRecord.h"
 #include "winapi/standin.h"
 
 namespace kestrel::maintest {
@@ -135,29 +136,36 @@ TEST_F(FaceDetectionTest, ExtendsNothingButARectangleCollection) {
   host::Object& otherMain = newMain("other main");
   ASSERT_EQ(snapshotPoints(points).count, 2);
 
-  for (host::Object* pointCollection : {&emptyPoints, &points}) {
-    SCOPED_TRACE(pointCollection->name());
-    const ListSnapshot before = snapshotPoints(*pointCollection);
-    detect(main, image, *pointCollection);
-    EXPECT_EQ(snapshotPoints(*pointCollection), before);
-  }
   const std::vector<uint8_t> pixels = picturePixels(otherImage);
   for (host::Object* target : {&emptyPoints, &points, &otherImage, &camera, &otherMain}) {
     SCOPED_TRACE(target->name());
     const std::vector<uint8_t> payload = payloadBytes(*target);
+    const bool pointCollection = target == &emptyPoints || target == &points;
+    const ListSnapshot before = pointCollection ? snapshotPoints(*target) : ListSnapshot{};
+
     detect(main, image, *target);
-    EXPECT_EQ(payloadBytes(*target), payload);
+
+    // The payload first: a list that grew is not walked as points.
+    ASSERT_EQ(payloadBytes(*target), payload);
+    if (pointCollection) {
+      EXPECT_EQ(snapshotPoints(*target), before);
+    }
   }
   EXPECT_EQ(picturePixels(otherImage), pixels);
 }
 
+// The main object's payload word is the one any test may set: holding a real
+// picture's address there, it shows a read of offset 344 that skips the kind.
 TEST_F(FaceDetectionTest, ReadsAPictureOnlyFromAnImageObject) {
+  host::Object& photoImage = newImage("photo", kPhoto);
   host::Object& others = newRectangles("other rectangles");
   add(others, {100, 100, 222, 222});
   host::Object& points = newPoints();
   frame.runAction(points, collection::kAdd, {155, 105});
   host::Object& camera = newCamera();
   host::Object& otherMain = newMain("other main");
+  otherMain.payload<MainRecord>().reserved = uint32_t(reinterpret_cast<uintptr_t>(pictureOf(photoImage)));
+  ASSERT_EQ(detectDirectly(pictureOf(photoImage), frontalFaceCascade()).size(), 1u);
   add(faces, {1, 1, 1, 1});
 
   for (host::Object* notAnImage : {&others, &points, &camera, &otherMain, &faces}) {
