@@ -77,9 +77,10 @@ INSTANTIATE_TEST_SUITE_P(Items, MenuStateTest,
                                            StateCase{"Help", true, 1, MF_CHECKED},
                                            StateCase{"View", true, 2, 1u << 8 | MF_POPUP},
                                            StateCase{"Open", false, 0, MF_STRING},
-                                           StateCase{"separator", false, 1, MF_SEPARATOR},
+                                           StateCase{"Separator", false, 1, MF_SEPARATOR},
                                            StateCase{"Exit", false, 2, MF_GRAYED},
-                                           StateCase{"past the end", false, 3, kNone}));
+                                           StateCase{"PastTheEnd", false, 3, kNone}),
+                         [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.item); });
 
 // By command, the search goes into the sub-menus.
 TEST_F(MenuTest, ByCommandFindsItemsInSubMenus) {
@@ -103,14 +104,19 @@ TEST_P(MenuStringCutTest, CopiesAtMostBufferSizeMinusOne) {
   const CutCase& c = GetParam();
   std::vector<char> buffer(static_cast<size_t>(c.bufferSize) + 1, '#');
   EXPECT_EQ(GetMenuStringA(file, 2, buffer.data(), c.bufferSize, MF_BYPOSITION), c.result);
-  if (c.bufferSize > 0) EXPECT_STREQ(buffer.data(), c.text);
+  if (c.bufferSize > 0) {
+    EXPECT_STREQ(buffer.data(), c.text);
+  }
   EXPECT_EQ(buffer[static_cast<size_t>(c.bufferSize)], '#') << "wrote past the buffer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuStringCutTest,
                          ::testing::Values(CutCase{64, "E&xit", 5}, CutCase{6, "E&xit", 5}, CutCase{5, "E&xi", 4},
                                            CutCase{2, "E", 1}, CutCase{1, "", 0},
-                                           CutCase{0, "", 5}));  // size 0: the length only
+                                           CutCase{0, "", 5}),  // size 0: the length only
+                         [](const ::testing::TestParamInfo<CutCase>& info) {
+                           return "Buffer" + std::to_string(info.param.bufferSize);
+                         });
 
 TEST_F(MenuTest, NullBufferGivesTheLength) {
   EXPECT_EQ(GetMenuStringA(file, 0, nullptr, 0, MF_BYPOSITION), 5);

@@ -104,13 +104,18 @@ TEST_P(PrototypeTest, ExistsForEightTwentyFourAndThirtyTwoBits) {
   Surface* found = reinterpret_cast<Surface*>(0x1);
   EXPECT_EQ(mmfs2SurfacePrototype(&found, GetParam().depth, 1, 0), GetParam().exists ? TRUE : FALSE);
   EXPECT_EQ(found != nullptr, GetParam().exists);
-  if (found) EXPECT_EQ(mmfs2SurfaceDepth(found), GetParam().depth);
+  if (found) {
+    EXPECT_EQ(mmfs2SurfaceDepth(found), GetParam().depth);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, PrototypeTest,
                          ::testing::Values(PrototypeCase{1, false}, PrototypeCase{8, true}, PrototypeCase{15, false},
                                            PrototypeCase{16, false}, PrototypeCase{24, true},
-                                           PrototypeCase{32, true}));
+                                           PrototypeCase{32, true}),
+                         [](const ::testing::TestParamInfo<PrototypeCase>& info) {
+                           return "Bits" + std::to_string(info.param.depth);
+                         });
 
 TEST_F(Mmfs2Test, CreatedSurfaceHasThePrototypesDepthAndTheSize) {
   Surface* surface = make(5, 3, 32);
@@ -189,23 +194,25 @@ struct BlitCase {
 
 class BlitAreaTest : public Mmfs2Test, public ::testing::WithParamInterface<BlitCase> {};
 
-// Source "123/456/789" onto a target of '0', clipped to both surfaces.
+// Source "123/456/789" onto a target of 'f', clipped to both surfaces: what
+// lies outside the source is left as it was.
 TEST_P(BlitAreaTest, CopiesTheAreaClippedToBothSurfaces) {
   const BlitCase& c = GetParam();
   Surface* source = makePainted({"123", "456", "789"}, 24);
   Surface* target = make(4, 4, 32);
+  StandinMmfs2Fill(target, grey('f'));
   EXPECT_TRUE(mmfs2BlitArea(source, target, c.x, c.y, c.sourceX, c.sourceY, c.width, c.height, 0, 0, 0, 0));
   EXPECT_EQ(greysOf(target), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlitAreaTest,
-    ::testing::Values(BlitCase{"Whole", 1, 1, 0, 0, 3, 3, {"0000", "0123", "0456", "0789"}},
-                      BlitCase{"Inner", 0, 0, 1, 1, 2, 2, {"5600", "8900", "0000", "0000"}},
-                      BlitCase{"OffTheTopLeft", -1, -2, 0, 0, 3, 3, {"8900", "0000", "0000", "0000"}},
-                      BlitCase{"OffTheBottomRight", 2, 3, 0, 0, 3, 3, {"0000", "0000", "0000", "0012"}},
-                      BlitCase{"AreaOutsideTheSource", 0, 0, -1, 2, 3, 3, {"0780", "0000", "0000", "0000"}},
-                      BlitCase{"Nowhere", 4, 0, 0, 0, 3, 3, {"0000", "0000", "0000", "0000"}}),
+    ::testing::Values(BlitCase{"Whole", 1, 1, 0, 0, 3, 3, {"ffff", "f123", "f456", "f789"}},
+                      BlitCase{"Inner", 0, 0, 1, 1, 2, 2, {"56ff", "89ff", "ffff", "ffff"}},
+                      BlitCase{"OffTheTopLeft", -1, -2, 0, 0, 3, 3, {"89ff", "ffff", "ffff", "ffff"}},
+                      BlitCase{"OffTheBottomRight", 2, 3, 0, 0, 3, 3, {"ffff", "ffff", "ffff", "ff12"}},
+                      BlitCase{"AreaOutsideTheSource", 0, 0, -1, 2, 3, 3, {"f78f", "ffff", "ffff", "ffff"}},
+                      BlitCase{"Nowhere", 4, 0, 0, 0, 3, 3, {"ffff", "ffff", "ffff", "ffff"}}),
     [](const ::testing::TestParamInfo<BlitCase>& info) { return std::string(info.param.name); });
 
 class BlitDepthTest : public Mmfs2Test, public ::testing::WithParamInterface<std::tuple<int32_t, int32_t>> {};
@@ -218,8 +225,13 @@ TEST_P(BlitDepthTest, ConvertsBetweenDepths) {
   EXPECT_EQ(greysOf(target), (Picture{"01a", "0f3"}));
 }
 
+std::string depthPairName(const ::testing::TestParamInfo<std::tuple<int32_t, int32_t>>& info) {
+  return "From" + std::to_string(std::get<0>(info.param)) + "To" + std::to_string(std::get<1>(info.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, BlitDepthTest,
-                         ::testing::Combine(::testing::Values(8, 24, 32), ::testing::Values(8, 24, 32)));
+                         ::testing::Combine(::testing::Values(8, 24, 32), ::testing::Values(8, 24, 32)),
+                         depthPairName);
 
 struct BlendCase {
   int32_t parameter;
@@ -239,7 +251,11 @@ TEST_P(BlendTest, MixesSourceAndTargetByTheParameter) {
 
 INSTANTIATE_TEST_SUITE_P(Parameters, BlendTest,
                          ::testing::Values(BlendCase{0, '0'}, BlendCase{64, '4'}, BlendCase{128, '8'},
-                                           BlendCase{-5, '0'}, BlendCase{500, '8'}));
+                                           BlendCase{-5, '0'}, BlendCase{500, '8'}),
+                         [](const ::testing::TestParamInfo<BlendCase>& info) {
+                           int32_t p = info.param.parameter;
+                           return (p < 0 ? "Minus" : "") + std::to_string(p < 0 ? -p : p);
+                         });
 
 TEST_F(Mmfs2Test, OtherOperationsCopy) {
   Surface* source = makePainted({"4"}, 32);

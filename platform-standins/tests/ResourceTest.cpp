@@ -53,6 +53,7 @@ class LoaderModuleTest : public ::testing::Test {
 };
 
 struct StringCase {
+  const char* name;
   UINT id;
   int bufferSize;
   const char* text;
@@ -71,13 +72,16 @@ TEST_P(LoadStringTest, CopiesAtMostBufferSizeMinusOneAndTerminates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, LoadStringTest,
-    ::testing::Values(StringCase{1, 64, "first"}, StringCase{15, 64, "last of the first bundle"},
-                      StringCase{16, 64, "first of the second bundle"}, StringCase{1, 4, "fir"},
-                      StringCase{1, 6, "first"}, StringCase{1, 1, ""},
-                      StringCase{100, 64, "caf\xE9 \x93quoted\x94"}, StringCase{101, 64, "smile ?"},
-                      StringCase{102, 64, "a \"quoted\" word"},
-                      StringCase{2, 64, ""},      // missing from a bundle that exists
-                      StringCase{999, 64, ""}));  // in no bundle
+    ::testing::Values(StringCase{"First", 1, 64, "first"},
+                      StringCase{"LastOfABundle", 15, 64, "last of the first bundle"},
+                      StringCase{"FirstOfTheNextBundle", 16, 64, "first of the second bundle"},
+                      StringCase{"CutToTheBuffer", 1, 4, "fir"}, StringCase{"JustFitting", 1, 6, "first"},
+                      StringCase{"OnlyRoomForTheTerminator", 1, 1, ""},
+                      StringCase{"CodePage1252", 100, 64, "caf\xE9 \x93quoted\x94"},
+                      StringCase{"NotInCodePage1252", 101, 64, "smile ?"},
+                      StringCase{"DoubledQuotes", 102, 64, "a \"quoted\" word"},
+                      StringCase{"MissingFromItsBundle", 2, 64, ""}, StringCase{"InNoBundle", 999, 64, ""}),
+    [](const ::testing::TestParamInfo<StringCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LoaderModuleTest, LoadStringWithoutBufferLoadsNothing) {
   EXPECT_EQ(LoadStringA(module.get(), 1, nullptr, 10), 0);
@@ -202,6 +206,7 @@ TEST_F(TemplateTest, VersionInfoHasFixedVersionsEmptyTextsAndTheTranslation) {
 // ---- the five plug-ins' own resource files ----------------------------
 
 struct PluginCase {
+  const char* plugin;
   const char* module;
   const char* name;
 };
@@ -229,11 +234,13 @@ TEST_P(PluginResourceTest, CarriesNameIconsSignatureAndVersion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plugins, PluginResourceTest,
-    ::testing::Values(PluginCase{"plugin-resources-camera.mfx", "Kestrel-Camera"},
-                      PluginCase{"plugin-resources-image.mfx", "Kestrel-Image"},
-                      PluginCase{"plugin-resources-points.mfx", "Kestrel-Collection of 2D points"},
-                      PluginCase{"plugin-resources-rectangles.mfx", "Kestrel-Collection of 2D rectangles"},
-                      PluginCase{"plugin-resources-main.mfx", "Kestrel-Main"}));
+    ::testing::Values(PluginCase{"Camera", "plugin-resources-camera.mfx", "Kestrel-Camera"},
+                      PluginCase{"Image", "plugin-resources-image.mfx", "Kestrel-Image"},
+                      PluginCase{"Points", "plugin-resources-points.mfx", "Kestrel-Collection of 2D points"},
+                      PluginCase{"Rectangles", "plugin-resources-rectangles.mfx",
+                                 "Kestrel-Collection of 2D rectangles"},
+                      PluginCase{"Main", "plugin-resources-main.mfx", "Kestrel-Main"}),
+    [](const ::testing::TestParamInfo<PluginCase>& info) { return std::string(info.param.plugin); });
 
 // Five different pictures, not one copied five times.
 TEST(PluginIconTest, EveryPluginHasItsOwnIcon) {

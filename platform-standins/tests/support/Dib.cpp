@@ -31,7 +31,7 @@ void putPixel(BYTE* row, int x, int bitCount, RGBQUAD color, BYTE index) {
 }  // namespace
 
 RGBQUAD colorOf(char letter) {
-  if (letter == '.') return {0, 0, 0, 0};
+  if (letter == '.') return {3, 2, 1, 0};
   int i = static_cast<int>(std::strchr(kLetters, letter) - kLetters);
   return {BYTE(200 - 10 * i), BYTE((i >> 2) * 80 + 15), BYTE((i & 3) * 80 + 15), 0};
 }
@@ -92,6 +92,9 @@ Target::Target(int width, int height, int bitCount, bool topDown)
   bits_ = static_cast<BYTE*>(bits);
   dc_ = CreateCompatibleDC(nullptr);
   previous_ = SelectObject(dc_, bitmap_);
+  // 8-bit targets start as index 0, the background.
+  for (int y = 0; y < height && bitCount != 8; ++y)
+    for (int x = 0; x < width; ++x) putPixel(bits_ + static_cast<size_t>(y) * stride_, x, bitCount, colorOf('.'), 0);
 }
 
 Target::~Target() {

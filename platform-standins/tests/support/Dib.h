@@ -1,5 +1,7 @@
 // Pictures for GDI tests, written as rows of letters: each letter stands for
-// one colour ('.' for black), so expected results read as small images.
+// one colour, so expected results read as small images. '.' is the
+// background of targets, a dark colour no source draws with, so a transfer
+// that writes where it should not (black, say) shows.
 #pragma once
 
 #include <winapi/windows.h>
@@ -11,11 +13,12 @@ namespace test_dib {
 
 using Picture = std::vector<std::string>;
 
-// The colour of a letter of a picture: 'A' to 'P', and '.' for black.
+// The colour of a letter of a picture: 'A' to 'P', and '.' for the background.
 RGBQUAD colorOf(char letter);
 // The letter of a colour, '?' for a colour that has none.
 char letterOf(RGBQUAD color);
-// Every colour a picture can hold, black first: the palette of 8-bit targets.
+// Every colour a picture can hold, the background first: the palette of
+// 8-bit targets.
 std::vector<RGBQUAD> letterPalette();
 
 // A DIB in memory holding `picture`: a BITMAPINFO with its colour table and
@@ -37,8 +40,8 @@ class Dib {
   int stride_ = 0;
 };
 
-// A DIB section selected into a memory DC, all black; released with the
-// object. Reads back as a picture.
+// A DIB section selected into a memory DC, all background; released with
+// the object. Reads back as a picture.
 class Target {
  public:
   Target(int width, int height, int bitCount, bool topDown);
