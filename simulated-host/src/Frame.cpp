@@ -184,7 +184,7 @@ void Frame::start() {
 
 void Frame::runLoop() {
   state_->requireIdle("a loop cannot run");
-  if (!state_->started) throw HostError("runLoop before start: the frame has not started");
+  if (!state_->started) start();
   runEvents(Trigger::Kind::EveryLoop);
   for (Object* object : objects()) object->plugin().exports().HandleRunObject(object->record());
   state_->window.fill(state_->background);

@@ -62,7 +62,7 @@ struct FrameSpec {
   int width = 640;
   int height = 480;
   int depth = 24;
-  COLORREF background = 0x00FFFFFF;
+  COLORREF background = 0;
   std::vector<ObjectSpec> objects;
   std::vector<EventSpec> events;
 };

@@ -81,7 +81,7 @@ struct FrameState {
   int width;
   int height;
   int depth;
-  COLORREF background = 0x00FFFFFF;
+  COLORREF background = 0;
   WindowSurface window;
   std::vector<std::unique_ptr<Object>> objects;
   std::vector<Event> events;

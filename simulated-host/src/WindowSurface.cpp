@@ -3,11 +3,6 @@
 #include "kestrel-host/HostError.h"
 #include "mmfs2/standin.h"
 
-// The stand-in library does not export StandinMmfs2Fill yet (its definition
-// lacks the exporting declaration); weak until it does, so the host links and
-// loops leave the window as drawn instead of cleared.
-#pragma weak StandinMmfs2Fill
-
 namespace kestrel::host {
 
 int32_t nextWindowId() {
@@ -25,9 +20,7 @@ WindowSurface::WindowSurface(int32_t id, int width, int height, int depth)
 
 WindowSurface::~WindowSurface() { StandinMmfs2DestroyWindowSurface(id_); }
 
-void WindowSurface::fill(COLORREF colour) {
-  if (StandinMmfs2Fill != nullptr) StandinMmfs2Fill(surface_, colour);
-}
+void WindowSurface::fill(COLORREF colour) { StandinMmfs2Fill(surface_, colour); }
 
 Image WindowSurface::read() const {
   Image image;

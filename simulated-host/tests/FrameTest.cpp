@@ -112,10 +112,12 @@ TEST_F(FrameTest, KeepsObjectNamesApartAndFindsThem) {
   EXPECT_EQ(frame->find("B"), nullptr);
 }
 
-TEST_F(FrameTest, RunsLoopsOnlyAfterTheStart) {
+TEST_F(FrameTest, TheFirstLoopStartsTheFrameOnce) {
   create("A");
-  EXPECT_THROW(frame->runLoop(), HostError);
-  frame->start();
+  clearJournal();
+  frame->runLoop();
+  frame->runLoop();
+  EXPECT_THAT(journal(), ElementsAre("StartApp", "StartFrame 0", "Handle #1", "Display #1", "Handle #1", "Display #1"));
   EXPECT_THROW(frame->start(), HostError);
 }
 

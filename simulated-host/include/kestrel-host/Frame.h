@@ -121,7 +121,7 @@ class Frame {
   int32_t windowId() const;
   kestrel::RunHeader& runHeader();
   // What each loop clears the window to before the objects draw: 0x00BBGGRR,
-  // white unless set.
+  // black (as the window starts) unless set.
   COLORREF background() const;
   void setBackground(COLORREF colour);
 
@@ -152,7 +152,7 @@ class Frame {
   void start();
   // The every-loop events, HandleRunObject of every object, the window
   // cleared to the background, then DisplayRunObject of every object; objects
-  // in creation order.
+  // in creation order. The first loop starts the frame when start() has not.
   void runLoop();
   int loopsRun() const;
 
