@@ -66,7 +66,9 @@ void BM_CascadeLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_CascadeLoad)->Unit(benchmark::kMillisecond);
 
-// The object's size is the benchmark's two arguments.
+// The object's size is the benchmark's first two arguments; with the third
+// at 0 the event leaves detection out, which shows what the rest of the road
+// costs.
 void BM_RoadPerFrameThroughThePlugins(benchmark::State& state) {
   host::Frame frame(640, 480);
   host::Object& camera = frame.createObject(*plugins().camera, "camera", 0, 0);
@@ -76,13 +78,14 @@ void BM_RoadPerFrameThroughThePlugins(benchmark::State& state) {
   host::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
   const auto current = [&](int expression) { return host::Value::call(faces, expression); };
   frame.addEvent({host::Trigger::startOfFrame(), {{&camera, camera::kOpenFile, {files().video}}}});
-  frame.addEvent({host::Trigger::everyLoop(),
-                  {
-                      {&image, image::kGetFrame, {camera}},
-                      {&faces, collection::kClear, {}},
-                      {&main, mainobject::kDetectFaces, {image, faces, frontalFaceCascade()}},
-                      {&faces, collection::kLoop, {}},
-                  }});
+  std::vector<host::ActionCall> everyLoop = {
+      {&image, image::kGetFrame, {camera}},
+      {&faces, collection::kClear, {}},
+      {&main, mainobject::kDetectFaces, {image, faces, frontalFaceCascade()}},
+      {&faces, collection::kLoop, {}},
+  };
+  if (state.range(2) == 0) everyLoop.erase(everyLoop.begin() + 2);
+  frame.addEvent({host::Trigger::everyLoop(), everyLoop});
   frame.addEvent({host::Trigger::onCondition(faces, collection::kOnLooping),
                   {{&image,
                     image::kDrawRectangle,
@@ -101,7 +104,12 @@ void BM_RoadPerFrameThroughThePlugins(benchmark::State& state) {
     ++played;
   }
 }
-BENCHMARK(BM_RoadPerFrameThroughThePlugins)->Args({640, 480})->Args({320, 240})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoadPerFrameThroughThePlugins)
+    ->Args({640, 480, 1})
+    ->Args({320, 240, 1})
+    ->Args({640, 480, 0})
+    ->ArgNames({"width", "height", "detect"})
+    ->Unit(benchmark::kMillisecond);
 
 // The same work by hand: read a frame, detect, draw, bring the picture to the
 // object's size. With state.range(2) set, the cascade is loaded every frame

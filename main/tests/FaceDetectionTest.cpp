@@ -38,6 +38,8 @@ struct DetectionCase {
   std::function<cv::Mat()> picture;
   const char* cascade;
 };
+// Else gtest names the case by its raw bytes in ctest and in messages.
+void PrintTo(const DetectionCase& one, std::ostream* out) { *out << one.name; }
 
 // The smile cascade finds a different set on the photo for every other scale
 // factor, neighbour count or minimum size; the eye cascade on the two faces

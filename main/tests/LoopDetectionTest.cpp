@@ -15,6 +15,8 @@ struct Stopper {
   // The action that leaves the image with no face to find.
   std::function<host::ActionCall(host::Object& image, const ScratchFolder& scratch)> action;
 };
+// Else gtest names the case by its raw bytes in ctest and in messages.
+void PrintTo(const Stopper& one, std::ostream* out) { *out << one.name; }
 
 const Stopper kStoppers[] = {
     {"paint_the_picture_white",

@@ -14,6 +14,8 @@ struct Placement {
   const char* name;
   int x, y, width, height;  // of the image object in the 640 x 480 window
 };
+// Else gtest names the case by its raw bytes in ctest and in messages.
+void PrintTo(const Placement& one, std::ostream* out) { *out << one.name; }
 
 class TypicalRoadTest : public MainFrameTest, public ::testing::WithParamInterface<Placement> {
  protected:
