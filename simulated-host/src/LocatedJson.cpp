@@ -11,6 +11,9 @@ namespace {
 
 using json = nlohmann::json;
 
+// Deeper documents are refused: checking them recurses once per level.
+constexpr size_t kMaxDepth = 64;
+
 // Reports to `consumed` how many characters the parser has read. The parser
 // announces a value right after reading its last character (a number: one
 // character more), so the last character read lies on the value's line.
@@ -146,6 +149,11 @@ class Builder {
   }
 
   bool open(json container) {
+    if (open_.size() == kMaxDepth) {
+      error_ = "values nest deeper than " + std::to_string(kMaxDepth) + " levels";
+      errorOffset_ = lastOffset();
+      return false;
+    }
     json* slot = add(std::move(container));
     open_.push_back(Open{slot, lastPointer_});
     return true;

@@ -21,6 +21,7 @@ inline const std::vector<FrameFileFault>& frameFileFaults() {
   static const std::vector<FrameFileFault> faults{
       {"malformed.json", ":3:", "malformed JSON: syntax error while parsing object"},
       {"duplicate-key.json", ":3:", "malformed JSON: the key \"objects\" is given twice in one object"},
+      {"too-deep.json", ":1:", "malformed JSON: values nest deeper than 64 levels"},
       {"not-an-object.json", ":1: (top level): ", "expected an object, got a list"},
       {"unknown-key.json", ":4: objects[0].colour: ",
        "unknown key \"colour\"; expected one of name, plugin, x, y, width, height, inkEffect, effectParameter"},
