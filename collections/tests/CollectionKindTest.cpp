@@ -1,0 +1,39 @@
+// Other plug-ins reach a collection's list only through these accessors,
+// which must refuse the other collection though it bears the same identifier.
+#include <gtest/gtest.h>
+
+#include "HostTestSupport.h"
+#include "kestrel-host/Frame.h"
+#include "kestrel/collections/PointCollection.h"
+#include "kestrel/collections/RectangleCollection.h"
+
+namespace kestrel::hosttest {
+namespace {
+
+TEST(CollectionKinds, EachListAccessorAcceptsOnlyItsOwnCollection) {
+  auto points = loadPlugin(kPointsFile);
+  auto rectangles = loadPlugin(kRectanglesFile);
+  auto testPlugin = loadPlugin(kTestPluginFile);
+  host::Frame frame;
+  host::Object& p = frame.createObject(*points, "points", 0, 0);
+  host::Object& r = frame.createObject(*rectangles, "rectangles", 0, 0);
+  host::Object& t = frame.createObject(*testPlugin, "test", 0, 0);
+  ASSERT_EQ(p.record()->identifier, r.record()->identifier);
+
+  for (const char* state : {"empty", "one element each"}) {
+    SCOPED_TRACE(state);
+    EXPECT_EQ(pointList(p.record()), &p.payload<PointCollectionRecord>().list);
+    EXPECT_EQ(rectangleList(p.record()), nullptr);
+    EXPECT_EQ(rectangleList(r.record()), &r.payload<RectangleCollectionRecord>().list);
+    EXPECT_EQ(pointList(r.record()), nullptr);
+    EXPECT_EQ(pointList(t.record()), nullptr);
+    EXPECT_EQ(rectangleList(t.record()), nullptr);
+    frame.runAction(p, 1, {1, 2});
+    frame.runAction(r, 1, {1, 2, 3, 4});
+  }
+  EXPECT_EQ(pointList(nullptr), nullptr);
+  EXPECT_EQ(rectangleList(nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace kestrel::hosttest

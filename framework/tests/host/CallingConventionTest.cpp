@@ -1,0 +1,146 @@
+// The host calls every export and every routine with the stdcall convention:
+// the callee removes its arguments. A cdecl function returns normally to our
+// probe but leaves the real host's stack off by its arguments, so every entry
+// point is called through the probe with exactly its argument words.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "HostTestSupport.h"
+#include "kestrel-host/StackProbe.h"
+#include "kestrel/host/Exports.h"
+#include "kestrel/host/RunHeader.h"
+#include "winapi/standin.h"
+
+namespace kestrel::hosttest {
+namespace {
+
+using host::AceKind;
+
+uint32_t callExpectingStdcall(const void* function, const std::vector<uint32_t>& words, const std::string& what) {
+  int popped = -1;
+  const uint32_t result = host::callWithStackCheck(function, words.data(), int(words.size()), &popped);
+  EXPECT_EQ(popped, int(4 * words.size()))
+      << what << " removed " << popped << " bytes of its " << words.size() << " argument words";
+  return result;
+}
+
+extern "C" __attribute__((cdecl, noinline)) int32_t cdeclSum(int32_t a, int32_t b, int32_t c) { return a + b + c; }
+__attribute__((noinline)) int32_t KESTREL_STDCALL stdcallSum(int32_t a, int32_t b, int32_t c) { return a + b + c; }
+
+const std::vector<uint32_t> kThreeWords = {1, 2, 40};
+
+TEST(StackProbe, CatchesACdeclFunctionAndPassesAStdcallOne) {
+  EXPECT_NONFATAL_FAILURE(callExpectingStdcall(reinterpret_cast<const void*>(&cdeclSum), kThreeWords, "cdeclSum"),
+                          "cdeclSum removed 0 bytes of its 3 argument words");
+  EXPECT_EQ(callExpectingStdcall(reinterpret_cast<const void*>(&stdcallSum), kThreeWords, "stdcallSum"), 43u);
+}
+
+// Which arguments of each export are pointers, from its declared parameter
+// list; the others get 0, the pointers a zeroed scratch block.
+namespace shapes {
+#define KESTREL_TEST_EXPORT_SHAPE(name, ordinal, argumentCount, result, parameters) using name = void parameters;
+KESTREL_ALL_EXPORTS(KESTREL_TEST_EXPORT_SHAPE)
+#undef KESTREL_TEST_EXPORT_SHAPE
+}  // namespace shapes
+
+template <typename Shape>
+struct PointerArguments;
+template <typename... Arguments>
+struct PointerArguments<void(Arguments...)> {
+  static std::vector<bool> get() { return {std::is_pointer_v<Arguments>...}; }
+};
+
+const std::map<std::string, std::vector<bool>>& pointerArguments() {
+#define KESTREL_TEST_POINTER_ARGUMENTS(name, ordinal, argumentCount, result, parameters) \
+  {#name, PointerArguments<shapes::name>::get()},
+  static const std::map<std::string, std::vector<bool>> arguments{KESTREL_ALL_EXPORTS(KESTREL_TEST_POINTER_ARGUMENTS)};
+#undef KESTREL_TEST_POINTER_ARGUMENTS
+  return arguments;
+}
+
+// Large enough for any record, edit object, rectangle, text or info block.
+struct Scratch {
+  alignas(16) uint8_t bytes[4096] = {};
+  uint32_t address() { return uint32_t(reinterpret_cast<uintptr_t>(bytes)); }
+};
+
+// Gives back what an export made for the host, as the host would.
+void releaseResult(host::Plugin& plugin, const std::string& name, uint32_t result, Scratch& scratch) {
+  if (name == "GetConditionMenu" || name == "GetActionMenu" || name == "GetExpressionMenu") {
+    DestroyMenu(reinterpret_cast<HMENU>(uintptr_t(result)));
+  } else if (name == "CreateRunObject") {
+    plugin.exports().DestroyRunObject(reinterpret_cast<RunObject*>(scratch.bytes), 0);
+  } else if (name == "GetPropValue" && result != 0) {
+    auto* value = reinterpret_cast<CPropValue*>(uintptr_t(result));
+    value->table->dispose(value);
+  }
+}
+
+const char* const kAllPluginFiles[] = {kTestPluginFile, kSwappedPluginFile, kPointsFile, kRectanglesFile};
+
+TEST(CallingConventions, EveryExportRemovesExactlyItsArguments) {
+  for (const char* file : kAllPluginFiles) {
+    auto plugin = loadPlugin(file);
+    const int menusBefore = StandinLiveMenuCount();
+    const int heapBefore = StandinLiveHeapBlockCount();
+    for (const host::ExportDescription& description : host::exportDescriptions()) {
+      const std::string what = std::string(file) + " " + description.name;
+      FARPROC address = plugin->address(description.name);
+      ASSERT_NE(address, nullptr) << what;
+      const std::vector<bool>& pointers = pointerArguments().at(description.name);
+      ASSERT_EQ(int(pointers.size()), description.argumentCount) << what;
+      auto scratch = std::make_unique<Scratch>();
+      std::vector<uint32_t> words;
+      for (bool pointer : pointers) words.push_back(pointer ? scratch->address() : 0);
+      const uint32_t result = callExpectingStdcall(reinterpret_cast<const void*>(address), words, what);
+      releaseResult(*plugin, description.name, result, *scratch);
+    }
+    StandinClearMessageBoxes();
+    EXPECT_EQ(StandinLiveMenuCount(), menusBefore) << file;
+    EXPECT_EQ(StandinLiveHeapBlockCount(), heapBefore) << file;
+  }
+}
+
+// Services that answer every read with 0 and run no events, so routines that
+// read parameters or loop can run outside a frame.
+int32_t KESTREL_STDCALL quietService(RunObject*, int32_t, int32_t) { return 0; }
+
+TEST(CallingConventions, EveryRoutineRemovesExactlyItsArguments) {
+  for (const char* file : kAllPluginFiles) {
+    auto plugin = loadPlugin(file);
+    RunHeader header{};
+    header.generateEvent = quietService;
+    header.firstExpressionParameter = quietService;
+    header.nextExpressionParameter = quietService;
+    header.getParameter = quietService;
+    std::unique_ptr<void, decltype(&std::free)> memory(std::calloc(1, size_t(plugin->recordSize())), &std::free);
+    auto* object = static_cast<RunObject*>(memory.get());
+    object->runHeader = &header;
+    object->identifier = plugin->infos().identifier;
+    EditObject edit = plugin->createEdit();
+    StandinClearMessageBoxes();
+    CreationRecord creation{};
+    ASSERT_EQ(plugin->exports().CreateRunObject(object, &edit, &creation), 0);
+    const uint32_t record = uint32_t(reinterpret_cast<uintptr_t>(object));
+    for (AceKind kind : host::kAllAceKinds) {
+      // Conditions and actions take the record and two words, expressions one.
+      const std::vector<uint32_t> words =
+          kind == AceKind::Expression ? std::vector<uint32_t>{record, 0} : std::vector<uint32_t>{record, 0, 0};
+      for (int number = 0; number < plugin->routineCount(kind); ++number) {
+        callExpectingStdcall(plugin->routine(kind, number), words,
+                             std::string(file) + " " + host::aceKindName(kind) + " " + std::to_string(number));
+      }
+    }
+    plugin->exports().DestroyRunObject(object, 0);
+  }
+}
+
+}  // namespace
+}  // namespace kestrel::hosttest

@@ -1,0 +1,470 @@
+// The placed object in the editor: its record, its rectangle, its
+// properties, its texts and resources, and its picture in an editor window.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HostTestSupport.h"
+#include "kestrel-host/Editor.h"
+#include "kestrel/host/FourCC.h"
+#include "mmfs2/standin.h"
+#include "winapi/standin.h"
+
+namespace kestrel::hosttest {
+namespace {
+
+using host::Editor;
+using host::Image;
+using host::Pixel;
+
+const char* const kAllPluginFiles[] = {kTestPluginFile, kSwappedPluginFile, kPointsFile, kRectanglesFile};
+
+TEST(CreateObject, GivesA32By32ObjectAndKeepsTheAngles) {
+  for (const char* file : kAllPluginFiles) {
+    SCOPED_TRACE(file);
+    auto plugin = loadPlugin(file);
+    EditObject edit{};
+    std::memset(edit.header, 0x77, sizeof edit.header);
+    edit.width = 7;
+    edit.height = -9;
+    edit.angleX = 1;
+    edit.angleY = -2;
+    edit.angleZ = 300;
+    EXPECT_EQ(plugin->exports().CreateObject(plugin->context(), nullptr, &edit), 0);
+    StandinClearMessageBoxes();
+    EXPECT_EQ(edit.width, 32);
+    EXPECT_EQ(edit.height, 32);
+    EXPECT_EQ(edit.angleX, 1);
+    EXPECT_EQ(edit.angleY, -2);
+    EXPECT_EQ(edit.angleZ, 300);
+    EXPECT_EQ(edit.header[0], 0x77);
+    EXPECT_EQ(edit.header[19], 0x77);
+  }
+}
+
+// The framework's placeholder identifier is what a checked build warns of.
+TEST(CreateObject, WarnsOnlyAboutThePlaceholderIdentifier) {
+  struct Case {
+    const char* file;
+    bool warns;
+  };
+  const Case cases[] = {{kTestPluginFile, true}, {kPointsFile, false}, {kRectanglesFile, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto plugin = loadPlugin(c.file);
+    StandinClearMessageBoxes();
+    EditObject edit{};
+    plugin->exports().CreateObject(plugin->context(), nullptr, &edit);
+    if (!c.warns) {
+      EXPECT_EQ(StandinMessageBoxCount(), 0);
+      continue;
+    }
+    ASSERT_EQ(plugin->infos().identifier, fourCC("XXXX"));
+    EXPECT_EQ(StandinMessageBoxCount(), 1);
+    EXPECT_EQ(StandinLastMessageBoxOwner(), nullptr);
+    EXPECT_STREQ(StandinLastMessageBoxCaption(), "SDK warning");
+    EXPECT_STREQ(StandinLastMessageBoxText(), "Do not forget to change the identifier!");
+    EXPECT_EQ(StandinLastMessageBoxType(), UINT(MB_OK));
+    StandinClearMessageBoxes();
+  }
+}
+
+TEST(SetEditSize, StoresTheLow16BitsOfEachAndAGetObjectRectFollows) {
+  struct Case {
+    int32_t width, height;          // asked for
+    int16_t storedW, storedH;       // in the record
+    LONG right, bottom;             // of an object at (10, 20)
+  };
+  const Case cases[] = {
+      {32, 32, 32, 32, 42, 52},
+      {70000, 40000, 4464, -25536, 4474, -25516},
+      {-1, 0x18000, -1, -32768, 9, -32748},
+      {0, 0, 0, 0, 10, 20},
+  };
+  for (const char* file : {kPointsFile, kRectanglesFile, kTestPluginFile}) {
+    auto plugin = loadPlugin(file);
+    Editor editor(*plugin);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(file) + " " + std::to_string(c.width) + " by " + std::to_string(c.height));
+      EditObject edit{};
+      edit.angleY = 5;
+      EXPECT_EQ(plugin->exports().SetEditSize(plugin->context(), &edit, c.width, c.height), 1);
+      EXPECT_EQ(edit.width, c.storedW);
+      EXPECT_EQ(edit.height, c.storedH);
+      EXPECT_EQ(edit.angleY, 5);
+      const RECT rect = editor.objectRect(edit, 10, 20);
+      EXPECT_EQ(rect.left, 10);
+      EXPECT_EQ(rect.top, 20);
+      EXPECT_EQ(rect.right, c.right);
+      EXPECT_EQ(rect.bottom, c.bottom);
+    }
+  }
+}
+
+class Properties : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    edit.angleX = 11;
+    edit.angleY = -22;
+    edit.angleZ = 33;
+  }
+  std::unique_ptr<host::Plugin> plugin = loadPlugin(kPointsFile);
+  Editor editor{*plugin};
+  EditObject edit = plugin->createEdit();
+};
+
+TEST_F(Properties, TheThreeAnglesAreIntegerValuesAndNothingElseIsOne) {
+  struct Case {
+    uint32_t id;
+    bool exists;
+    int32_t value;
+  };
+  const Case cases[] = {{0x80001, true, 11}, {0x80002, true, -22}, {0x80003, true, 33}, {0x80000, false, 0},
+                        {0x80004, false, 0}, {0, false, 0},          {1, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const auto value = editor.property(edit, c.id);
+    ASSERT_EQ(value.has_value(), c.exists);
+    if (c.exists) {
+      EXPECT_EQ(value->typeCode, 0x494E5420u);
+      EXPECT_EQ(value->integer, c.value);
+    }
+  }
+}
+
+TEST_F(Properties, SettingTheYAngleChangesOnlyTheYAngle) {
+  EditObject expected = edit;
+  expected.angleY = 77;
+  editor.setProperty(edit, 0x80002, 77);
+  EXPECT_EQ(std::memcmp(&edit, &expected, sizeof edit), 0);
+  editor.setProperty(edit, 0x80004, 99);
+  EXPECT_EQ(std::memcmp(&edit, &expected, sizeof edit), 0);
+}
+
+int32_t valueOf(CPropValue* value) { return reinterpret_cast<CPropIntValue*>(value)->value; }
+
+// The host calls the five slots with `this` in ECX; so does this test.
+TEST_F(Properties, EachOfTheFiveSlotsOfTheValueTableDoesItsJob) {
+  edit.angleX = 5;
+  edit.angleY = -5;
+  edit.angleZ = 5;
+  auto& exports = plugin->exports();
+  CPropValue* five = exports.GetPropValue(plugin->context(), &edit, 0x80001);
+  CPropValue* minusFive = exports.GetPropValue(plugin->context(), &edit, 0x80002);
+  CPropValue* otherFive = exports.GetPropValue(plugin->context(), &edit, 0x80003);
+  ASSERT_NE(five, nullptr);
+  ASSERT_NE(minusFive, nullptr);
+  ASSERT_NE(otherFive, nullptr);
+  const CPropValueTable* table = five->table;
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(minusFive->table, table);
+
+  EXPECT_EQ(table->typeCode(five), 0x494E5420u);
+  EXPECT_EQ(table->equals(five, otherFive), 1);
+  EXPECT_EQ(table->equals(five, minusFive), 0);
+  EXPECT_EQ(table->equals(minusFive, minusFive), 1);
+
+  CPropValue* clone = table->clone(five);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_NE(clone, five);
+  EXPECT_EQ(clone->table, table);
+  EXPECT_EQ(valueOf(clone), 5);
+
+  // The clone outlives its original; valgrind sees any shared block.
+  table->dispose(five);
+  EXPECT_EQ(valueOf(clone), 5);
+  EXPECT_EQ(table->equals(clone, otherFive), 1);
+
+  // Without bit 0 the destructor leaves the memory to the caller.
+  EXPECT_EQ(table->destroy(otherFive, 0), otherFive);
+  EXPECT_EQ(table->destroy(otherFive, 1), otherFive);
+  EXPECT_EQ(table->destroy(clone, 3), clone);
+  table->dispose(minusFive);
+}
+
+TEST(GetInfos, AnswersTheFixedCodes) {
+  const std::pair<int32_t, uint32_t> cases[] = {{0, 0x300}, {1, 0}, {2, 0x100}, {3, 0}, {4, 0},
+                                                {5, 0},     {6, 2}, {7, 0xF8},  {8, 0}, {-1, 0}};
+  for (const char* file : kAllPluginFiles) {
+    auto plugin = loadPlugin(file);
+    for (const auto& [code, answer] : cases) {
+      EXPECT_EQ(plugin->exports().GetInfos(code), answer) << file << " code " << code;
+    }
+  }
+}
+
+TEST(ObjectTexts, NameTheObjectAndAreSharedForTheRest) {
+  struct Case {
+    const char* file;
+    const char* name;
+    const char* description;
+  };
+  const Case cases[] = {
+      {kPointsFile, "Kestrel-Collection of 2D points", "Collection of 2D points for use as parameter and return value"},
+      {kRectanglesFile, "Kestrel-Collection of 2D rectangles",
+       "Collection of 2D rectangles for use as parameter and return value"},
+      {kTestPluginFile, "Kestrel test plug-in", "Exercises the framework"},
+  };
+  host::ObjectTexts first;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto plugin = loadPlugin(c.file);
+    const host::ObjectTexts texts = plugin->objectTexts(plugin->createEdit());
+    StandinClearMessageBoxes();
+    EXPECT_EQ(texts.name, c.name);
+    EXPECT_EQ(texts.description, c.description);
+    EXPECT_FALSE(texts.author.empty());
+    EXPECT_FALSE(texts.copyright.empty());
+    EXPECT_FALSE(texts.webAddress.empty());
+    if (first.name.empty()) {
+      first = texts;
+    } else {
+      EXPECT_EQ(texts.author, first.author);
+      EXPECT_EQ(texts.copyright, first.copyright);
+      EXPECT_EQ(texts.webAddress, first.webAddress);
+    }
+  }
+}
+
+TEST(FixedExports, AnswerTheirFixedValues) {
+  using Exports = host::PluginExports;
+  struct Case {
+    const char* name;
+    std::function<uint32_t(Exports&, void*, EditObject*)> call;
+    uint32_t answer;
+  };
+  char styleName[64] = {};
+  unsigned char logFont[64] = {};
+  const Case cases[] = {
+      {"UsesFile", [](Exports& e, void* c, EditObject*) { return uint32_t(e.UsesFile(c, "picture.png")); }, 0},
+      {"GetFilters", [](Exports& e, void* c, EditObject* o) { return uint32_t(e.GetFilters(c, o, 0, nullptr)); }, 0},
+      {"IsTransparent",
+       [](Exports& e, void* c, EditObject* o) { return uint32_t(e.IsTransparent(c, nullptr, o, 3, 4)); }, 0},
+      {"GetTextCaps", [](Exports& e, void* c, EditObject* o) { return e.GetTextCaps(c, o); }, 0},
+      {"GetTextFont",
+       [&](Exports& e, void* c, EditObject* o) {
+         return uint32_t(e.GetTextFont(c, o, logFont, styleName, sizeof styleName));
+       },
+       1},
+      {"SetTextFont", [&](Exports& e, void* c, EditObject* o) { return uint32_t(e.SetTextFont(c, o, logFont, "")); },
+       1},
+      {"GetTextClr", [](Exports& e, void* c, EditObject* o) { return uint32_t(e.GetTextClr(c, o)); }, 0},
+      {"GetTextAlignment", [](Exports& e, void* c, EditObject* o) { return e.GetTextAlignment(c, o); }, 0},
+      {"IsPropEnabled", [](Exports& e, void* c, EditObject* o) { return uint32_t(e.IsPropEnabled(c, o, 0x80001)); },
+       1},
+      {"GetPropCheck", [](Exports& e, void* c, EditObject* o) { return uint32_t(e.GetPropCheck(c, o, 0x80001)); }, 0},
+      {"GetPropCreateParam",
+       [](Exports& e, void* c, EditObject* o) {
+         return uint32_t(reinterpret_cast<uintptr_t>(e.GetPropCreateParam(c, o, 0x80001)));
+       },
+       0},
+      {"EditProp", [](Exports& e, void* c, EditObject* o) { return uint32_t(e.EditProp(c, o, 0x80001)); }, 0},
+      {"UpdateEditStructure",
+       [](Exports& e, void* c, EditObject* o) { return uint32_t(e.UpdateEditStructure(c, o)); }, 0},
+      {"LoadObject",
+       [](Exports& e, void* c, EditObject* o) { return uint32_t(e.LoadObject(c, "application.mfa", o, 0)); }, 0},
+      {"Initialize", [](Exports& e, void* c, EditObject*) { return uint32_t(e.Initialize(c, 1)); }, 0},
+      {"Free", [](Exports& e, void* c, EditObject*) { return uint32_t(e.Free(c)); }, 0},
+  };
+  for (const char* file : kAllPluginFiles) {
+    auto plugin = loadPlugin(file);
+    EditObject edit = plugin->createEdit();
+    StandinClearMessageBoxes();
+    const EditObject before = edit;
+    for (const Case& c : cases) {
+      EXPECT_EQ(c.call(plugin->exports(), plugin->context(), &edit), c.answer) << file << " " << c.name;
+    }
+    EXPECT_EQ(std::memcmp(&edit, &before, sizeof edit), 0) << file;
+    EXPECT_STREQ(plugin->exports().GetHelpFileName(), "Help\\EmptyObject.chm") << file;
+    EXPECT_EQ(plugin->exports().GetDependencies(), nullptr) << file;
+  }
+}
+
+// A resource's bytes, or an empty block when the module has none.
+std::vector<uint8_t> resourceBytes(HMODULE module, int id, LPCSTR type) {
+  HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), type);
+  if (resource == nullptr) return {};
+  const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(module, resource)));
+  if (data == nullptr) return {};
+  return std::vector<uint8_t>(data, data + SizeofResource(module, resource));
+}
+
+std::string loadString(HMODULE module, UINT id) {
+  char buffer[256] = {};
+  const int length = LoadStringA(module, id, buffer, sizeof buffer);
+  return std::string(buffer, size_t(length > 0 ? length : 0));
+}
+
+// One node of a version resource: key, value, children (each 32-bit aligned).
+struct VersionNode {
+  std::string key;
+  std::vector<uint8_t> value;
+  std::vector<VersionNode> children;
+
+  const VersionNode* child(const std::string& name) const {
+    for (const VersionNode& c : children) {
+      if (c.key == name) return &c;
+    }
+    return nullptr;
+  }
+};
+
+size_t align4(size_t offset) { return (offset + 3) & ~size_t(3); }
+
+uint16_t word(const uint8_t* data, size_t offset) {
+  uint16_t value;
+  std::memcpy(&value, data + offset, sizeof value);
+  return value;
+}
+
+// Null when the node does not fit `size` bytes.
+std::unique_ptr<VersionNode> parseVersionNode(const uint8_t* data, size_t size) {
+  if (size < 6) return nullptr;
+  const size_t length = word(data, 0);
+  const size_t valueLength = word(data, 2);
+  const bool textValue = word(data, 4) == 1;
+  if (length < 6 || length > size) return nullptr;
+  auto node = std::make_unique<VersionNode>();
+  size_t offset = 6;
+  for (; offset + 2 <= length && word(data, offset) != 0; offset += 2) node->key += char(word(data, offset));
+  offset = align4(offset + 2);
+  const size_t valueBytes = textValue ? 2 * valueLength : valueLength;
+  if (offset + valueBytes > length) return nullptr;
+  node->value.assign(data + offset, data + offset + valueBytes);
+  for (offset = align4(offset + valueBytes); offset < length;) {
+    auto child = parseVersionNode(data + offset, length - offset);
+    if (!child) return nullptr;
+    offset = align4(offset + word(data + offset, 0));
+    node->children.push_back(std::move(*child));
+  }
+  return node;
+}
+
+TEST(Resources, EveryPluginCarriesTheHostsResources) {
+  for (const char* file : {kPointsFile, kRectanglesFile, kTestPluginFile}) {
+    SCOPED_TRACE(file);
+    auto plugin = loadPlugin(file);
+    HMODULE module = plugin->module();
+    EXPECT_EQ(loadString(module, 1), "MF2");
+    EXPECT_EQ(loadString(module, 2), plugin->objectTexts().name);
+
+    const std::vector<uint8_t> toolbar = resourceBytes(module, 400, RT_BITMAP);
+    const std::vector<uint8_t> icon = resourceBytes(module, 401, RT_BITMAP);
+    ASSERT_GE(icon.size(), sizeof(BITMAPINFOHEADER));
+    EXPECT_EQ(toolbar, icon);
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, icon.data(), sizeof header);
+    EXPECT_EQ(header.biWidth, 32);
+    EXPECT_EQ(header.biHeight, 32);
+    EXPECT_EQ(header.biBitCount, 24);
+    EXPECT_EQ(header.biCompression, DWORD(BI_RGB));
+    EXPECT_EQ(icon.size(), header.biSize + 32u * 32u * 3u);
+
+    EXPECT_EQ(resourceBytes(module, 200, RT_RCDATA), (std::vector<uint8_t>{0x16, 0x25, 0x08, 0x59}));
+
+    const std::vector<uint8_t> version = resourceBytes(module, 1, RT_VERSION);
+    const auto root = parseVersionNode(version.data(), version.size());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->key, "VS_VERSION_INFO");
+    ASSERT_EQ(root->value.size(), sizeof(VS_FIXEDFILEINFO));
+    VS_FIXEDFILEINFO fixed;
+    std::memcpy(&fixed, root->value.data(), sizeof fixed);
+    EXPECT_EQ(fixed.dwSignature, VS_FFI_SIGNATURE);
+    EXPECT_EQ(fixed.dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed.dwFileVersionLS, 0u);
+    EXPECT_EQ(fixed.dwProductVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed.dwProductVersionLS, 0u);
+    const VersionNode* varInfo = root->child("VarFileInfo");
+    ASSERT_NE(varInfo, nullptr);
+    const VersionNode* translation = varInfo->child("Translation");
+    ASSERT_NE(translation, nullptr);
+    EXPECT_EQ(translation->value, (std::vector<uint8_t>{0x09, 0x04, 0xE4, 0x04}));
+    const VersionNode* strings = root->child("StringFileInfo");
+    ASSERT_NE(strings, nullptr);
+    EXPECT_NE(strings->child("040904E4"), nullptr);
+  }
+}
+
+// Pixel (x, y) of a bottom-up 24-bit DIB as the icon resource holds it.
+Pixel iconPixel(const std::vector<uint8_t>& dib, int x, int y) {
+  BITMAPINFOHEADER header;
+  std::memcpy(&header, dib.data(), sizeof header);
+  const size_t stride = (size_t(header.biWidth) * 3 + 3) & ~size_t(3);
+  const uint8_t* p = dib.data() + header.biSize + stride * size_t(header.biHeight - 1 - y) + size_t(x) * 3;
+  return Pixel{p[0], p[1], p[2]};
+}
+
+constexpr Pixel kBlack{0, 0, 0};  // a new editor window
+constexpr Pixel kGrey{192, 192, 192};
+constexpr Pixel kBorder{10, 10, 10};
+constexpr int kIconSize = 32;
+
+// What the window must show after drawing `box`, with the icon at `icon`.
+Pixel expectedPixel(const RECT& box, int iconX, int iconY, const std::vector<uint8_t>& iconDib, int x, int y) {
+  if (x >= iconX && x < iconX + kIconSize && y >= iconY && y < iconY + kIconSize) {
+    return iconPixel(iconDib, x - iconX, y - iconY);
+  }
+  if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) return kBlack;
+  if (x == box.left || x == box.right - 1 || y == box.top || y == box.bottom - 1) return kBorder;
+  return kGrey;
+}
+
+std::string describe(const Pixel& p) {
+  return "(" + std::to_string(p.red) + "," + std::to_string(p.green) + "," + std::to_string(p.blue) + ")";
+}
+
+TEST(EditorDisplay, DrawsAGreyBoxWithABorderAndTheIconInItsMiddle) {
+  struct Case {
+    RECT box;
+    int iconX, iconY;  // in the window
+  };
+  const Case cases[] = {
+      {{10, 20, 110, 70}, 44, 29},
+      {{5, 5, 38, 38}, 5, 5},  // 33 by 33: the icon at the box's corner
+  };
+  for (const char* file : {kPointsFile, kRectanglesFile, kTestPluginFile}) {
+    auto plugin = loadPlugin(file);
+    const std::vector<uint8_t> iconDib = resourceBytes(plugin->module(), 401, RT_BITMAP);
+    ASSERT_FALSE(iconDib.empty()) << file;
+    EditObject edit = plugin->createEdit();
+    StandinClearMessageBoxes();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(file) + " box at " + std::to_string(c.box.left) + "," + std::to_string(c.box.top));
+      Editor editor(*plugin, 160, 100);
+      const int32_t surfacesBefore = StandinMmfs2LiveSurfaceCount();
+      const Image image = editor.display(edit, c.box);
+      EXPECT_EQ(StandinMmfs2LiveSurfaceCount(), surfacesBefore);
+      ASSERT_EQ(image.width, 160);
+      ASSERT_EQ(image.height, 100);
+      int wrong = 0;
+      for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+          const Pixel expected = expectedPixel(c.box, c.iconX, c.iconY, iconDib, x, y);
+          const Pixel actual = image.at(x, y);
+          if (actual != expected && ++wrong <= 5) {
+            ADD_FAILURE() << "pixel " << x << "," << y << " is " << describe(actual) << ", not "
+                          << describe(expected);
+          }
+        }
+      }
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+}
+
+TEST(EditorDisplay, WithoutAWindowSurfaceDrawsNothing) {
+  auto plugin = loadPlugin(kPointsFile);
+  EditObject edit = plugin->createEdit();
+  EditorContext context{};
+  context.windowId = 0x7FFF0000;  // no window has this identifier
+  RECT rect{10, 20, 110, 70};
+  StandinMmfs2ClearCallLog();
+  plugin->exports().EditorDisplay(&context, nullptr, nullptr, &edit, &rect);
+  EXPECT_STREQ(StandinMmfs2CallLog(), "windowSurface(2147418112,0)\n");
+}
+
+}  // namespace
+}  // namespace kestrel::hosttest

@@ -1,0 +1,295 @@
+// Objects at run time: the record CreateRunObject fills, the reader and its
+// kind word, the fixed answers of the run-time exports, and routines reading
+// their parameters through the host's services.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "HostTestSupport.h"
+#include "TestRecord.h"
+#include "kestrel-host/Frame.h"
+#include "kestrel/ObjectKind.h"
+#include "kestrel/ParamReader.h"
+#include "kestrel/host/FourCC.h"
+#include "winapi/standin.h"
+
+namespace kestrel::hosttest {
+namespace {
+
+using host::AceKind;
+using host::Frame;
+using host::Object;
+using host::ServiceCall;
+using host::Value;
+using testplugin::TestRecord;
+
+uint32_t kindWordBefore(const ParamReader* reader) { return reinterpret_cast<const uint32_t*>(reader)[-1]; }
+
+std::vector<ServiceCall::Service> services(const Frame& frame) {
+  std::vector<ServiceCall::Service> result;
+  for (const ServiceCall& call : frame.serviceLog()) result.push_back(call.service);
+  return result;
+}
+
+TEST(CreateRunObject, TakesThePositionAndTheSignExtendedSize) {
+  struct Case {
+    int x, y;
+    int editWidth, editHeight;  // handed to SetEditSize
+    int32_t width, height;      // in the record
+  };
+  const Case cases[] = {
+      {10, 20, 32, 32, 32, 32},
+      {-7, 123456, 0x8000, 0x7FFF, -32768, 32767},
+      {INT_MIN, INT_MAX, 0xFFFF, 0, -1, 0},
+  };
+  for (const char* file : {kPointsFile, kRectanglesFile, kTestPluginFile}) {
+    auto plugin = loadPlugin(file);
+    Frame frame;
+    int n = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(file) + " case " + std::to_string(n));
+      const RunObject* record =
+          frame.createObject(*plugin, "object" + std::to_string(n++), c.x, c.y, c.editWidth, c.editHeight).record();
+      EXPECT_EQ(record->x, c.x);
+      EXPECT_EQ(record->y, c.y);
+      EXPECT_EQ(record->width, c.width);
+      EXPECT_EQ(record->height, c.height);
+    }
+  }
+}
+
+TEST(CreateRunObject, GivesTheRecordAReaderWithItsKindWordBeforeIt) {
+  struct Case {
+    const char* file;
+    uint32_t kind;
+  };
+  const Case cases[] = {
+      {kPointsFile, fourCC("kpts")},
+      {kRectanglesFile, fourCC("krct")},
+      {kTestPluginFile, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto plugin = loadPlugin(c.file);
+    Frame frame;
+    const int heapBefore = StandinLiveHeapBlockCount();
+    Object& object = frame.createObject(*plugin, "object", 0, 0);
+    RunObject* record = object.record();
+    const ParamReader* reader = record->paramReader;
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->owner, record);
+    EXPECT_NE(reader->routine, nullptr);
+    EXPECT_EQ(kindWordBefore(reader), c.kind);
+    // The kind word and the reader are one process-heap block, freed with the object.
+    EXPECT_EQ(StandinLiveHeapBlockCount(), heapBefore + 1);
+    frame.destroyObject(object);
+    EXPECT_EQ(StandinLiveHeapBlockCount(), heapBefore);
+  }
+}
+
+TEST(ObjectKind, TellsTheCollectionsApartThoughTheyShareTheirIdentifier) {
+  auto points = loadPlugin(kPointsFile);
+  auto rectangles = loadPlugin(kRectanglesFile);
+  auto testPlugin = loadPlugin(kTestPluginFile);
+  Frame frame;
+  Object& p = frame.createObject(*points, "points", 0, 0);
+  Object& r = frame.createObject(*rectangles, "rectangles", 0, 0);
+  Object& t = frame.createObject(*testPlugin, "test", 0, 0);
+  ASSERT_EQ(p.record()->identifier, kCollectionIdentifier);
+  ASSERT_EQ(r.record()->identifier, kCollectionIdentifier);
+
+  const auto expectKinds = [&] {
+    EXPECT_EQ(objectKind(p.record()), ObjectKind::PointCollection);
+    EXPECT_TRUE(isPointCollection(p.record()));
+    EXPECT_FALSE(isRectangleCollection(p.record()));
+    EXPECT_EQ(objectKind(r.record()), ObjectKind::RectangleCollection);
+    EXPECT_TRUE(isRectangleCollection(r.record()));
+    EXPECT_FALSE(isPointCollection(r.record()));
+    EXPECT_EQ(objectKind(t.record()), ObjectKind::Unknown);
+  };
+  {
+    SCOPED_TRACE("empty");
+    expectKinds();
+  }
+  frame.runAction(p, 1, {1, 2});
+  frame.runAction(r, 1, {1, 2, 3, 4});
+  {
+    SCOPED_TRACE("one element each");
+    expectKinds();
+  }
+  EXPECT_EQ(objectKind(nullptr), ObjectKind::Unknown);
+}
+
+// Another extension's record holds no kind word: the identifier is read first.
+TEST(ObjectKind, IsUnknownForRecordsOfOtherExtensions) {
+  ParamReaderBlock block{static_cast<uint32_t>(ObjectKind::PointCollection), {nullptr, nullptr}};
+  RunObject foreign{};
+  foreign.paramReader = &block.reader;
+  foreign.identifier = fourCC("ABCD");
+  EXPECT_EQ(objectKind(&foreign), ObjectKind::Unknown);
+  foreign.identifier = kCollectionIdentifier;
+  EXPECT_EQ(objectKind(&foreign), ObjectKind::PointCollection);
+  foreign.paramReader = nullptr;
+  EXPECT_EQ(objectKind(&foreign), ObjectKind::Unknown);
+}
+
+TEST(RunTimeExports, HandleAsksForNoCallsAndKeepsRedrawSetAndTheDebugTreeIsEmpty) {
+  for (const char* file : {kPointsFile, kRectanglesFile, kTestPluginFile}) {
+    SCOPED_TRACE(file);
+    auto plugin = loadPlugin(file);
+    Frame frame;
+    RunObject* record = frame.createObject(*plugin, "object", 0, 0).record();
+    auto& exports = plugin->exports();
+    for (int32_t redraw : {0, 1}) {
+      record->redraw = redraw;
+      EXPECT_EQ(exports.HandleRunObject(record), 2);
+      EXPECT_EQ(record->redraw, 1);
+    }
+    const uint16_t* tree = exports.GetDebugTree(record);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree[0], 0xFFFF);
+  }
+}
+
+TEST(Conditions, HoldWhateverTheirArguments) {
+  const int32_t arguments[][2] = {{0, 0}, {-1, 12345}, {INT_MIN, INT_MAX}};
+  for (const char* file : {kPointsFile, kRectanglesFile}) {
+    SCOPED_TRACE(file);
+    auto plugin = loadPlugin(file);
+    Frame frame;
+    Object& object = frame.createObject(*plugin, "object", 0, 0);
+    auto routine = reinterpret_cast<ConditionRoutine>(plugin->routine(AceKind::Condition, 0));
+    ASSERT_NE(routine, nullptr);
+    for (const auto& a : arguments) {
+      EXPECT_EQ(routine(object.record(), a[0], a[1]), 1) << a[0] << ", " << a[1];
+    }
+    EXPECT_EQ(frame.evaluateCondition(object, 0), 1);
+  }
+}
+
+class TestPluginRunTime : public ::testing::Test {
+ protected:
+  std::unique_ptr<host::Plugin> plugin = loadPlugin(kTestPluginFile);
+  Frame frame;
+  Object& object = frame.createObject(*plugin, "test", 0, 0);
+  TestRecord& record = object.payload<TestRecord>();
+};
+
+TEST_F(TestPluginRunTime, ActionsReadIntegersAndColoursInRegistrationOrder) {
+  const std::vector<int32_t> values = {INT_MIN, -1, 0x00FF8000, 0, 0x7FFF0001, INT_MAX};
+  frame.runAction(object, 0, {values[0], values[1], Value(uint32_t(values[2])), values[3], Value(uint32_t(values[4])), values[5]});
+  ASSERT_EQ(record.receivedCount, 6);
+  EXPECT_EQ(std::vector<int32_t>(record.received, record.received + 6), values);
+  ASSERT_EQ(frame.serviceLog().size(), 6u);
+  for (const ServiceCall& call : frame.serviceLog()) {
+    EXPECT_EQ(call.service, ServiceCall::Service::GetParameter);
+    EXPECT_EQ(call.object, "test");
+    EXPECT_EQ(call.a, kParameterCodeInteger);
+    EXPECT_EQ(call.b, 0);
+  }
+}
+
+TEST_F(TestPluginRunTime, AnActionThatReadsNothingReadsNothing) {
+  EXPECT_EQ(frame.runAction(object, 1, {"not read"}), 0);
+  EXPECT_EQ(record.ignoredCalls, 1);
+  EXPECT_TRUE(frame.serviceLog().empty());
+}
+
+TEST_F(TestPluginRunTime, FloatingReadsTruncateTowardZero) {
+  struct Case {
+    double value;
+    int32_t expected;
+  };
+  for (const Case& c : {Case{2.9, 2}, Case{-2.9, -2}}) {
+    frame.clearServiceLog();
+    frame.runAction(object, 3, {c.value});
+    EXPECT_EQ(record.received[0], c.expected) << c.value;
+    ASSERT_EQ(frame.serviceLog().size(), 1u);
+    EXPECT_EQ(frame.serviceLog()[0].a, kParameterCodeFloating);
+  }
+}
+
+TEST_F(TestPluginRunTime, EveryEvaluationReadsItsFirstParameterThroughTheFirstService) {
+  EXPECT_EQ(frame.evaluateExpression(object, 1, {40, 2}), 42);
+  EXPECT_EQ(frame.evaluateExpression(object, 1, {-5, 3}), -2);
+  using S = ServiceCall::Service;
+  EXPECT_EQ(services(frame), (std::vector<S>{S::FirstExpressionParameter, S::NextExpressionParameter,
+                                             S::FirstExpressionParameter, S::NextExpressionParameter}));
+  for (const ServiceCall& call : frame.serviceLog()) {
+    EXPECT_EQ(call.a, 0);  // extra
+    EXPECT_EQ(call.b, kReadInteger);
+  }
+}
+
+TEST(SwappedBuild, TheSwapAMenuItemRunsTheActionRegisteredFourth) {
+  struct Case {
+    const char* file;
+    char viaMenuItem;  // running the action behind item 25040
+    char fifth;        // running action 5
+  };
+  for (const Case& c : {Case{kTestPluginFile, 'A', 'B'}, Case{kSwappedPluginFile, 'B', 'A'}}) {
+    SCOPED_TRACE(c.file);
+    auto plugin = loadPlugin(c.file);
+    Frame frame;
+    Object& object = frame.createObject(*plugin, "test", 0, 0);
+    frame.runAction(object, plugin->codeFromMenu(AceKind::Action, 25040));
+    EXPECT_EQ(object.payload<TestRecord>().lastSwapped, c.viaMenuItem);
+    frame.runAction(object, 5);
+    EXPECT_EQ(object.payload<TestRecord>().lastSwapped, c.fifth);
+  }
+}
+
+// Memory runs out exactly when CreateRunObject asks for the reader.
+Object& createWithoutReader(Frame& frame, host::Plugin& plugin) {
+  struct Reset {
+    ~Reset() { StandinResetHeapFailure(); }
+  } reset;
+  StandinFailHeapAllocAfter(0);
+  return frame.createObject(plugin, "object", 3, 4);
+}
+
+TEST(WithoutReader, TheRoutinesOfTheTestPluginDoNothing) {
+  auto plugin = loadPlugin(kTestPluginFile);
+  Frame frame;
+  const int heapBefore = StandinLiveHeapBlockCount();
+  Object& object = createWithoutReader(frame, *plugin);
+  EXPECT_EQ(object.record()->paramReader, nullptr);
+  EXPECT_EQ(object.record()->x, 3);
+  frame.runAction(object, 0, {1, 2, 3, 4, 5, 6});
+  frame.runAction(object, 4);
+  EXPECT_EQ(frame.evaluateExpression(object, 1, {40, 2}), 0);
+  EXPECT_EQ(object.payload<TestRecord>().receivedCount, 0);
+  EXPECT_EQ(object.payload<TestRecord>().lastSwapped, 0);
+  EXPECT_TRUE(frame.serviceLog().empty());
+  EXPECT_EQ(objectKind(object.record()), ObjectKind::Unknown);
+  frame.destroyObject(object);
+  EXPECT_EQ(StandinLiveHeapBlockCount(), heapBefore);
+}
+
+TEST(WithoutReader, ACollectionStaysEmptyAndIsOfNoKnownKind) {
+  struct Case {
+    const char* file;
+    std::vector<Value> element;
+  };
+  for (const Case& c : {Case{kPointsFile, {1, 2}}, Case{kRectanglesFile, {1, 2, 3, 4}}}) {
+    SCOPED_TRACE(c.file);
+    auto plugin = loadPlugin(c.file);
+    Frame frame;
+    const int heapBefore = StandinLiveHeapBlockCount();
+    Object& object = createWithoutReader(frame, *plugin);
+    EXPECT_EQ(object.record()->paramReader, nullptr);
+    frame.runAction(object, 1, c.element);
+    frame.runAction(object, 2);
+    EXPECT_EQ(frame.evaluateExpression(object, 0), 0);
+    EXPECT_TRUE(frame.serviceLog().empty());
+    EXPECT_EQ(StandinLiveHeapBlockCount(), heapBefore);
+    EXPECT_EQ(objectKind(object.record()), ObjectKind::Unknown);
+    frame.destroyObject(object);
+    EXPECT_EQ(StandinLiveHeapBlockCount(), heapBefore);
+  }
+}
+
+}  // namespace
+}  // namespace kestrel::hosttest
