@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FrameState.h"
+#include "RoutineNumbers.h"
 #include "kestrel-host/Plugin.h"
 
 namespace kestrel::host {
@@ -131,8 +132,7 @@ namespace {
 
 void requireRegistered(Object& object, AceKind kind, int number) {
   if (object.plugin().routine(kind, number) != nullptr) return;
-  throw HostError("'" + object.name() + "' (" + object.plugin().fileName() + ") registers no " + aceKindName(kind) +
-                  " " + std::to_string(number) + "; it has " + std::to_string(object.plugin().routineCount(kind)));
+  throw HostError(noSuchRoutine(object.name(), object.plugin(), kind, number));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ namespace {
 constexpr const char* kFrameDirectory = "${frameDir}";
 
 std::string readWholeFile(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) throw FrameFileError(path + ": a directory, not a frame file");
   std::ifstream file(path, std::ios::binary);
   if (!file) throw FrameFileError(path + ": cannot read the frame file");
   std::ostringstream text;

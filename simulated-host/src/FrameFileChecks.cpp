@@ -4,6 +4,7 @@
 #include <map>
 
 #include "FrameSpec.h"
+#include "RoutineNumbers.h"
 #include "kestrel-host/Plugin.h"
 
 namespace kestrel::host {
@@ -67,13 +68,7 @@ class SpecChecker {
                              call.object + "' (" + plugin.fileName() + ")";
     const std::optional<AceEntry> entry =
         plugin.routine(kind, call.number) ? plugin.aceEntry(kind, call.number) : std::nullopt;
-    if (!entry) {
-      const int count = plugin.routineCount(kind);
-      failAt(spec_.file, call.numberSite,
-             "'" + call.object + "' (" + plugin.fileName() + ") registers no " + aceKindName(kind) + " " +
-                 std::to_string(call.number) + "; it has " +
-                 (count == 0 ? std::string("none") : "numbers 0 to " + std::to_string(count - 1)));
-    }
+    if (!entry) failAt(spec_.file, call.numberSite, noSuchRoutine(call.object, plugin, kind, call.number));
     if (entry->types.size() != call.parameters.size()) {
       std::string types;
       for (int16_t type : entry->types) types += (types.empty() ? "" : ", ") + parameterTypeName(type);

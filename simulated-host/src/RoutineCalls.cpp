@@ -1,6 +1,7 @@
 // Calling routines through the plug-ins' tables, running events, and the
 // failures a run records.
 #include "FrameState.h"
+#include "RoutineNumbers.h"
 #include "kestrel-host/Plugin.h"
 #include "kestrel/host/Exports.h"
 
@@ -21,8 +22,7 @@ int32_t FrameState::call(Object& object, AceKind kind, int number, const std::ve
   }
   void* routine = object.plugin().routine(kind, number);
   if (routine == nullptr) {
-    fail("'" + object.name() + "' (" + object.plugin().fileName() + ") registers no " + aceKindName(kind) + " " +
-         std::to_string(number) + "; it has " + std::to_string(object.plugin().routineCount(kind)));
+    fail(noSuchRoutine(object.name(), object.plugin(), kind, number));
     return 0;
   }
   if (routines.size() >= kMaxRunningRoutines) {

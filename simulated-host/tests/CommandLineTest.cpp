@@ -78,11 +78,7 @@ TEST_P(CommandLineFaultTest, FailsWithTheMessageAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CommandLineFaultTest, ::testing::ValuesIn(frameFileFaults()), [](const auto& info) {
-  std::string name;
-  for (const char* c = info.param.file; *c && *c != '.'; ++c) name += std::isalnum(*c) ? *c : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Files, CommandLineFaultTest, ::testing::ValuesIn(frameFileFaults()), faultName);
 
 struct Misuse {
   const char* label;

@@ -2,6 +2,9 @@
 // file, the line, the JSON path and what was expected.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,13 @@ struct FrameFileFault {
   const char* location;  // ":LINE: PATH: " after the file name
   const char* message;   // part of what follows
 };
+
+// The file's name without ".json", as a test name.
+inline std::string faultName(const ::testing::TestParamInfo<FrameFileFault>& info) {
+  std::string name;
+  for (const char* c = info.param.file; *c && *c != '.'; ++c) name += std::isalnum(*c) ? *c : '_';
+  return name;
+}
 
 inline std::string faultyFrame(const FrameFileFault& fault) {
   return std::string(KESTREL_TEST_FRAMES) + "/errors/" + fault.file;

@@ -40,11 +40,15 @@ TEST(FrameFileTest, BuildsAndPlaysTheFrameItDescribes) {
 }
 
 TEST(FrameFileTest, SaysWhenTheFileCannotBeRead) {
-  try {
-    loadFrameFile("/nonexistent/frame.json", pluginDirectory());
-    FAIL();
-  } catch (const FrameFileError& error) {
-    EXPECT_STREQ(error.what(), "/nonexistent/frame.json: cannot read the frame file");
+  const std::string frames = KESTREL_TEST_FRAMES;
+  for (const auto& [file, message] : {std::pair{std::string("/nonexistent/frame.json"), ": cannot read the frame file"},
+                                      std::pair{frames, ": a directory, not a frame file"}}) {
+    try {
+      loadFrameFile(file, pluginDirectory());
+      FAIL() << file;
+    } catch (const FrameFileError& error) {
+      EXPECT_EQ(error.what(), file + message);
+    }
   }
 }
 
@@ -65,11 +69,7 @@ TEST_P(FrameFileFaultTest, NamesTheFileTheLineThePathAndWhatWasExpected) {
   EXPECT_TRUE(journalOf(*held).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FrameFileFaultTest, ::testing::ValuesIn(frameFileFaults()), [](const auto& info) {
-  std::string name;
-  for (const char* c = info.param.file; *c && *c != '.'; ++c) name += std::isalnum(*c) ? *c : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Files, FrameFileFaultTest, ::testing::ValuesIn(frameFileFaults()), faultName);
 
 }  // namespace
 }  // namespace kestrel::host::testing
