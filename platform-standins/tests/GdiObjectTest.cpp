@@ -5,8 +5,11 @@
 #include <string>
 
 #include "Dib.h"
+#include "NamedCases.h"
 
 namespace {
+
+using named_cases::operator<<;
 
 using test_dib::DibInfo;
 
@@ -124,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionRefusal{"ZeroWidth", 0, 2, 24, BI_RGB, DIB_RGB_COLORS, false},
                       SectionRefusal{"ZeroHeight", 2, 0, 24, BI_RGB, DIB_RGB_COLORS, false},
                       SectionRefusal{"FileMapping", 2, 2, 24, BI_RGB, DIB_RGB_COLORS, true}),
-    [](const ::testing::TestParamInfo<SectionRefusal>& info) { return std::string(info.param.name); });
+    named_cases::byName<SectionRefusal>);
 
 TEST_F(GdiObjectTest, StretchModeStartsAsBlackOnWhiteAndTakesOnlyKnownModes) {
   HDC dc = CreateCompatibleDC(nullptr);

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "Dib.h"
+#include "NamedCases.h"
 
 namespace {
+
+using named_cases::operator<<;
 
 using test_dib::Dib;
 using test_dib::DibInfo;
@@ -96,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A band reaching past the DIB counts only its lines inside it.
         RectangleCase{"BandPastTheEnd", false, 0, 0, 2, 4, 3, 5, {"AE", "..", "..", ".."}, 1},
         RectangleCase{"BandOutsideTheDib", false, 0, 0, 2, 4, 4, 2, {"..", "..", "..", ".."}, 0}),
-    [](const ::testing::TestParamInfo<RectangleCase>& info) { return std::string(info.param.name); });
+    named_cases::byName<RectangleCase>);
 
 struct ClipCase {
   const char* name;
@@ -123,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"SourceLeftOfTheDib", 0, 0, -1, 0, {".AB.", ".DE.", ".GH.", "...."}},
                       ClipCase{"SourceBelowTheDib", 0, 0, 0, 1, {"DEF.", "GHI.", "....", "...."}},
                       ClipCase{"Outside", 10, 0, 0, 0, {"....", "....", "....", "...."}}),
-    [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
+    named_cases::byName<ClipCase>);
 
 // ---- StretchDIBits: mapping, mirroring, clipping ------------------------
 
@@ -173,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         StretchCase{"SourcePastTheDib", {"AB"}, true, 0, 0, 2, 1, 1, 0, 2, 1, COLORONCOLOR, {"B."}},
         StretchCase{"HalftoneKeepsWholePixels", {"AB", "CD"}, true, 0, 0, 4, 2, 0, 0, 2, 2, HALFTONE,
                     {"AABB", "CCDD"}}),
-    [](const ::testing::TestParamInfo<StretchCase>& info) { return std::string(info.param.name); });
+    named_cases::byName<StretchCase>);
 
 // ---- the two filters on grey levels ------------------------------------
 
@@ -225,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"HalftoneThreeToOne", {10, 20, 60}, 1, HALFTONE, {30}},
                       FilterCase{"HalftoneMirrored", {0, 100, 200}, -3, HALFTONE, {200, 100, 0}},
                       FilterCase{"HalftoneThreeToTwo", {0, 90, 180}, 2, HALFTONE, {30, 150}}),
-    [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+    named_cases::byName<FilterCase>);
 
 TEST(HalftoneTest, AveragesInBothDirections) {
   DibInfo info(4, -4, 8, {{0, 0, 0, 0}, {255, 255, 255, 0}});
@@ -293,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"PaletteIndexes", 8, BI_RGB, 1 /* DIB_PAL_COLORS */, 1, 1},
                       RefusalCase{"ZeroWidth", 24, BI_RGB, DIB_RGB_COLORS, 0, 1},
                       RefusalCase{"ZeroHeight", 24, BI_RGB, DIB_RGB_COLORS, 1, 0}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    named_cases::byName<RefusalCase>);
 
 TEST(RefusedTargetTest, NoDibSectionOrNoBitsDrawsNothing) {
   Dib dib({"A"}, 24, true);

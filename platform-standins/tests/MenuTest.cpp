@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "NamedCases.h"
+
 namespace {
+
+using named_cases::operator<<;
 
 constexpr UINT kNone = 0xFFFFFFFF;
 
@@ -59,7 +63,7 @@ TEST_F(MenuTest, ItemsKeepTheirOrderIdsAndSubMenus) {
 }
 
 struct StateCase {
-  const char* item;
+  const char* name;
   bool inBar;
   UINT position;
   UINT state;
@@ -69,7 +73,7 @@ class MenuStateTest : public MenuTest, public ::testing::WithParamInterface<Stat
 
 TEST_P(MenuStateTest, StateHoldsTheFlagsAndASubMenusItemCount) {
   const StateCase& c = GetParam();
-  EXPECT_EQ(GetMenuState(c.inBar ? bar : file, c.position, MF_BYPOSITION), c.state) << c.item;
+  EXPECT_EQ(GetMenuState(c.inBar ? bar : file, c.position, MF_BYPOSITION), c.state);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, MenuStateTest,
@@ -80,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Items, MenuStateTest,
                                            StateCase{"Separator", false, 1, MF_SEPARATOR},
                                            StateCase{"Exit", false, 2, MF_GRAYED},
                                            StateCase{"PastTheEnd", false, 3, kNone}),
-                         [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.item); });
+                         named_cases::byName<StateCase>);
 
 // By command, the search goes into the sub-menus.
 TEST_F(MenuTest, ByCommandFindsItemsInSubMenus) {
@@ -93,6 +97,7 @@ TEST_F(MenuTest, ByCommandFindsItemsInSubMenus) {
 }
 
 struct CutCase {
+  const char* name;
   int bufferSize;
   const char* text;
   int result;
@@ -111,12 +116,11 @@ TEST_P(MenuStringCutTest, CopiesAtMostBufferSizeMinusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuStringCutTest,
-                         ::testing::Values(CutCase{64, "E&xit", 5}, CutCase{6, "E&xit", 5}, CutCase{5, "E&xi", 4},
-                                           CutCase{2, "E", 1}, CutCase{1, "", 0},
-                                           CutCase{0, "", 5}),  // size 0: the length only
-                         [](const ::testing::TestParamInfo<CutCase>& info) {
-                           return "Buffer" + std::to_string(info.param.bufferSize);
-                         });
+                         ::testing::Values(CutCase{"Roomy", 64, "E&xit", 5}, CutCase{"JustFitting", 6, "E&xit", 5},
+                                           CutCase{"OneShort", 5, "E&xi", 4}, CutCase{"OneCharacter", 2, "E", 1},
+                                           CutCase{"OnlyTheTerminator", 1, "", 0},
+                                           CutCase{"SizeZeroGivesTheLength", 0, "", 5}),
+                         named_cases::byName<CutCase>);
 
 TEST_F(MenuTest, NullBufferGivesTheLength) {
   EXPECT_EQ(GetMenuStringA(file, 0, nullptr, 0, MF_BYPOSITION), 5);

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "Dib.h"
+#include "NamedCases.h"
 #include "TestBitmaps.h"
 
 namespace {
+
+using named_cases::operator<<;
 
 using kestrel::Surface;
 using Picture = std::vector<std::string>;
@@ -94,6 +97,7 @@ class Mmfs2Test : public ::testing::Test {
 };
 
 struct PrototypeCase {
+  const char* name;
   int32_t depth;
   bool exists;
 };
@@ -110,12 +114,10 @@ TEST_P(PrototypeTest, ExistsForEightTwentyFourAndThirtyTwoBits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, PrototypeTest,
-                         ::testing::Values(PrototypeCase{1, false}, PrototypeCase{8, true}, PrototypeCase{15, false},
-                                           PrototypeCase{16, false}, PrototypeCase{24, true},
-                                           PrototypeCase{32, true}),
-                         [](const ::testing::TestParamInfo<PrototypeCase>& info) {
-                           return "Bits" + std::to_string(info.param.depth);
-                         });
+                         ::testing::Values(PrototypeCase{"Bits1", 1, false}, PrototypeCase{"Bits8", 8, true},
+                                           PrototypeCase{"Bits15", 15, false}, PrototypeCase{"Bits16", 16, false},
+                                           PrototypeCase{"Bits24", 24, true}, PrototypeCase{"Bits32", 32, true}),
+                         named_cases::byName<PrototypeCase>);
 
 TEST_F(Mmfs2Test, CreatedSurfaceHasThePrototypesDepthAndTheSize) {
   Surface* surface = make(5, 3, 32);
@@ -184,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         RectangleCase{"WideBorder", 0, 0, 6, 5, 2, TRUE, {"ffffff", "ffffff", "ff88ff", "ffffff", "ffffff"}},
         RectangleCase{"ClippedAtTheCorner", 4, 3, 9, 9, 1, TRUE, {"222222", "222222", "222222", "2222ff", "2222f8"}},
         RectangleCase{"Empty", 3, 3, 3, 5, 1, TRUE, {"222222", "222222", "222222", "222222", "222222"}}),
-    [](const ::testing::TestParamInfo<RectangleCase>& info) { return std::string(info.param.name); });
+    named_cases::byName<RectangleCase>);
 
 struct BlitCase {
   const char* name;
@@ -213,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlitCase{"OffTheBottomRight", 2, 3, 0, 0, 3, 3, {"ffff", "ffff", "ffff", "ff12"}},
                       BlitCase{"AreaOutsideTheSource", 0, 0, -1, 2, 3, 3, {"f78f", "ffff", "ffff", "ffff"}},
                       BlitCase{"Nowhere", 4, 0, 0, 0, 3, 3, {"ffff", "ffff", "ffff", "ffff"}}),
-    [](const ::testing::TestParamInfo<BlitCase>& info) { return std::string(info.param.name); });
+    named_cases::byName<BlitCase>);
 
 class BlitDepthTest : public Mmfs2Test, public ::testing::WithParamInterface<std::tuple<int32_t, int32_t>> {};
 
@@ -234,6 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, BlitDepthTest,
                          depthPairName);
 
 struct BlendCase {
+  const char* name;
   int32_t parameter;
   char expected;
 };
@@ -250,12 +253,10 @@ TEST_P(BlendTest, MixesSourceAndTargetByTheParameter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parameters, BlendTest,
-                         ::testing::Values(BlendCase{0, '0'}, BlendCase{64, '4'}, BlendCase{128, '8'},
-                                           BlendCase{-5, '0'}, BlendCase{500, '8'}),
-                         [](const ::testing::TestParamInfo<BlendCase>& info) {
-                           int32_t p = info.param.parameter;
-                           return (p < 0 ? "Minus" : "") + std::to_string(p < 0 ? -p : p);
-                         });
+                         ::testing::Values(BlendCase{"SourceOnly", 0, '0'}, BlendCase{"Half", 64, '4'},
+                                           BlendCase{"TargetOnly", 128, '8'}, BlendCase{"BelowRange", -5, '0'},
+                                           BlendCase{"AboveRange", 500, '8'}),
+                         named_cases::byName<BlendCase>);
 
 TEST_F(Mmfs2Test, OtherOperationsCopy) {
   Surface* source = makePainted({"4"}, 32);

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "Compiler.h"
+#include "NamedCases.h"
 
 namespace {
+
+using named_cases::operator<<;
 
 // Compiles .rc text as the preprocessor would hand it over; files it names
 // are looked for in a folder that does not exist.
@@ -67,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"AfterIncludedFile", "# 1 \"main.rc\"\n# 1 \"template.rc\" 1\n\n# 3 \"main.rc\" 2\n4 ICON",
                   "main.rc:3: error: the resource type ICON is not supported (BITMAP, MENU, RCDATA, STRINGTABLE, "
                   "VERSIONINFO and user-defined types are)"}),
-    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+    named_cases::byName<ErrorCase>);
 
 struct DataCase {
   const char* name;
@@ -94,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DataCase{"Negative", "-1", {0xFF, 0xFF}},
                       DataCase{"LongExpression", "1 + 2L", {3, 0, 0, 0}},
                       DataCase{"WithoutCommas", "1 2", {1, 0, 2, 0}}),
-    [](const ::testing::TestParamInfo<DataCase>& info) { return std::string(info.param.name); });
+    named_cases::byName<DataCase>);
 
 TEST(RcMenuTest, WritesTheStandardTemplate) {
   std::vector<uint8_t> data = onlyData(

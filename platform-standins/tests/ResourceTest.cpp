@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "NamedCases.h"
 #include "TestBitmaps.h"
 #include "VersionTree.h"
 
 namespace {
+
+using named_cases::operator<<;
 
 // A loaded module, freed at the end of the test.
 class Module {
@@ -81,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StringCase{"NotInCodePage1252", 101, 64, "smile ?"},
                       StringCase{"DoubledQuotes", 102, 64, "a \"quoted\" word"},
                       StringCase{"MissingFromItsBundle", 2, 64, ""}, StringCase{"InNoBundle", 999, 64, ""}),
-    [](const ::testing::TestParamInfo<StringCase>& info) { return std::string(info.param.name); });
+    named_cases::byName<StringCase>);
 
 TEST_F(LoaderModuleTest, LoadStringWithoutBufferLoadsNothing) {
   EXPECT_EQ(LoadStringA(module.get(), 1, nullptr, 10), 0);
@@ -206,9 +209,9 @@ TEST_F(TemplateTest, VersionInfoHasFixedVersionsEmptyTextsAndTheTranslation) {
 // ---- the five plug-ins' own resource files ----------------------------
 
 struct PluginCase {
-  const char* plugin;
-  const char* module;
   const char* name;
+  const char* module;
+  const char* objectName;
 };
 
 class PluginResourceTest : public ::testing::TestWithParam<PluginCase> {};
@@ -217,7 +220,7 @@ TEST_P(PluginResourceTest, CarriesNameIconsSignatureAndVersion) {
   Module module(GetParam().module);
   ASSERT_NE(module.get(), nullptr) << StandinLastLoaderError();
   EXPECT_EQ(loadString(module.get(), 1), "MF2");
-  EXPECT_EQ(loadString(module.get(), 2), GetParam().name);
+  EXPECT_EQ(loadString(module.get(), 2), GetParam().objectName);
 
   BITMAPINFOHEADER icon = bitmapHeader(module.get(), 400);
   EXPECT_EQ(icon.biWidth, 32);
@@ -240,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PluginCase{"Rectangles", "plugin-resources-rectangles.mfx",
                                  "Kestrel-Collection of 2D rectangles"},
                       PluginCase{"Main", "plugin-resources-main.mfx", "Kestrel-Main"}),
-    [](const ::testing::TestParamInfo<PluginCase>& info) { return std::string(info.param.plugin); });
+    named_cases::byName<PluginCase>);
 
 // Five different pictures, not one copied five times.
 TEST(PluginIconTest, EveryPluginHasItsOwnIcon) {

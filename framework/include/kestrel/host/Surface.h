@@ -31,13 +31,14 @@ struct SurfaceStorage {
 
 // The window's surface, or null when the host has none for that window.
 // `windowId` is RunHeader::windowId or the word at offset 12 of the editor's
-// context.
+// context. `which` 0 is the window's own surface; the stand-in has no other.
 KESTREL_MMFS2_API kestrel::Surface* KESTREL_STDCALL mmfs2WindowSurface(int32_t windowId, int32_t which);
 
 KESTREL_MMFS2_API void KESTREL_STDCALL mmfs2ConstructSurface(kestrel::Surface* storage);
 KESTREL_MMFS2_API void KESTREL_STDCALL mmfs2DestructSurface(kestrel::Surface* surface);
 
-// Bits per pixel of a created surface (8, 24 or 32).
+// Bits per pixel of a created surface (8, 24 or 32), or of a prototype; 0 for
+// a surface without pixels.
 KESTREL_MMFS2_API int32_t KESTREL_STDCALL mmfs2SurfaceDepth(kestrel::Surface* surface);
 
 // Looks up the prototype that creates surfaces of `depth` bits; writes it to
@@ -49,7 +50,9 @@ KESTREL_MMFS2_API BOOL KESTREL_STDCALL mmfs2SurfacePrototype(kestrel::Surface** 
 KESTREL_MMFS2_API kestrel::Surface* KESTREL_STDCALL mmfs2NewSurface();
 KESTREL_MMFS2_API void KESTREL_STDCALL mmfs2DeleteSurface(kestrel::Surface* surface);
 
-// Gives the surface pixels: width by height, in the prototype's format.
+// Gives the surface pixels: width by height, in the prototype's format, all
+// black, replacing any it had. A width or height below 1 leaves the surface
+// without pixels, and every later call on it does nothing.
 KESTREL_MMFS2_API void KESTREL_STDCALL mmfs2CreateSurface(kestrel::Surface* surface, int32_t width, int32_t height,
                                                           kestrel::Surface* prototype);
 
@@ -59,24 +62,31 @@ KESTREL_MMFS2_API void KESTREL_STDCALL mmfs2SetUpSurface(kestrel::Surface* surfa
 KESTREL_MMFS2_API void KESTREL_STDCALL mmfs2SetUp8BitSurface(kestrel::Surface* surface,
                                                              kestrel::Surface* windowSurface, int32_t value);
 
-// Fills (left, top)..(right, bottom) with `fill` and draws a border of
-// `borderWidth` pixels in `border`. Colours are 0x00BBGGRR.
+// Fills (left, top)..(right, bottom), right and bottom excluded, with `fill`
+// when `filled`, then draws a border of `borderWidth` pixels (none when 0)
+// in `border` inside that rectangle, clipped to the surface. Colours are
+// 0x00BBGGRR.
 KESTREL_MMFS2_API void KESTREL_STDCALL mmfs2DrawRectangle(kestrel::Surface* surface, int32_t left, int32_t top,
                                                           int32_t right, int32_t bottom, COLORREF fill,
                                                           int32_t borderWidth, COLORREF border, BOOL filled);
 
-// Replaces the surface's pixels by the bitmap resource `id` of `module`.
+// Replaces the surface's pixels by the bitmap resource `id` of `module`; the
+// surface takes the bitmap's size. A surface with pixels keeps its depth, one
+// without takes the bitmap's. FALSE when there is no such bitmap.
 KESTREL_MMFS2_API BOOL KESTREL_STDCALL mmfs2LoadBitmap(kestrel::Surface* surface, HINSTANCE module, int32_t id,
                                                        int32_t flags);
 
-// Copies the whole `source` onto `target` at (x, y).
+// Copies the whole `source` onto `target` at (x, y), as mmfs2BlitArea does.
 KESTREL_MMFS2_API BOOL KESTREL_STDCALL mmfs2Blit(kestrel::Surface* source, kestrel::Surface* target, int32_t x,
                                                  int32_t y, int32_t mode, int32_t operation, int32_t parameter,
                                                  int32_t flags);
 
 // Copies width by height pixels of `source` from (sourceX, sourceY) onto
 // `target` at (x, y), combined as `mode`, `operation` and `parameter` say
-// (operation 0 is a plain copy).
+// (operation 0 is a plain copy), clipped to both surfaces and converted
+// between their depths. Operation 1 blends: `parameter` 0 gives the source,
+// 128 the target, values between mix them. The stand-in copies for every
+// other operation and whatever the mode.
 KESTREL_MMFS2_API BOOL KESTREL_STDCALL mmfs2BlitArea(kestrel::Surface* source, kestrel::Surface* target, int32_t x,
                                                      int32_t y, int32_t sourceX, int32_t sourceY, int32_t width,
                                                      int32_t height, int32_t mode, int32_t operation,

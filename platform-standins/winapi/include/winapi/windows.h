@@ -238,6 +238,12 @@ WINAPI_STANDIN_EXPORT HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object);
 WINAPI_STANDIN_EXPORT BOOL WINAPI DeleteObject(HGDIOBJ object);
 WINAPI_STANDIN_EXPORT int WINAPI SetStretchBltMode(HDC dc, int mode);
 WINAPI_STANDIN_EXPORT int WINAPI GetStretchBltMode(HDC dc);
+// Both draw into the DIB section selected in a memory DC. Source coordinates
+// are DIB coordinates: ySrc counts from the bottom row of a bottom-up DIB and
+// from the top row of a top-down one. Sources and targets of 8 (DIB_RGB_COLORS
+// colour table), 24 and 32 bits, BI_RGB only; StretchDIBits takes SRCCOPY
+// only, HALFTONE averages the source under each pixel, every other mode picks
+// the nearest source pixel as COLORONCOLOR does.
 WINAPI_STANDIN_EXPORT int WINAPI SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, int xSrc,
                                                    int ySrc, UINT startScan, UINT scanLines, const void* bits,
                                                    const BITMAPINFO* info, UINT colorUse);
