@@ -51,7 +51,9 @@ struct Rectangles {
   static Element fields(const Node& node) { return {node.x, node.y, node.width, node.height}; }
   static Node node(const Element& e) { return {e[0], e[1], e[2], e[3], nullptr}; }
   // Empty and negative sizes are stored unchanged.
-  static std::vector<Element> samples() { return {{1, 2, -5, 0}, {1, 2, -5, 0}, {7, 8, 9, 10}, {INT_MIN, -1, 0, INT_MAX}}; }
+  static std::vector<Element> samples() {
+    return {{1, 2, -5, 0}, {1, 2, -5, 0}, {7, 8, 9, 10}, {INT_MIN, -1, 0, INT_MAX}};
+  }
 };
 
 template <typename Node>
@@ -86,7 +88,10 @@ class LoopWatch {
   using Forward = std::function<bool(int depth)>;
 
   LoopWatch(Frame& frame, Visit visit, Forward forward)
-      : header_(frame.runHeader()), host_(header_.generateEvent), visit_(std::move(visit)), forward_(std::move(forward)) {
+      : header_(frame.runHeader()),
+        host_(header_.generateEvent),
+        visit_(std::move(visit)),
+        forward_(std::move(forward)) {
     active_ = this;
     header_.generateEvent = &LoopWatch::generateEvent;
   }
@@ -131,7 +136,9 @@ class Collection : public ::testing::Test {
     return result;
   }
 
-  static std::vector<Value> values(const Element& element) { return std::vector<Value>(element.begin(), element.end()); }
+  static std::vector<Value> values(const Element& element) {
+    return std::vector<Value>(element.begin(), element.end());
+  }
 
   // The current element of `object`, read by its expressions when an action
   // reads its parameters.
@@ -172,7 +179,9 @@ class Collection : public ::testing::Test {
   int32_t count(Object& object) { return frame.evaluateExpression(object, kCount); }
   Element current(Object& object) {
     Element result;
-    for (int field = 1; field <= Traits::kFields; ++field) result.push_back(frame.evaluateExpression(object, kCount + field));
+    for (int field = 1; field <= Traits::kFields; ++field) {
+      result.push_back(frame.evaluateExpression(object, kCount + field));
+    }
     return result;
   }
 

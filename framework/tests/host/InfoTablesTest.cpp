@@ -3,7 +3,6 @@
 // ids, display strings and parameter titles.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 

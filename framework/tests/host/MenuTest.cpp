@@ -2,6 +2,7 @@
 // declared menu, walked entry by entry, and the codes their ids lead to.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,7 +30,11 @@ std::string stateNames(uint32_t state) {
       state &= ~flag.bit;
     }
   }
-  if (state != 0) names += " [0x" + std::to_string(state) + "]";
+  if (state != 0) {
+    char other[16];
+    std::snprintf(other, sizeof other, " [0x%X]", state);
+    names += other;
+  }
   return names;
 }
 

@@ -178,8 +178,9 @@ class TestPluginRunTime : public ::testing::Test {
 };
 
 TEST_F(TestPluginRunTime, ActionsReadIntegersAndColoursInRegistrationOrder) {
-  const std::vector<int32_t> values = {INT_MIN, -1, 0x00FF8000, 0, 0x7FFF0001, INT_MAX};
-  frame.runAction(object, 0, {values[0], values[1], Value(uint32_t(values[2])), values[3], Value(uint32_t(values[4])), values[5]});
+  // Parameters 1 and 3 are colours.
+  const std::vector<int32_t> values = {INT_MIN, 0x00FF8000, -1, 0x00123456, 0, INT_MAX};
+  frame.runAction(object, 0, std::vector<Value>(values.begin(), values.end()));
   ASSERT_EQ(record.receivedCount, 6);
   EXPECT_EQ(std::vector<int32_t>(record.received, record.received + 6), values);
   ASSERT_EQ(frame.serviceLog().size(), 6u);
