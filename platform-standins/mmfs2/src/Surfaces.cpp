@@ -152,7 +152,9 @@ void KESTREL_STDCALL mmfs2CreateSurface(Surface* surface, int32_t width, int32_t
   std::lock_guard<std::recursive_mutex> guard(lock());
   logCall("create(%d,%d)", width, height);
   Surface* s = live(surface);
-  if (!s || s->inert || isPrototype(s) || isWindow(s) || !isPrototype(prototype)) return;
+  if (!s || s->inert || s->kind == Surface::Kind::Prototype || s->kind == Surface::Kind::Window ||
+      !isPrototype(prototype))
+    return;
   if (width <= 0 || height <= 0) {
     releasePixels(*s);
     s->inert = true;

@@ -25,13 +25,6 @@ char utf16ToCp1252(char16_t c) {
   return '?';
 }
 
-std::u16string cp1252ToUtf16(const std::string& text) {
-  std::u16string result;
-  result.reserve(text.size());
-  for (char c : text) result.push_back(cp1252ToUtf16(static_cast<unsigned char>(c)));
-  return result;
-}
-
 std::string utf16ToCp1252(const std::u16string& text) {
   std::string result;
   result.reserve(text.size());

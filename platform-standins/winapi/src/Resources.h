@@ -22,8 +22,6 @@ class WordReader {
  public:
   explicit WordReader(ResourceBytes bytes) : bytes_(bytes) {}
   bool ok() const { return ok_; }
-  size_t offset() const { return offset_; }
-  bool atEnd() const { return offset_ >= bytes_.size; }
   WORD word();
   // A null-terminated UTF-16 string.
   std::u16string text();

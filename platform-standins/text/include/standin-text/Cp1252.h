@@ -13,7 +13,6 @@ char16_t cp1252ToUtf16(unsigned char c);
 // best-fit-free conversion does.
 char utf16ToCp1252(char16_t c);
 
-std::u16string cp1252ToUtf16(const std::string& text);
 std::string utf16ToCp1252(const std::u16string& text);
 
 }  // namespace standin
