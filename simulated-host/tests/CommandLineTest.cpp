@@ -86,6 +86,9 @@ struct Misuse {
   const char* message;
 };
 
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const Misuse& value, std::ostream* out) { *out << value.label; }
+
 class CommandLineMisuseTest : public ::testing::TestWithParam<Misuse> {};
 
 TEST_P(CommandLineMisuseTest, PrintsWhatIsWrongAndTheUsage) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct FrameFileFault {
   const char* location;  // ":LINE: PATH: " after the file name
   const char* message;   // part of what follows
 };
+
+// Test names and failure messages show the case, not its bytes.
+inline void PrintTo(const FrameFileFault& value, std::ostream* out) { *out << value.file; }
 
 // The file's name without ".json", as a test name.
 inline std::string faultName(const ::testing::TestParamInfo<FrameFileFault>& info) {

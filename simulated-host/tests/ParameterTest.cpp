@@ -44,6 +44,9 @@ struct Conversion {
   const char* expected;
 };
 
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const Conversion& value, std::ostream* out) { *out << value.label; }
+
 class ParameterConversionTest : public ParameterTest, public ::testing::WithParamInterface<Conversion> {};
 
 TEST_P(ParameterConversionTest, ConvertsTheValueToWhatTheRoutineAsks) {
@@ -108,6 +111,9 @@ struct Misread {
   std::vector<Value> given;
   const char* expected;
 };
+
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const Misread& value, std::ostream* out) { *out << value.label; }
 
 class ParameterMisreadTest : public ParameterTest, public ::testing::WithParamInterface<Misread> {};
 

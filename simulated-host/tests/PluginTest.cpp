@@ -16,6 +16,9 @@ struct LoadFailure {
   const char* expected;
 };
 
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const LoadFailure& value, std::ostream* out) { *out << value.label; }
+
 class PluginLoadFailureTest : public ::testing::TestWithParam<LoadFailure> {};
 
 TEST_P(PluginLoadFailureTest, NamesTheFileAndWhatIsWrong) {

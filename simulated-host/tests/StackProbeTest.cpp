@@ -18,6 +18,9 @@ struct ProbeCase {
   int popped;
 };
 
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const ProbeCase& value, std::ostream* out) { *out << value.label; }
+
 class StackProbeTest : public ::testing::TestWithParam<ProbeCase> {};
 
 TEST_P(StackProbeTest, ReportsTheBytesTheCalleePopped) {
