@@ -102,6 +102,13 @@ TEST(CallingConventions, EveryExportRemovesExactlyItsArguments) {
       const uint32_t result = callExpectingStdcall(reinterpret_cast<const void*>(address), words, what);
       releaseResult(*plugin, description.name, result, *scratch);
     }
+    // The loader's entry point too; a thread attach asks nothing of it.
+    FARPROC entry = plugin->address("DllMain");
+    ASSERT_NE(entry, nullptr) << file;
+    const uint32_t module = uint32_t(reinterpret_cast<uintptr_t>(plugin->module()));
+    EXPECT_EQ(callExpectingStdcall(reinterpret_cast<const void*>(entry), {module, DLL_THREAD_ATTACH, 0},
+                                   std::string(file) + " DllMain"),
+              uint32_t(TRUE));
     StandinClearMessageBoxes();
     EXPECT_EQ(StandinLiveMenuCount(), menusBefore) << file;
     EXPECT_EQ(StandinLiveHeapBlockCount(), heapBefore) << file;
