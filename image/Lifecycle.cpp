@@ -6,13 +6,25 @@
 #include "cvlegacy/cvlegacy.h"
 
 namespace kestrel::image {
+namespace {
+
+// cvCreateImage throws for a size it cannot describe only after it has
+// allocated the picture's header, which is then lost. Describing the size in
+// a header of ours first throws before anything is allocated.
+IplImage* createPicture(CvSize size) {
+  IplImage description;
+  cvInitImageHeader(&description, size, IPL_DEPTH_8U, 3);
+  return cvCreateImage(size, IPL_DEPTH_8U, 3);
+}
+
+}  // namespace
 
 void createImageObject(RunObject& object) {
   ImageRecord& record = recordOf(object);
   record.image = nullptr;
   record.surface = makeDisplaySurface(object, object.width, object.height);
 
-  IplImage* picture = cvCreateImage(cvSize(object.width, object.height), IPL_DEPTH_8U, 3);
+  IplImage* picture = createPicture(cvSize(object.width, object.height));
   record.image = picture;
   constexpr double kWhite = 0xFFFFFF;
   cvSet(picture, cvColorToScalar(kWhite, cvGetElemType(picture)));
