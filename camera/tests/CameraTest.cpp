@@ -1,0 +1,139 @@
+// The camera object through the simulated host: what the editor learns of it,
+// and how its two actions open and close capture sources.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kestrel/camera/CameraRecord.h"
+#include "support/CaptureTestSupport.h"
+
+namespace kestrel::capturetest {
+namespace {
+
+using host::AceKind;
+
+CvCapture* captureOf(const host::Object& camera) { return camera.payload<CameraRecord>().capture; }
+
+TEST(CameraIdentity, ReportsItsRecordAndCounts) {
+  host::Plugin& plugin = *plugins().camera;
+  EXPECT_EQ(plugin.recordSize(), 348);
+  EXPECT_EQ(plugin.infos().identifier, 0x4B535443u);
+  EXPECT_EQ(plugin.infos().conditionCount, 0);
+  EXPECT_EQ(plugin.infos().actionCount, 2);
+  EXPECT_EQ(plugin.infos().expressionCount, 0);
+  const host::ObjectTexts texts = plugin.objectTexts();
+  EXPECT_EQ(texts.name, "Kestrel-Camera");
+  EXPECT_EQ(texts.description, "Camera instance. Represents one camera.");
+}
+
+TEST(CameraIdentity, DeclaresItsActions) {
+  host::Plugin& plugin = *plugins().camera;
+  EXPECT_EQ(plugin.displayString(AceKind::Action, camera::kOpenDevice), "Initiate recording from device #%0");
+  EXPECT_EQ(plugin.displayString(AceKind::Action, camera::kOpenFile), "Initiate false recording from \"%0\"");
+  EXPECT_EQ(plugin.aceEntry(AceKind::Action, camera::kOpenDevice)->types, std::vector<int16_t>{22});
+  EXPECT_EQ(plugin.aceEntry(AceKind::Action, camera::kOpenFile)->types, std::vector<int16_t>{45});
+  EXPECT_EQ(plugin.parameterTitle(AceKind::Action, camera::kOpenDevice, 0), "Device no # (0 is default)");
+  EXPECT_EQ(plugin.parameterTitle(AceKind::Action, camera::kOpenFile, 0), "Filename");
+}
+
+TEST(CameraIdentity, MenusLeadToTheActions) {
+  host::Plugin& plugin = *plugins().camera;
+  const std::vector<host::MenuEntry> actions = plugin.menu(AceKind::Action);
+  ASSERT_EQ(actions.size(), 2u);
+  EXPECT_EQ(actions[0].text, "Initiate recording");
+  EXPECT_EQ(actions[0].id, 25000u);
+  EXPECT_EQ(actions[1].text, "Initiate \"false\" recording (from file)");
+  EXPECT_EQ(actions[1].id, 25010u);
+  EXPECT_EQ(plugin.codeFromMenu(AceKind::Action, 25000), camera::kOpenDevice);
+  EXPECT_EQ(plugin.codeFromMenu(AceKind::Action, 25010), camera::kOpenFile);
+  EXPECT_TRUE(plugin.menu(AceKind::Condition).empty());
+  EXPECT_TRUE(plugin.menu(AceKind::Expression).empty());
+}
+
+class CameraTest : public ::testing::Test {
+ protected:
+  host::Object& newCamera(const std::string& name = "camera") {
+    return frame.createObject(*plugins().camera, name, 0, 0);
+  }
+  void open(host::Object& camera, const std::string& file) { frame.runAction(camera, camera::kOpenFile, {file}); }
+
+  ScratchFolder scratch;
+  std::string video = writeVideo(scratch, "video", flatFrames(3, cv::Size(64, 48)));
+  host::Frame frame{640, 480};
+};
+
+TEST_F(CameraTest, StartsWithoutSource) { EXPECT_EQ(captureOf(newCamera()), nullptr); }
+
+TEST_F(CameraTest, OpensAVideoFileAndMarksItselfChanged) {
+  host::Object& camera = newCamera();
+  camera.record()->redraw = 0;
+  open(camera, video);
+  EXPECT_NE(captureOf(camera), nullptr);
+  EXPECT_EQ(openDescriptorsOn(video), 1);
+  EXPECT_EQ(camera.record()->redraw, 1);
+}
+
+TEST_F(CameraTest, OpeningAgainClosesTheOpenSourceFirst) {
+  host::Object& camera = newCamera();
+  open(camera, video);
+  open(camera, video);
+  EXPECT_NE(captureOf(camera), nullptr);
+  EXPECT_EQ(openDescriptorsOn(video), 1);
+}
+
+TEST_F(CameraTest, AMissingFileLeavesNoSourceAndClosesThePreviousOne) {
+  host::Object& camera = newCamera();
+  open(camera, video);
+  open(camera, scratch.path("missing.avi"));
+  EXPECT_EQ(captureOf(camera), nullptr);
+  EXPECT_EQ(openDescriptorsOn(video), 0);
+}
+
+TEST_F(CameraTest, AFileThatIsNoVideoLeavesNoSource) {
+  host::Object& camera = newCamera();
+  const std::string text = scratch.path("notes.avi");
+  std::ofstream(text) << "not a video";
+  open(camera, text);
+  EXPECT_EQ(captureOf(camera), nullptr);
+}
+
+// This machine has no camera: every device number gives no source, and the
+// open file is closed all the same.
+TEST_F(CameraTest, DevicesThatCannotBeOpenedLeaveNoSource) {
+  host::Object& camera = newCamera();
+  open(camera, video);
+  for (int device : {0, 0, 7, -1}) {
+    frame.runAction(camera, camera::kOpenDevice, {device});
+    EXPECT_EQ(captureOf(camera), nullptr) << "device " << device;
+  }
+  EXPECT_EQ(openDescriptorsOn(video), 0);
+}
+
+TEST_F(CameraTest, DestructionClosesTheSource) {
+  host::Object& camera = newCamera();
+  open(camera, video);
+  frame.destroyObject(camera);
+  EXPECT_EQ(openDescriptorsOn(video), 0);
+}
+
+TEST_F(CameraTest, DestructionWithoutSourceDoesNothing) {
+  host::Object& camera = newCamera();
+  frame.destroyObject(camera);
+  EXPECT_EQ(frame.find("camera"), nullptr);
+}
+
+TEST_F(CameraTest, ShowsNothing) {
+  frame.setBackground(0x563412);
+  newCamera();
+  frame.start();
+  frame.runLoop();
+  const host::Image window = frame.windowImage();
+  const host::Pixel background{0x56, 0x34, 0x12};
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(window.at(x, y), background) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace kestrel::capturetest

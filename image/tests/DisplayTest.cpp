@@ -1,0 +1,181 @@
+// What the frame window shows of an image object, and the surface services
+// its creation and display call, in order.
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+#include <sstream>
+#include <string>
+
+#include "ImageFrameTest.h"
+#include "mmfs2/standin.h"
+
+namespace kestrel::imagetest {
+namespace {
+
+// Success when no channel value differs by more than `tolerance`.
+::testing::AssertionResult closeTo(const cv::Mat& actual, const cv::Mat& expected, double tolerance) {
+  if (actual.size() != expected.size() || actual.type() != expected.type()) return samePixels(actual, expected);
+  const double largest = cv::norm(actual, expected, cv::NORM_INF);
+  if (largest <= tolerance) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "a channel value differs by " << largest;
+}
+
+cv::Mat noise(int width, int height, int type = CV_8UC3) {
+  cv::Mat picture(height, width, type);
+  cv::randu(picture, cv::Scalar::all(0), cv::Scalar::all(256));
+  return picture;
+}
+
+std::string callLog() { return StandinMmfs2CallLog(); }
+
+class DisplayTest : public ImageFrameTest {
+ protected:
+  void SetUp() override { frame.start(); }
+  cv::Mat shown(const host::Object& object) {
+    const kestrel::RunObject& record = *object.record();
+    return windowPart(frame.windowImage(), record.x, record.y, record.width, record.height);
+  }
+};
+
+TEST_F(DisplayTest, APictureOfTheObjectsSizeIsShownAsItIs) {
+  const cv::Mat picture = noise(40, 30);
+  host::Object& object = newImage("image", 12, 7, 40, 30);
+  load(object, scratch.writePicture("noise", picture));
+  frame.runLoop();
+  EXPECT_TRUE(samePixels(shown(object), picture));
+}
+
+TEST_F(DisplayTest, ALargerPictureIsShrunkToTheObjectsSize) {
+  host::Object& object = newImage("image", 10, 20, kPhotoWidth / 8, kPhotoHeight / 8);
+  load(object, kPhoto);
+  frame.runLoop();
+  cv::Mat shrunk;
+  cv::resize(cv::imread(kPhoto), shrunk, cv::Size(kPhotoWidth / 8, kPhotoHeight / 8), 0, 0, cv::INTER_AREA);
+  EXPECT_TRUE(closeTo(shown(object), shrunk, 1));
+}
+
+TEST_F(DisplayTest, ASmallerPictureIsEnlargedPixelByPixel) {
+  const cv::Mat picture = noise(16, 12);
+  host::Object& object = newImage("image", 3, 4, 32, 24);
+  load(object, scratch.writePicture("noise", picture));
+  frame.runLoop();
+  cv::Mat doubled;
+  cv::resize(picture, doubled, cv::Size(32, 24), 0, 0, cv::INTER_NEAREST);
+  EXPECT_TRUE(samePixels(shown(object), doubled));
+}
+
+TEST_F(DisplayTest, AOneChannelPictureShowsGrey) {
+  const cv::Mat grey = noise(20, 10, CV_8UC1);
+  host::Object& object = newImage("image", 0, 0, 20, 10);
+  load(object, scratch.writePicture("grey", grey));
+  ASSERT_EQ(pictureOf(object)->nChannels, 1);
+  frame.runLoop();
+  cv::Mat asColour;
+  cv::cvtColor(grey, asColour, cv::COLOR_GRAY2BGR);
+  EXPECT_TRUE(samePixels(shown(object), asColour));
+}
+
+TEST_F(DisplayTest, ASixteenBitPictureShowsItsHighByte) {
+  cv::Mat wide(10, 20, CV_16UC3);
+  cv::randu(wide, 0, 65536);
+  host::Object& object = newImage("image", 0, 0, 20, 10);
+  load(object, scratch.writePicture("wide", wide));
+  frame.runLoop();
+  cv::Mat high;
+  wide.convertTo(high, CV_8UC3, 1.0 / 256);
+  EXPECT_TRUE(closeTo(shown(object), high, 1));
+}
+
+TEST_F(DisplayTest, DrawingShowsAtTheNextDisplay) {
+  host::Object& object = newImage("image", 5, 5);
+  run(object, image::kFillRectangle, {0, 0, 15, 31, 0x0000FFu});
+  frame.runLoop();
+  cv::Mat expected = white(32, 32);
+  expected(cv::Rect(0, 0, 16, 32)).setTo(cv::Scalar(0, 0, 255));
+  EXPECT_TRUE(samePixels(shown(object), expected));
+}
+
+// Without a picture the display surface keeps what it showed last, and it is
+// still blitted into the window, which the host clears before every display.
+TEST_F(DisplayTest, AfterAFailedLoadTheLastContentStaysShown) {
+  host::Object& object = newImage("image", 8, 8);
+  run(object, image::kFillRectangle, {0, 0, 31, 31, 0x0000FFu});
+  frame.runLoop();
+  load(object, scratch.path("missing.png"));
+  frame.runLoop();
+  frame.runLoop();
+  EXPECT_TRUE(samePixels(shown(object), cv::Mat(32, 32, CV_8UC3, cv::Scalar(0, 0, 255))));
+}
+
+TEST_F(DisplayTest, ACameraFrameAfterAFailedLoadIsShownAgain) {
+  host::Object& object = newImage("image", 8, 8);
+  host::Object& camera = newCamera();
+  openVideo(camera, writeVideo(scratch, "video", flatFrames(1, cv::Size(640, 480))));
+  load(object, scratch.path("missing.png"));
+  frame.runLoop();
+  getFrame(object, camera);
+  frame.runLoop();
+  EXPECT_TRUE(closeTo(shown(object), cv::Mat(32, 32, CV_8UC3, cv::Scalar::all(flatFrameLevel(0))), 0));
+}
+
+// The display surface is made in the window's format, and an 8-bit one takes
+// the window's palette.
+TEST(DisplaySurface, IsMadeInThisOrder) {
+  for (int depth : {8, 24, 32}) {
+    host::Frame frame(640, 480, depth);
+    StandinMmfs2ClearCallLog();
+    frame.createObject(*plugins().image, "image", 10, 20, 48, 36);
+    std::ostringstream expected;
+    expected << "windowSurface(" << frame.windowId() << ",0)\n"
+             << "depth()\n"
+             << "prototype(" << depth << ",1,0)\n"
+             << "newSurface()\n"
+             << "create(48,36)\n"
+             << "setUp(1)\n"
+             << "setUp(0)\n"
+             << "depth()\n"
+             << (depth == 8 ? "setUp8Bit(0)\n" : "");
+    EXPECT_EQ(callLog(), expected.str()) << depth << " bits";
+  }
+}
+
+// The blit carries the object's ink effect: mode in the top four bits (sign
+// kept), operation in the low 16 bits (signed), and the effect's parameter.
+TEST(DisplaySurface, IsDrawnAndBlittedInThisOrder) {
+  struct Case {
+    uint32_t effect;
+    int32_t parameter;
+    int mode, operation;
+  };
+  const Case cases[] = {
+      {0x00000000, 0, 0, 0}, {0x30000005, 77, 3, 5}, {0xF000FFFF, -2, -1, -1}, {0x1234ABCD, 9, 1, -21555}};
+  for (const Case& c : cases) {
+    host::Frame frame;
+    host::Plugin& plugin = *plugins().image;
+    host::Object& object =
+        frame.createObject(plugin, "image", 10, 20, plugin.createEdit(48, 36), host::Ink{int32_t(c.effect), c.parameter});
+    frame.start();
+    StandinMmfs2ClearCallLog();
+    frame.runLoop();
+    const RECT& shown = object.record()->displayRect;
+    std::ostringstream expected;
+    expected << "getDC()\n"
+             << "releaseDC()\n"
+             << "windowSurface(" << frame.windowId() << ",0)\n"
+             << "prepareArea(10,20,48,36,0)\n"
+             << "blitArea(10,20,0,0,48,36," << c.mode << "," << c.operation << "," << c.parameter << ",0)\n"
+             << "markForRedraw(" << frame.windowId() << ",{" << shown.left << "," << shown.top << ","
+             << shown.right << "," << shown.bottom << "})\n";
+    EXPECT_EQ(callLog(), expected.str()) << std::hex << "ink effect 0x" << c.effect;
+  }
+}
+
+TEST(DisplaySurface, IsDeletedWithTheObject) {
+  host::Frame frame;
+  host::Object& object = frame.createObject(*plugins().image, "image", 0, 0);
+  StandinMmfs2ClearCallLog();
+  frame.destroyObject(object);
+  EXPECT_EQ(callLog(), "deleteSurface()\n");
+}
+
+}  // namespace
+}  // namespace kestrel::imagetest

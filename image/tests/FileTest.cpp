@@ -1,0 +1,105 @@
+// Loading and saving the whole picture through image files.
+#include <filesystem>
+#include <fstream>
+#include <opencv2/imgcodecs.hpp>
+
+#include "ImageFrameTest.h"
+
+namespace kestrel::imagetest {
+namespace {
+
+class FileTest : public ImageFrameTest {
+ protected:
+  host::Object& object = newImage();
+};
+
+TEST_F(FileTest, LoadsAPhotoAtItsOwnSize) {
+  load(object, kPhoto);
+  ASSERT_NE(pictureOf(object), nullptr);
+  EXPECT_EQ(pictureOf(object)->width, kPhotoWidth);
+  EXPECT_EQ(pictureOf(object)->height, kPhotoHeight);
+  EXPECT_EQ(pictureOf(object)->nChannels, 3);
+  EXPECT_TRUE(samePixels(pixelsOf(object), cv::imread(kPhoto, cv::IMREAD_COLOR)));
+}
+
+// The file's own depth and channel count are kept.
+TEST_F(FileTest, KeepsTheFilesFormat) {
+  struct Case {
+    const char* name;
+    cv::Mat picture;
+  };
+  cv::Mat wideGrey(20, 30, CV_16UC1);
+  cv::randu(wideGrey, 0, 65536);
+  cv::Mat grey(20, 30, CV_8UC1);
+  cv::randu(grey, 0, 256);
+  cv::Mat colour(20, 30, CV_8UC3);
+  cv::randu(colour, 0, 256);
+  const Case cases[] = {{"grey", grey}, {"wide-grey", wideGrey}, {"colour", colour}};
+  for (const Case& c : cases) {
+    load(object, scratch.writePicture(c.name, c.picture));
+    ASSERT_NE(pictureOf(object), nullptr) << c.name;
+    EXPECT_TRUE(samePixels(pixelsOf(object), c.picture)) << c.name;
+  }
+}
+
+TEST_F(FileTest, AFileThatCannotBeReadLeavesNoPicture) {
+  const std::string notAPicture = scratch.path("text.png");
+  std::ofstream(notAPicture) << "no picture";
+  for (const std::string& path : {scratch.path("missing.png"), notAPicture, scratch.path(""), std::string()}) {
+    load(object, kPhoto);
+    load(object, path);
+    EXPECT_EQ(pictureOf(object), nullptr) << "'" << path << "'";
+  }
+}
+
+TEST_F(FileTest, ALoadAfterAFailedOneBringsThePictureBack) {
+  load(object, scratch.path("missing.png"));
+  load(object, kPhoto);
+  ASSERT_NE(pictureOf(object), nullptr);
+  EXPECT_EQ(pictureOf(object)->width, kPhotoWidth);
+}
+
+TEST_F(FileTest, SavesThePictureAtItsOwnSize) {
+  load(object, kPhoto);
+  run(object, image::kFillRectangle, {10, 10, 50, 50, 0x00FF00u});
+  const std::string path = scratch.path("saved.png");
+  run(object, image::kSaveImage, {path});
+  EXPECT_TRUE(samePixels(cv::imread(path, cv::IMREAD_UNCHANGED), pixelsOf(object)));
+}
+
+TEST_F(FileTest, SavesOneChannelPicturesAsGrey) {
+  cv::Mat grey(12, 7, CV_8UC1);
+  cv::randu(grey, 0, 256);
+  load(object, scratch.writePicture("grey", grey));
+  const std::string path = scratch.path("saved-grey.png");
+  run(object, image::kSaveImage, {path});
+  EXPECT_TRUE(samePixels(cv::imread(path, cv::IMREAD_UNCHANGED), grey));
+}
+
+TEST_F(FileTest, WithoutPictureNothingIsSaved) {
+  load(object, scratch.path("missing.png"));
+  const std::string path = scratch.path("nothing.png");
+  run(object, image::kSaveImage, {path});
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(pictureOf(object), nullptr);
+}
+
+TEST_F(FileTest, AnUnwritablePathChangesNothing) {
+  const IplImage* before = pictureOf(object);
+  run(object, image::kSaveImage, {scratch.path("no-folder/saved.png")});
+  run(object, image::kSaveImage, {scratch.path("saved.unknown-format")});
+  EXPECT_EQ(pictureOf(object), before);
+  EXPECT_TRUE(samePixels(pixelsOf(object), white(32, 32)));
+}
+
+// Neither changes what the object shows until its next display.
+TEST_F(FileTest, LoadAndSaveLeaveTheRedrawWord) {
+  object.record()->redraw = 0;
+  load(object, kPhoto);
+  run(object, image::kSaveImage, {scratch.path("saved.png")});
+  load(object, scratch.path("missing.png"));
+  EXPECT_EQ(object.record()->redraw, 0);
+}
+
+}  // namespace
+}  // namespace kestrel::imagetest

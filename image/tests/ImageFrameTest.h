@@ -1,0 +1,73 @@
+// A frame of the simulated host with image objects and the objects their
+// actions take, and ways to look at an image object's picture.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cvlegacy/cvlegacy.h>
+
+#include <opencv2/core.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kestrel/image/ImageRecord.h"
+#include "support/CaptureTestSupport.h"
+
+namespace kestrel::imagetest {
+
+namespace host = kestrel::host;
+using namespace kestrel::capturetest;
+
+const char kPhoto[] = "/usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg";
+constexpr int kPhotoWidth = 512;
+constexpr int kPhotoHeight = 600;
+
+inline ImageRecord& recordOf(const host::Object& object) { return object.payload<ImageRecord>(); }
+inline IplImage* pictureOf(const host::Object& object) { return recordOf(object).image; }
+// The picture's pixels, without a copy.
+inline cv::Mat pixelsOf(const host::Object& object) { return cv::cvarrToMat(pictureOf(object)); }
+
+inline cv::Mat white(int width, int height) { return cv::Mat(height, width, CV_8UC3, cv::Scalar::all(255)); }
+
+// Success when both pictures have the same size, type and bytes; otherwise
+// says how many pixels differ and where the first one is.
+::testing::AssertionResult samePixels(const cv::Mat& actual, const cv::Mat& expected);
+
+// The part of a host image (the frame window) at (x, y), as a picture.
+cv::Mat windowPart(const host::Image& window, int x, int y, int width, int height);
+
+class ImageFrameTest : public ::testing::Test {
+ protected:
+  // A black window, which no white picture blends into.
+  ImageFrameTest() { frame.setBackground(0x000000); }
+
+  host::Object& newImage(const std::string& name = "image", int x = 0, int y = 0, int width = 32, int height = 32) {
+    return frame.createObject(*plugins().image, name, x, y, width, height);
+  }
+  host::Object& newCamera(const std::string& name = "camera") {
+    return frame.createObject(*plugins().camera, name, 0, 0);
+  }
+  host::Object& newPoints(const std::vector<cv::Point>& points, const std::string& name = "points") {
+    host::Object& collection = frame.createObject(*plugins().points, name, 0, 0);
+    for (const cv::Point& point : points) frame.runAction(collection, collection::kAdd, {point.x, point.y});
+    return collection;
+  }
+  host::Object& newRectangles(const std::vector<cv::Rect>& rectangles, const std::string& name = "rectangles") {
+    host::Object& collection = frame.createObject(*plugins().rectangles, name, 0, 0);
+    for (const cv::Rect& r : rectangles) frame.runAction(collection, collection::kAdd, {r.x, r.y, r.width, r.height});
+    return collection;
+  }
+
+  void run(host::Object& object, int action, std::vector<host::Value> parameters = {}) {
+    frame.runAction(object, action, std::move(parameters));
+  }
+  void load(host::Object& image, const std::string& path) { run(image, image::kLoadImage, {path}); }
+  void openVideo(host::Object& camera, const std::string& path) { run(camera, camera::kOpenFile, {path}); }
+  void getFrame(host::Object& image, host::Object& camera) { run(image, image::kGetFrame, {camera}); }
+
+  ScratchFolder scratch;
+  host::Frame frame{640, 480};
+};
+
+}  // namespace kestrel::imagetest
