@@ -89,6 +89,7 @@ Object& Frame::createObject(Plugin& plugin, std::string name, int x, int y, cons
     state_->objects.pop_back();
     throw HostError(message);
   }
+  state_->throwPendingFailure();
   return created;
 }
 
@@ -186,9 +187,16 @@ void Frame::runLoop() {
   state_->requireIdle("a loop cannot run");
   if (!state_->started) start();
   runEvents(Trigger::Kind::EveryLoop);
-  for (Object* object : objects()) object->plugin().exports().HandleRunObject(object->record());
+  // Either may generate events; what those record is thrown here.
+  for (Object* object : objects()) {
+    object->plugin().exports().HandleRunObject(object->record());
+    state_->throwPendingFailure();
+  }
   state_->window.fill(state_->background);
-  for (Object* object : objects()) object->plugin().exports().DisplayRunObject(object->record());
+  for (Object* object : objects()) {
+    object->plugin().exports().DisplayRunObject(object->record());
+    state_->throwPendingFailure();
+  }
   ++state_->loops;
 }
 

@@ -120,7 +120,7 @@ TEST(CommandLineTest, ShowsAPluginAsTheEditorDoes) {
   EXPECT_THAT(run.out, HasSubstr("Action menu\n  Reading >\n    Read all  [id 2000 -> action 0]\n"));
   EXPECT_THAT(run.out, HasSubstr("  Raise limit  [id 2030 -> action 3] greyed\n"));
   EXPECT_THAT(run.out, HasSubstr("  ----\n"));
-  EXPECT_THAT(run.out, HasSubstr("Actions (9)\n  0  Read <Integer>, <Float>, <Colour>, <Text> and <Object>\n"
+  EXPECT_THAT(run.out, HasSubstr("Actions (10)\n  0  Read <Integer>, <Float>, <Colour>, <Text> and <Object>\n"
                                  "     parameters: number \"Integer\", number \"Float\", colour \"Colour\", "
                                  "text \"Text\", object \"Object\"\n"
                                  "     info entry: 2000 2005 0 0 5 22 22 24 45 1 2001 2002 2003 2004 2005\n"));

@@ -124,9 +124,31 @@ TEST_F(EventTest, StartOfFrameEventsRunOnceAndEveryLoopEventsBeforeHandling) {
   EXPECT_EQ(frame->loopsRun(), 2);
 }
 
+TEST_F(EventTest, HandleRunObjectGeneratesEventsOutsideAnyRoutine) {
+  frame->addEvent({Trigger::onCondition(*a, 2, {0}), {{b, 2, {Value::call(*a, 0)}}}});
+  frame->runAction(*a, 9, {2});
+  frame->start();
+  clearJournal();
+  frame->clearServiceLog();
+  frame->runLoop();
+  EXPECT_THAT(journal(), ElementsAre("Handle #1", "C2 #1 read=0", "E0 #1", "A2 #2 counter=0", "Handle #2",
+                                     "Display #1", "Display #2"));
+  ASSERT_EQ(generated().size(), 1u);
+  EXPECT_EQ(generated()[0]->depth, 0);
+  EXPECT_EQ(generated()[0]->eventsRun, 1);
+}
+
+TEST_F(EventTest, AFaultInAnEventGeneratedByHandleRunObjectStopsTheLoop) {
+  frame->addEvent({Trigger::onCondition(*a, 0), {{b, 2, {"not a number"}}}});
+  frame->runAction(*a, 9, {0});
+  clearJournal();
+  EXPECT_THROW(frame->runLoop(), HostError);
+  EXPECT_THAT(journal(), ElementsAre("StartApp", "StartFrame 0", "Handle #1", "C0 #1", "A2 #2 counter=0"));
+}
+
 TEST_F(EventTest, RefusesEventsThatCallUnregisteredRoutines) {
   EXPECT_THROW(frame->addEvent({Trigger::onCondition(*a, 3), {}}), HostError);
-  EXPECT_THROW(frame->addEvent({Trigger::everyLoop(), {{a, 9, {}}}}), HostError);
+  EXPECT_THROW(frame->addEvent({Trigger::everyLoop(), {{a, 10, {}}}}), HostError);
 }
 
 TEST_F(EventTest, DestroyingAnObjectDropsTheEventsThatNameIt) {

@@ -50,7 +50,7 @@ inline const std::vector<FrameFileFault>& frameFileFaults() {
       {"duplicate-object.json", ":4: objects[1]: ", "a second object named 'A'; names must differ"},
       {"unknown-object.json", ":7: events[0].actions[0].object: ", "no object named 'Ghost'; the frame has 'A'"},
       {"unregistered-action.json", ":8: events[0].actions[0].action: ",
-       "registers no action 12; it has numbers 0 to 8"},
+       "registers no action 12; it has numbers 0 to 9"},
       {"unregistered-condition.json", ":6: events[0].trigger.condition: ",
        "registers no condition 5; it has numbers 0 to 2"},
       {"unregistered-expression.json", ":8: events[0].actions[0].parameters[0].expression: ",

@@ -152,7 +152,7 @@ TEST_F(ParameterTest, AnObjectParameterMustStillBeInTheFrame) {
 }
 
 TEST_F(ParameterTest, RefusesNumbersThePluginDoesNotRegister) {
-  EXPECT_THROW(frame->runAction(*a, 9), HostError);
+  EXPECT_THROW(frame->runAction(*a, 10), HostError);
   EXPECT_THROW(frame->evaluateCondition(*a, 3), HostError);
   EXPECT_THROW(frame->evaluateExpression(*a, -1), HostError);
   EXPECT_TRUE(journal().empty());

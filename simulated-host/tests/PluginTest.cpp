@@ -76,10 +76,10 @@ TEST_F(PluginTest, ReadsTheRunObjectInfosOnce) {
   EXPECT_EQ(plugin->infos().identifier, kestrel::fourCC("KSTT"));
   EXPECT_EQ(plugin->exports().GetRunObjectInfos.calls(), 1u);
   EXPECT_EQ(plugin->routineCount(AceKind::Condition), 3);
-  EXPECT_EQ(plugin->routineCount(AceKind::Action), 9);
+  EXPECT_EQ(plugin->routineCount(AceKind::Action), 10);
   EXPECT_EQ(plugin->routineCount(AceKind::Expression), 4);
-  EXPECT_NE(plugin->routine(AceKind::Action, 8), nullptr);
-  EXPECT_EQ(plugin->routine(AceKind::Action, 9), nullptr);
+  EXPECT_NE(plugin->routine(AceKind::Action, 9), nullptr);
+  EXPECT_EQ(plugin->routine(AceKind::Action, 10), nullptr);
   EXPECT_EQ(plugin->routine(AceKind::Action, -1), nullptr);
   EXPECT_EQ(plugin->recordSize(), int32_t(sizeof(TestRecord)));
 }

@@ -20,6 +20,7 @@ struct TestRecord {
   int32_t counter;
   int32_t limit;
   COLORREF colour;
+  int32_t handleCondition;
 };
 
 // The plug-in's journal lines, oldest first.

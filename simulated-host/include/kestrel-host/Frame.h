@@ -102,7 +102,8 @@ struct ServiceCall {
   std::string object;  // name of the object whose record was passed
   int32_t a;           // condition number, parameter code, or extra
   int32_t b;           // 0, or the expression parameter's kind
-  int depth;           // routines running when the service was called (1 = a top-level routine)
+  int depth;           // routines running when the service was called: 1 for a routine the host called,
+                       // 0 when CreateRunObject, HandleRunObject or DisplayRunObject generates an event
   int eventsRun;       // GenerateEvent: events whose condition held and whose actions ran
 };
 

@@ -40,6 +40,7 @@ const std::vector<Ace>& acesOf(int kind) {
           {"Generate condition %0", "Generate condition", {{22, "Condition"}}},
           {"Read a parameter it was not given", "Read unlisted", {}},
           {"Set colour to %0", "Set colour", {{24, "Colour"}}},
+          {"Generate %0 when handled", "Generate when handled", {{22, "Condition"}}},
       },
       {
           {"Counter(", "Counter", {}},

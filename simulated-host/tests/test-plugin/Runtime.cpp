@@ -124,6 +124,12 @@ int32_t KESTREL_STDCALL setColour(RunObject* object, int32_t, int32_t) {
   return 0;
 }
 
+int32_t KESTREL_STDCALL generateWhenHandled(RunObject* object, int32_t, int32_t) {
+  recordOf(object).handleCondition = read(object, kestrel::kParameterCodeInteger);
+  note("A9 " + tag(object) + " handle generates " + std::to_string(recordOf(object).handleCondition));
+  return 0;
+}
+
 // Expressions
 
 int32_t KESTREL_STDCALL counter(RunObject* object, int32_t) {
@@ -159,7 +165,7 @@ void* conditions[] = {entry(always), entry(onLoop), entry(counterEquals), nullpt
 void* actions[] = {entry(readAll),        entry(loop),         entry(setCounter),
                    entry(raiseLimit),     entry(noteAroundRead), entry(readFloat),
                    entry(generateCondition), entry(readUnlisted), entry(setColour),
-                   nullptr};
+                   entry(generateWhenHandled), nullptr};
 void* expressions[] = {entry(counter), entry(sum), entry(textLength), entry(tenTimes), nullptr};
 static_assert(std::size(conditions) == kConditionCount + 1 && std::size(actions) == kActionCount + 1 &&
                   std::size(expressions) == kExpressionCount + 1,
@@ -198,6 +204,7 @@ KESTREL_EXPORT int32_t KESTREL_STDCALL CreateRunObject(RunObject* object, kestre
   TestRecord& record = recordOf(object);
   record.serial = nextSerial();
   record.colour = 0x00FF0000;
+  record.handleCondition = -1;
   object->x = creation->x;
   object->y = creation->y;
   object->width = edit->width;
@@ -216,6 +223,9 @@ KESTREL_EXPORT int32_t KESTREL_STDCALL DestroyRunObject(RunObject* object, int32
 
 KESTREL_EXPORT int32_t KESTREL_STDCALL HandleRunObject(RunObject* object) {
   note("Handle " + tag(object));
+  if (recordOf(object).handleCondition >= 0) {
+    object->runHeader->generateEvent(object, recordOf(object).handleCondition, 0);
+  }
   return 0;
 }
 
