@@ -1,6 +1,7 @@
 // Per-frame cost of "Get frame from" at 640x480 against reading the same
 // video with cv::VideoCapture alone, and of one display of a 640x480 picture
-// into a 320x240 object against cv::resize of that picture.
+// into a 320x240 object against cv::resize of that picture (area and linear
+// interpolation).
 //
 //   cd <build>/bin && ./kestrel_image_bench
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <opencv2/videoio.hpp>
 #include <string>
 
+#include "CvvImage.h"
 #include "kestrel-host/Host.h"
 #include "kestrel/image/ImageRecord.h"
 
@@ -90,20 +92,37 @@ void videoCaptureRead(benchmark::State& state) {
 }
 BENCHMARK(videoCaptureRead)->Unit(benchmark::kMicrosecond);
 
-void displayShrunk(benchmark::State& state) {
+// The object's size as a multiple of the picture's: 1/2 is the shrink the
+// comparison is about, 1 the unscaled transfer that shows what the display
+// costs without resampling.
+void display(benchmark::State& state) {
   const std::string path = "/tmp/kestrel_image_bench.png";
   cv::imwrite(path, photo());
   auto image = Plugin::load("kestrel-image.mfx");
   Frame frame;
-  Object& object = frame.createObject(*image, "Image", 0, 0, kWidth / 2, kHeight / 2);
+  const int divisor = int(state.range(0));
+  Object& object = frame.createObject(*image, "Image", 0, 0, kWidth / divisor, kHeight / divisor);
   frame.runAction(object, kLoadImage, {path});
-  auto& display = image->exports().DisplayRunObject;
+  auto& displayRunObject = image->exports().DisplayRunObject;
   for (auto _ : state) {
-    display(object.record());
+    displayRunObject(object.record());
   }
   std::remove(path.c_str());
 }
-BENCHMARK(displayShrunk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(display)->ArgName("divisor")->Arg(2)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The plug-in's own share of a display: the fresh 8-bit copy of the picture
+// that the blitter makes and frees every time.
+void blitterCopy(benchmark::State& state) {
+  cv::Mat picture = photo();
+  IplImage header = cvIplImage(picture);
+  for (auto _ : state) {
+    kestrel::CvvImage blitter;
+    blitter.CopyFrom(&header, -1);
+    blitter.Release();
+  }
+}
+BENCHMARK(blitterCopy)->Unit(benchmark::kMicrosecond);
 
 void resizeAlone(benchmark::State& state) {
   const cv::Mat picture = photo();
