@@ -84,7 +84,7 @@ template <typename Node>
 // the outermost loop).
 class LoopWatch {
  public:
-  using Visit = std::function<void(RunObject* object, int depth)>;
+  using Visit = std::function<void(RunObject* object)>;
   using Forward = std::function<bool(int depth)>;
 
   LoopWatch(Frame& frame, Visit visit, Forward forward)
@@ -106,7 +106,7 @@ class LoopWatch {
   static int32_t KESTREL_STDCALL generateEvent(RunObject* object, int32_t condition, int32_t b) {
     LoopWatch& watch = *active_;
     ++watch.depth_;
-    watch.visit_(object, watch.depth_);
+    watch.visit_(object);
     const int32_t result = watch.forward_(watch.depth_) ? watch.host_(object, condition, b) : 0;
     --watch.depth_;
     return result;
@@ -193,7 +193,7 @@ class Collection : public ::testing::Test {
   LoopWatch watchLoops(LoopWatch::Forward forward) {
     return LoopWatch(
         frame,
-        [this](RunObject* object, int) {
+        [this](RunObject* object) {
           EXPECT_EQ(object, a.record());
           const ListPayload<Node>& l = list(a);
           EXPECT_TRUE(listInvariants(l, true));
