@@ -1,7 +1,5 @@
 #include "MainTestSupport.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -99,7 +97,7 @@ cv::Mat uniform(int width, int height, uint8_t grey) {
 }
 
 cv::Mat MovingFace::frame(int index) const {
-  static const cv::Mat face = scaledPhoto(scale);
+  const cv::Mat face = scaledPhoto(scale);
   cv::Mat canvas(480, 640, CV_8UC3, cv::Scalar(40, 40, 40));
   face.copyTo(canvas(cv::Rect(left + index * step, top + index * step / 2, face.cols, face.rows)));
   return canvas;
