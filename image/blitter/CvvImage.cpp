@@ -77,7 +77,8 @@ bool CvvImage::LoadRegion(const char* path, int32_t desiredColour, CvRect region
   }
   // A region that starts past the last column or row holds nothing; Kestrel
   // refuses such a region of interest.
-  if (region.x >= width || region.y >= height || region.x + region.width < 0 || region.y + region.height < 0) {
+  if (region.x >= width || region.y >= height || int64_t(region.x) + region.width < 0 ||
+      int64_t(region.y) + region.height < 0) {
     return false;
   }
   if (region.x < 0) {

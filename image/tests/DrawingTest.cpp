@@ -1,5 +1,6 @@
 // The drawing actions, checked on the picture's pixels against what the
 // library draws when called directly with the values the actions must pass.
+#include <cstdint>
 #include <functional>
 #include <opencv2/imgproc.hpp>
 #include <string>
@@ -76,6 +77,20 @@ TEST_F(DrawingTest, ShapesOutsideThePictureAreClipped) {
   cv::rectangle(expected, cv::Point(-100, -100), cv::Point(900, 10), cv::Scalar(0, 0, 255), cv::FILLED);
   cv::line(expected, cv::Point(-500, 500), cv::Point(500, -500), cv::Scalar(0, 0, 255), 3, cv::LINE_8);
   EXPECT_TRUE(samePixels(pixelsOf(canvas), expected));
+}
+
+// The host's numbers take any 32-bit value; far corners wrap around instead
+// of overflowing, and whatever lands outside the picture is clipped.
+TEST_F(DrawingTest, ExtremeNumbersDrawWithoutFault) {
+  constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+  host::Object& points = newPoints({{kMax, kMin}, {kMin, kMax}, {5, 5}});
+  draw(image::kDrawRectangle, {kMax, kMax, kMax, kMax, kRed, kMax});
+  draw(image::kDrawRectangle, {kMin, 10, -1, 5, kRed, kMin});
+  draw(image::kFillRectangle, {kMax, kMin, kMin, kMax, kRed});
+  draw(image::kDrawLine, {kMin, kMin, kMax, kMax, kRed, kMax, kMax});
+  draw(image::kDrawText, {"Kestrel", kMax, kMin, kRed});
+  draw(image::kDrawPolygon, {points, kRed, kMin});
+  EXPECT_EQ(pictureOf(canvas)->width, 64);
 }
 
 // Every action with a thickness clamps it to 1..255: each draws as the
@@ -170,6 +185,28 @@ TEST_F(DrawingTest, PolygonOfAnythingButAPointCollectionDrawsNothing) {
   for (host::Object* notPoints : {&camera, &other, &rectangles, &empty, &canvas}) {
     draw(image::kDrawPolygon, {*notPoints, kRed, 1});
     EXPECT_TRUE(samePixels(pixelsOf(canvas), expected)) << notPoints->name();
+  }
+}
+
+// The walk takes at most `count` nodes and stops at the end of the chain,
+// whatever the count claims.
+TEST_F(DrawingTest, PolygonWalksAtMostCountNodesAndStopsAtTheChainsEnd) {
+  struct Case {
+    int32_t count;
+    std::vector<cv::Point> drawn;
+  };
+  const std::vector<cv::Point> all = {{2, 2}, {40, 2}, {40, 40}};
+  const Case cases[] = {{3, all}, {1000, all}, {2, {{2, 2}, {40, 2}}}, {0, {}}, {-4, {}}};
+  host::Object& points = newPoints(all);
+  auto& list = points.payload<PointCollectionRecord>().list;
+  for (const Case& c : cases) {
+    draw(image::kFillRectangle, {0, 0, 64, 48, 0xFFFFFFu});
+    list.count = c.count;
+    draw(image::kDrawPolygon, {points, kRed, 1});
+    list.count = 3;
+    cv::Mat direct = white(64, 48);
+    if (!c.drawn.empty()) cv::polylines(direct, c.drawn, true, cv::Scalar(0, 0, 255), 1, cv::LINE_8);
+    EXPECT_TRUE(samePixels(pixelsOf(canvas), direct)) << "count " << c.count;
   }
 }
 
