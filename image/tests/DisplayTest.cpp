@@ -138,6 +138,32 @@ TEST(DisplaySurface, IsMadeInThisOrder) {
   }
 }
 
+// Without a window surface the display surface gets 24 bits, and a display
+// has nothing to blit into: it only marks the object's rectangle.
+TEST(DisplaySurface, WithoutWindowSurface) {
+  host::Frame frame(640, 480, 8);
+  StandinMmfs2DestroyWindowSurface(frame.windowId());
+  StandinMmfs2ClearCallLog();
+  host::Object& object = frame.createObject(*plugins().image, "image", 10, 20, 48, 36);
+  const std::string window = "windowSurface(" + std::to_string(frame.windowId()) + ",0)\n";
+  EXPECT_EQ(callLog(), window +
+                           "prototype(24,1,0)\n"
+                           "newSurface()\n"
+                           "create(48,36)\n"
+                           "setUp(1)\n"
+                           "setUp(0)\n"
+                           "depth()\n");
+  StandinMmfs2ClearCallLog();
+  plugins().image->exports().DisplayRunObject(object.record());
+  const RECT& shown = object.record()->displayRect;
+  std::ostringstream expected;
+  expected << "getDC()\n"
+           << "releaseDC()\n"
+           << window << "markForRedraw(" << frame.windowId() << ",{" << shown.left << "," << shown.top << ","
+           << shown.right << "," << shown.bottom << "})\n";
+  EXPECT_EQ(callLog(), expected.str());
+}
+
 // The blit carries the object's ink effect: mode in the top four bits (sign
 // kept), operation in the low 16 bits (signed), and the effect's parameter.
 TEST(DisplaySurface, IsDrawnAndBlittedInThisOrder) {
