@@ -11,9 +11,6 @@ namespace {
 
 constexpr int kIconBitmap = 401;
 constexpr int kIconSize = 32;
-// What the surface services call a memory surface, and the default driver.
-constexpr int32_t kMemorySurface = 1;
-constexpr int32_t kDefaultDriver = 0;
 
 // A host surface in storage of ours, destructed on every way out.
 class TemporarySurface {
@@ -32,21 +29,13 @@ void drawEditorPicture(Surface* window, const RECT& rect) {
   const int32_t w = rect.right - rect.left;
   const int32_t h = rect.bottom - rect.top;
 
-  // New surfaces take their format from a prototype, never from another
-  // surface: here the one of the window's depth.
-  Surface* prototype = nullptr;
-  mmfs2SurfacePrototype(&prototype, mmfs2SurfaceDepth(window), kMemorySurface, kDefaultDriver);
-  if (prototype == nullptr) {
-    return;
-  }
-
   TemporarySurface box;
-  mmfs2CreateSurface(box.get(), w, h, prototype);
+  mmfs2CreateSurface(box.get(), w, h, window);
   mmfs2DrawRectangle(box.get(), 0, 0, w, h, 0xC0C0C0, 1, 0x0A0A0A, TRUE);
 
   // Declared second so it goes first: the icon, then the box.
   TemporarySurface icon;
-  mmfs2CreateSurface(icon.get(), kIconSize, kIconSize, prototype);
+  mmfs2CreateSurface(icon.get(), kIconSize, kIconSize, window);
   mmfs2LoadBitmap(icon.get(), moduleHandle(), kIconBitmap, 1);
   mmfs2Blit(icon.get(), box.get(), w / 2 - kIconSize / 2, h / 2 - kIconSize / 2, 1, 0, 0, 0);
 

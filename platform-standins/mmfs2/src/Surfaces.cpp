@@ -147,13 +147,15 @@ void KESTREL_STDCALL mmfs2DeleteSurface(Surface* surface) {
   ::operator delete(surface);
 }
 
-// Prototypes and window surfaces keep what they are.
+// Prototypes and window surfaces keep what they are. The prototype is one of
+// mmfs2SurfacePrototype's or any surface with pixels (the editor makes its
+// temporary surfaces like the window's); the new pixels take its depth.
 void KESTREL_STDCALL mmfs2CreateSurface(Surface* surface, int32_t width, int32_t height, Surface* prototype) {
   std::lock_guard<std::recursive_mutex> guard(lock());
   logCall("create(%d,%d)", width, height);
   Surface* s = live(surface);
   if (!s || s->inert || s->kind == Surface::Kind::Prototype || s->kind == Surface::Kind::Window ||
-      !isPrototype(prototype))
+      !(isPrototype(prototype) || withPixels(prototype)))
     return;
   if (width <= 0 || height <= 0) {
     releasePixels(*s);

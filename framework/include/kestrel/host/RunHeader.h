@@ -35,8 +35,9 @@ struct RunHeader {
   RunService generateEvent;
   uint8_t hostReserved1[0x36C - 0x364];
 
-  // 0x36C, first parameter of the running expression: a = extra, b = kind.
-  // Called at most once per evaluation, before any nextExpressionParameter.
+  // 0x36C, first parameter of the running expression: a = extra, b = kind
+  // (0 integer, 1 text, 2 floating: the framework's ReadKind). Called at most
+  // once per evaluation, before any nextExpressionParameter.
   RunService firstExpressionParameter;
 
   // 0x370, each following parameter of the running expression; same a, b.

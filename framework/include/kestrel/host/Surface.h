@@ -50,7 +50,8 @@ KESTREL_MMFS2_API BOOL KESTREL_STDCALL mmfs2SurfacePrototype(kestrel::Surface** 
 KESTREL_MMFS2_API kestrel::Surface* KESTREL_STDCALL mmfs2NewSurface();
 KESTREL_MMFS2_API void KESTREL_STDCALL mmfs2DeleteSurface(kestrel::Surface* surface);
 
-// Gives the surface pixels: width by height, in the prototype's format, all
+// Gives the surface pixels: width by height, in the format of `prototype` (one
+// from mmfs2SurfacePrototype, or any surface with pixels, such as the window's), all
 // black, replacing any it had. A width or height below 1 leaves the surface
 // without pixels, and every later call on it does nothing.
 KESTREL_MMFS2_API void KESTREL_STDCALL mmfs2CreateSurface(kestrel::Surface* surface, int32_t width, int32_t height,
