@@ -47,13 +47,6 @@ class TargetSurface {
   HDC dc_ = nullptr;
 };
 
-// Every pixel different, so a misplaced or mirrored transfer shows.
-cv::Mat noise(int width, int height, int type = CV_8UC3) {
-  cv::Mat picture(height, width, type);
-  cv::randu(picture, cv::Scalar::all(0), cv::Scalar::all(256));
-  return picture;
-}
-
 cv::Mat black(int width, int height) { return cv::Mat(height, width, CV_8UC3, cv::Scalar::all(0)); }
 
 // The blitter's picture, without a copy.

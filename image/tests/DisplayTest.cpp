@@ -19,12 +19,6 @@ namespace {
   return ::testing::AssertionFailure() << "a channel value differs by " << largest;
 }
 
-cv::Mat noise(int width, int height, int type = CV_8UC3) {
-  cv::Mat picture(height, width, type);
-  cv::randu(picture, cv::Scalar::all(0), cv::Scalar::all(256));
-  return picture;
-}
-
 std::string callLog() { return StandinMmfs2CallLog(); }
 
 class DisplayTest : public ImageFrameTest {
@@ -75,8 +69,7 @@ TEST_F(DisplayTest, AOneChannelPictureShowsGrey) {
 }
 
 TEST_F(DisplayTest, ASixteenBitPictureShowsItsHighByte) {
-  cv::Mat wide(10, 20, CV_16UC3);
-  cv::randu(wide, 0, 65536);
+  const cv::Mat wide = noise(20, 10, CV_16UC3);
   host::Object& object = newImage("image", 0, 0, 20, 10);
   load(object, scratch.writePicture("wide", wide));
   frame.runLoop();
@@ -114,7 +107,7 @@ TEST_F(DisplayTest, ACameraFrameAfterAFailedLoadIsShownAgain) {
   frame.runLoop();
   getFrame(object, camera);
   frame.runLoop();
-  EXPECT_TRUE(closeTo(shown(object), cv::Mat(32, 32, CV_8UC3, cv::Scalar::all(flatFrameLevel(0))), 0));
+  EXPECT_TRUE(samePixels(shown(object), cv::Mat(32, 32, CV_8UC3, cv::Scalar::all(flatFrameLevel(0)))));
 }
 
 // The display surface is made in the window's format, and an 8-bit one takes

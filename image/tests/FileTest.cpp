@@ -28,13 +28,8 @@ TEST_F(FileTest, KeepsTheFilesFormat) {
     const char* name;
     cv::Mat picture;
   };
-  cv::Mat wideGrey(20, 30, CV_16UC1);
-  cv::randu(wideGrey, 0, 65536);
-  cv::Mat grey(20, 30, CV_8UC1);
-  cv::randu(grey, 0, 256);
-  cv::Mat colour(20, 30, CV_8UC3);
-  cv::randu(colour, 0, 256);
-  const Case cases[] = {{"grey", grey}, {"wide-grey", wideGrey}, {"colour", colour}};
+  const Case cases[] = {
+      {"grey", noise(30, 20, CV_8UC1)}, {"wide-grey", noise(30, 20, CV_16UC1)}, {"colour", noise(30, 20)}};
   for (const Case& c : cases) {
     load(object, scratch.writePicture(c.name, c.picture));
     ASSERT_NE(pictureOf(object), nullptr) << c.name;
@@ -68,8 +63,7 @@ TEST_F(FileTest, SavesThePictureAtItsOwnSize) {
 }
 
 TEST_F(FileTest, SavesOneChannelPicturesAsGrey) {
-  cv::Mat grey(12, 7, CV_8UC1);
-  cv::randu(grey, 0, 256);
+  const cv::Mat grey = noise(7, 12, CV_8UC1);
   load(object, scratch.writePicture("grey", grey));
   const std::string path = scratch.path("saved-grey.png");
   run(object, image::kSaveImage, {path});

@@ -20,6 +20,13 @@ namespace kestrel::imagetest {
                                        << where[0].x / channels << ", " << where[0].y << ")";
 }
 
+cv::Mat noise(int width, int height, int type) {
+  cv::Mat picture(height, width, type);
+  const double limit = CV_MAT_DEPTH(type) == CV_16U ? 65536 : 256;
+  cv::randu(picture, cv::Scalar::all(0), cv::Scalar::all(limit));
+  return picture;
+}
+
 cv::Mat windowPart(const host::Image& window, int x, int y, int width, int height) {
   const cv::Mat whole(window.height, window.width, CV_8UC3, const_cast<uint8_t*>(window.bgr.data()));
   return whole(cv::Rect(x, y, width, height)).clone();

@@ -29,6 +29,9 @@ inline IplImage* pictureOf(const host::Object& object) { return recordOf(object)
 inline cv::Mat pixelsOf(const host::Object& object) { return cv::cvarrToMat(pictureOf(object)); }
 
 inline cv::Mat white(int width, int height) { return cv::Mat(height, width, CV_8UC3, cv::Scalar::all(255)); }
+// Random pixels over the depth's whole range (8 or 16 bits), so a misplaced,
+// mirrored or resampled picture shows.
+cv::Mat noise(int width, int height, int type = CV_8UC3);
 
 // Success when both pictures have the same size, type and bytes; otherwise
 // says how many pixels differ and where the first one is.
