@@ -60,7 +60,7 @@ class CameraTest : public ::testing::Test {
   void open(host::Object& camera, const std::string& file) { frame.runAction(camera, camera::kOpenFile, {file}); }
 
   ScratchFolder scratch;
-  std::string video = writeVideo(scratch, "video", flatFrames(3, cv::Size(64, 48)));
+  std::string video = scratch.writeVideo("video", flatFrames(3, cv::Size(64, 48)));
   host::Frame frame{640, 480};
 };
 

@@ -102,7 +102,7 @@ TEST_F(DisplayTest, AfterAFailedLoadTheLastContentStaysShown) {
 TEST_F(DisplayTest, ACameraFrameAfterAFailedLoadIsShownAgain) {
   host::Object& object = newImage("image", 8, 8);
   host::Object& camera = newCamera();
-  openVideo(camera, writeVideo(scratch, "video", flatFrames(1, cv::Size(640, 480))));
+  openVideo(camera, scratch.writeVideo("video", flatFrames(1, cv::Size(640, 480))));
   load(object, scratch.path("missing.png"));
   frame.runLoop();
   getFrame(object, camera);

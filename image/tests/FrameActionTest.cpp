@@ -11,7 +11,7 @@ class FrameActionTest : public ImageFrameTest {
  protected:
   host::Object& object = newImage();
   host::Object& camera = newCamera();
-  std::string video = writeVideo(scratch, "video", flatFrames(kFrames, cv::Size(640, 480)));
+  std::string video = scratch.writeVideo("video", flatFrames(kFrames, cv::Size(640, 480)));
 
   // Every pixel at frame i's level, which the codec keeps exactly for flat
   // pictures.

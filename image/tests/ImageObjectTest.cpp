@@ -172,7 +172,7 @@ TEST_F(ImageObjectTest, SizesWithoutPictureLeaveTheObjectAlive) {
   };
   const Case cases[] = {{-5, 10, false}, {10, -5, false}, {32767, 32767, false}, {0, 0, true}, {0, 16, true}};
   host::Object& camera = newCamera();
-  const std::string video = writeVideo(scratch, "video", flatFrames(1, cv::Size(16, 8)));
+  const std::string video = scratch.writeVideo("video", flatFrames(1, cv::Size(16, 8)));
   host::Object& points = newPoints({{0, 0}, {5, 5}});
   frame.start();
   int objects = 0;

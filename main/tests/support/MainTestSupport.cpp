@@ -13,10 +13,6 @@ namespace kestrel::maintest {
 namespace fs = std::filesystem;
 namespace {
 
-std::string pluginFile(const char* name) {
-  return (fs::read_symlink("/proc/self/exe").parent_path() / name).string();
-}
-
 template <typename Node>
 ListSnapshot snapshotList(const ListPayload<Node>& list, Rect (*values)(const Node&)) {
   ListSnapshot snapshot{list.head, list.tail, list.current, list.count, {}, {}};
@@ -33,51 +29,6 @@ Rect rectValues(const RectNode& node) { return {node.x, node.y, node.width, node
 Rect pointValues(const PointNode& node) { return {node.x, node.y, 0, 0}; }
 
 }  // namespace
-
-std::string cascade(const std::string& name) { return "/usr/share/opencv4/haarcascades/haarcascade_" + name + ".xml"; }
-std::string frontalFaceCascade() { return cascade("frontalface_default"); }
-
-Plugins& plugins() {
-  static Plugins loaded{
-      host::Plugin::load(pluginFile("kestrel-main.mfx")),
-      host::Plugin::load(pluginFile("kestrel-image.mfx")),
-      host::Plugin::load(pluginFile("kestrel-camera.mfx")),
-      host::Plugin::load(pluginFile("kestrel-points.mfx")),
-      host::Plugin::load(pluginFile("kestrel-rectangles.mfx")),
-  };
-  return loaded;
-}
-
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (fs::temp_directory_path() / "kestrel-main-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder from " + pattern);
-  folder_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  fs::remove_all(folder_, ignored);
-}
-
-std::string ScratchFolder::path(const std::string& name) const { return (fs::path(folder_) / name).string(); }
-
-std::string ScratchFolder::writePicture(const std::string& name, const cv::Mat& picture) const {
-  const std::string file = path(name + ".png");
-  if (!cv::imwrite(file, picture)) throw std::runtime_error("cannot write " + file);
-  return file;
-}
-
-std::string ScratchFolder::writeText(const std::string& name, const std::string& text) const {
-  const std::string file = path(name);
-  std::ofstream(file, std::ios::binary) << text;
-  return file;
-}
-
-cv::Mat photo() {
-  cv::Mat picture = cv::imread(kPhoto, cv::IMREAD_COLOR);
-  if (picture.empty()) throw std::runtime_error(std::string("cannot read ") + kPhoto);
-  return picture;
-}
 
 cv::Mat scaledPhoto(double factor) {
   cv::Mat scaled;

@@ -1,7 +1,7 @@
-// What the main plug-in's tests and benchmarks share: the five plug-ins loaded
-// by file name from the build's bin folder, the ACE numbers the frames call,
-// Debian's photo and cascades, files made for a test, and views of the records
-// that face detection reads and extends.
+// What the main plug-in's tests and benchmarks share besides the plug-ins'
+// common test support: pictures and videos with faces, detection done directly
+// for comparison, and views of the records that face detection reads and
+// extends.
 #pragma once
 
 #include <cvlegacy/cvlegacy.h>
@@ -12,84 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "kestrel-host/Host.h"
+#include "kestrel-testing/PluginTests.h"
 #include "kestrel/collections/PointCollection.h"
 #include "kestrel/collections/RectangleCollection.h"
 #include "kestrel/image/ImageRecord.h"
 
 namespace kestrel::maintest {
 
-namespace host = kestrel::host;
-
-// ACE numbers, in each plug-in's registration order.
-namespace mainobject {
-constexpr int kDoNothing = 0;
-constexpr int kLogToFile = 1;
-constexpr int kShowBox = 2;
-constexpr int kTriggerCondition = 3;
-constexpr int kDetectFaces = 4;
-}  // namespace mainobject
-namespace image {
-constexpr int kDrawRectangle = 0;
-constexpr int kFillRectangle = 2;
-constexpr int kGetFrame = 4;
-constexpr int kLoadImage = 5;
-}  // namespace image
-namespace collection {  // the same numbers in both collections
-constexpr int kOnLooping = 0;
-constexpr int kClear = 0;
-constexpr int kAdd = 1;
-constexpr int kLoop = 2;
-constexpr int kCount = 0;
-constexpr int kCurrentX = 1;
-constexpr int kCurrentY = 2;
-constexpr int kCurrentWidth = 3;
-constexpr int kCurrentHeight = 4;
-}  // namespace collection
-namespace camera {
-constexpr int kOpenFile = 1;
-}  // namespace camera
-
-const char kPhoto[] = "/usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg";
-// Where the frontal-face cascade finds the face of the photo at its own size.
-constexpr int kPhotoFaceX = 155;
-constexpr int kPhotoFaceY = 105;
-constexpr int kPhotoFaceSize = 222;
-
-// "/usr/share/opencv4/haarcascades/haarcascade_<name>.xml"
-std::string cascade(const std::string& name);
-std::string frontalFaceCascade();
-
-struct Plugins {
-  std::unique_ptr<host::Plugin> main;
-  std::unique_ptr<host::Plugin> image;
-  std::unique_ptr<host::Plugin> camera;
-  std::unique_ptr<host::Plugin> points;
-  std::unique_ptr<host::Plugin> rectangles;
-};
-// Loaded once per process from the folder of the running program (the build's
-// bin folder) and kept until the program ends, so they outlive every frame.
-Plugins& plugins();
-
-// A folder of its own for the files one test makes; removed with them.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  std::string path(const std::string& name) const;
-  // Writes `picture` losslessly (PNG) and returns the file's path.
-  std::string writePicture(const std::string& name, const cv::Mat& picture) const;
-  std::string writeText(const std::string& name, const std::string& text) const;
-
- private:
-  std::string folder_;
-};
+using namespace kestrel::testing;
 
 // Test pictures.
-cv::Mat photo();
 cv::Mat scaledPhoto(double factor);
 // The photo twice, side by side: two faces.
 cv::Mat twoFaces();

@@ -1,0 +1,100 @@
+// What the plug-ins' tests, benchmarks and tools share: the five plug-ins
+// loaded by file name from the folder of the running program (the build's
+// bin folder), the ACE numbers their frames call, Debian's photo and
+// cascades, and folders for the files a test makes.
+#pragma once
+
+#include <memory>
+#include <opencv2/core.hpp>
+#include <string>
+#include <vector>
+
+#include "kestrel-host/Host.h"
+
+namespace kestrel::testing {
+
+namespace host = kestrel::host;
+
+// ACE numbers, in each plug-in's registration order.
+namespace camera {
+constexpr int kOpenDevice = 0;
+constexpr int kOpenFile = 1;
+}  // namespace camera
+namespace image {
+constexpr int kDrawRectangle = 0;
+constexpr int kDrawLine = 1;
+constexpr int kFillRectangle = 2;
+constexpr int kDrawText = 3;
+constexpr int kGetFrame = 4;
+constexpr int kLoadImage = 5;
+constexpr int kSaveImage = 6;
+constexpr int kDrawPolygon = 7;
+constexpr int kGetWidth = 0;
+constexpr int kGetHeight = 1;
+}  // namespace image
+namespace collection {  // the same numbers in both collections
+constexpr int kOnLooping = 0;
+constexpr int kClear = 0;
+constexpr int kAdd = 1;
+constexpr int kLoop = 2;
+constexpr int kCount = 0;
+constexpr int kCurrentX = 1;
+constexpr int kCurrentY = 2;
+constexpr int kCurrentWidth = 3;   // rectangles only
+constexpr int kCurrentHeight = 4;  // rectangles only
+}  // namespace collection
+namespace mainobject {
+constexpr int kDoNothing = 0;
+constexpr int kLogToFile = 1;
+constexpr int kShowBox = 2;
+constexpr int kTriggerCondition = 3;
+constexpr int kDetectFaces = 4;
+}  // namespace mainobject
+
+// The path of a plug-in next to the running program.
+std::string pluginFile(const std::string& name);
+
+struct Plugins {
+  std::unique_ptr<host::Plugin> main;
+  std::unique_ptr<host::Plugin> image;
+  std::unique_ptr<host::Plugin> camera;
+  std::unique_ptr<host::Plugin> points;
+  std::unique_ptr<host::Plugin> rectangles;
+};
+// Loaded once per process and kept until it ends, so they outlive every
+// frame.
+Plugins& plugins();
+
+// Debian's sample photo (python-matplotlib-data), 512 by 600.
+extern const char kPhoto[];
+// Where the frontal-face cascade finds the face of the photo at its own size.
+constexpr int kPhotoFaceX = 155;
+constexpr int kPhotoFaceY = 105;
+constexpr int kPhotoFaceSize = 222;
+cv::Mat photo();
+
+// "/usr/share/opencv4/haarcascades/haarcascade_<name>.xml" (opencv-data)
+std::string cascade(const std::string& name);
+std::string frontalFaceCascade();
+
+// A folder of its own for the files one test makes; removed with them.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  std::string path(const std::string& name) const;
+  // Writes `picture` losslessly (PNG) as `name`.png and returns the path.
+  std::string writePicture(const std::string& name, const cv::Mat& picture) const;
+  std::string writeText(const std::string& name, const std::string& text) const;
+  // An MJPG AVI `name`.avi of `frames` (all of one size), decoded by the real
+  // library as any video file.
+  std::string writeVideo(const std::string& name, const std::vector<cv::Mat>& frames, double fps = 25) const;
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace kestrel::testing
