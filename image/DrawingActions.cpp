@@ -8,6 +8,7 @@
 #include "Colour.h"
 #include "ImageRoutines.h"
 #include "cvlegacy/cvlegacy.h"
+#include "kestrel/WrappingSum.h"
 #include "kestrel/collections/PointCollection.h"
 
 namespace kestrel::image {
@@ -18,10 +19,6 @@ constexpr int kDefaultLine = 0;  // Kestrel's default, 8-connected
 constexpr int kFilled = -1;
 
 int clampThickness(int32_t thickness) { return std::clamp(thickness, 1, 255); }
-
-// The host's numbers take any 32-bit value; the far corner wraps around as
-// the host's own arithmetic does instead of overflowing.
-int32_t farCorner(int32_t corner, int32_t size) { return int32_t(uint32_t(corner) + uint32_t(size)); }
 
 struct CvFreer {
   void operator()(void* block) const { cvFree_(block); }
@@ -57,7 +54,7 @@ void rectangleAction(RunObject& object, ParamReader& reader, RectangleStyle styl
   const CvScalar colour = pictureColour(reader.readInteger());
   const int thickness = style == RectangleStyle::Filled ? kFilled : clampThickness(reader.readInteger());
   if (IplImage* picture = recordOf(object).image) {
-    cvRectangle(picture, cvPoint(x, y), cvPoint(farCorner(x, width), farCorner(y, height)), colour, thickness,
+    cvRectangle(picture, cvPoint(x, y), cvPoint(wrappingSum(x, width), wrappingSum(y, height)), colour, thickness,
                 kEightConnected, 0);
   }
   markChanged(object);

@@ -5,6 +5,7 @@
 
 #include "ExportDeclarations.h"
 #include "kestrel/Plugin.h"
+#include "kestrel/WrappingSum.h"
 
 using namespace kestrel;
 
@@ -53,8 +54,8 @@ BOOL KESTREL_STDCALL SetEditSize(void*, EditObject* edit, int32_t width, int32_t
 }
 
 void KESTREL_STDCALL GetObjectRect(void*, RECT* rect, void*, EditObject* edit) {
-  rect->right = rect->left + edit->width;
-  rect->bottom = rect->top + edit->height;
+  rect->right = wrappingSum(rect->left, edit->width);
+  rect->bottom = wrappingSum(rect->top, edit->height);
 }
 
 BOOL KESTREL_STDCALL IsTransparent(void*, void*, EditObject*, int32_t, int32_t) { return FALSE; }

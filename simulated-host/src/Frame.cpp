@@ -5,6 +5,7 @@
 #include "FrameState.h"
 #include "RoutineNumbers.h"
 #include "kestrel-host/Plugin.h"
+#include "kestrel/WrappingSum.h"
 
 namespace kestrel::host {
 
@@ -73,7 +74,8 @@ Object& Frame::createObject(Plugin& plugin, std::string name, int x, int y, cons
   record->runHeader = &state_->runHeader.header;
   record->objectInfo = &object->objectInfo_;
   record->identifier = plugin.infos().identifier;
-  record->displayRect = RECT{x, y, x + object->edit_.width, y + object->edit_.height};
+  record->displayRect =
+      RECT{x, y, kestrel::wrappingSum(x, object->edit_.width), kestrel::wrappingSum(y, object->edit_.height)};
   if (state_->started) state_->enterFrame(plugin);
 
   kestrel::CreationRecord creation{};
