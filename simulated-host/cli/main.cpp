@@ -12,8 +12,9 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  kestrel-host play FRAME.json [--loops N] [--every K] [--out DIR] [--plugins DIR]\n"
-    "      start of frame, then N loops (1); pictures of the window go to DIR as\n"
-    "      frame-NNNN.png, for every K-th loop and the last one (only the last\n"
+    "      start of frame, then N loops (default: what the file's \"loops\" says,\n"
+    "      else 1); with --out, DIR gets FRAME.avi of every loop and pictures\n"
+    "      frame-NNNN.png of every K-th loop and the last one (only the last\n"
     "      without --every); plug-ins are looked up in DIR (default: the\n"
     "      program's own directory)\n"
     "  kestrel-host editor PLUGIN.mfx [--png FILE]\n"

@@ -220,4 +220,9 @@ const std::vector<ServiceCall>& Frame::serviceLog() const { return state_->servi
 
 void Frame::clearServiceLog() { state_->serviceLog.clear(); }
 
+void Frame::keepServiceLog(bool keep) {
+  state_->keepServiceLog = keep;
+  if (!keep) state_->serviceLog.clear();
+}
+
 }  // namespace kestrel::host

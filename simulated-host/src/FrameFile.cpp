@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "FrameSpec.h"
+#include "kestrel-host/Video.h"
 
 namespace kestrel::host {
 namespace {
@@ -84,8 +85,21 @@ std::unique_ptr<LoadedFrame> loadFrameFile(const std::string& path, const std::s
   const FrameSpec spec = readFrameSpec(path, readWholeFile(path));
   PluginsOfObjects plugins = loadFramePlugins(spec, pluginDirectory);
   checkFrameSpec(spec, plugins);
+  const std::string frameDirectory = std::filesystem::absolute(path).parent_path().lexically_normal().string();
 
   auto loaded = std::make_unique<LoadedFrame>();
+  loaded->loops = spec.loops.count;
+  if (!spec.loops.video.empty()) {
+    const std::string video = substituted(spec.loops.video, frameDirectory);
+    const std::optional<VideoFacts> facts = readVideoFacts(video);
+    if (!facts) {
+      failAt(spec.file, spec.loops.site,
+             "cannot count the frames of \"" + video + "\": no such file, or no frame OpenCV can read in it");
+    }
+    loaded->loops = facts->frames;
+    loaded->loopsVideo = video;
+    loaded->videoFramesPerSecond = facts->framesPerSecond;
+  }
   loaded->plugins = std::move(plugins.plugins);
   loaded->frame = std::make_unique<Frame>(spec.width, spec.height, spec.depth);
   Frame& frame = *loaded->frame;
@@ -96,7 +110,6 @@ std::unique_ptr<LoadedFrame> loadFrameFile(const std::string& path, const std::s
     frame.createObject(plugin, object.name, object.x, object.y, plugin.createEdit(object.width, object.height),
                        object.ink);
   }
-  const std::string frameDirectory = std::filesystem::absolute(path).parent_path().lexically_normal().string();
   const FrameBuilder builder(frame, frameDirectory);
   for (const EventSpec& event : spec.events) frame.addEvent(builder.event(event));
   return loaded;

@@ -57,6 +57,14 @@ struct EventSpec {
   std::vector<CallSpec> actions;
 };
 
+// How long the file asks to be played: `count` loops, or one loop per frame
+// of `video`; neither when it does not say.
+struct LoopsSpec {
+  int count = 0;
+  std::string video;
+  Site site;
+};
+
 struct FrameSpec {
   std::string file;
   int width = 640;
@@ -65,6 +73,7 @@ struct FrameSpec {
   COLORREF background = 0;
   std::vector<ObjectSpec> objects;
   std::vector<EventSpec> events;
+  LoopsSpec loops;
 };
 
 // "FILE:LINE: PATH: message", PATH written as events[0].actions[1].

@@ -48,8 +48,9 @@ class SpecReader {
     FrameSpec spec;
     spec.file = file_;
     const Pointer top;
-    requireKeys(top, {"window", "objects", "events"}, {"objects"});
+    requireKeys(top, {"window", "loops", "objects", "events"}, {"objects"});
     if (has(top, "window")) readWindow(top / "window", spec);
+    if (has(top, "loops")) spec.loops = readLoops(top / "loops");
     const Pointer objects = top / "objects";
     for (size_t i = 0; i < list(objects).size(); ++i) spec.objects.push_back(readObject(objects / i));
     if (has(top, "events")) {
@@ -128,6 +129,22 @@ class SpecReader {
     if (spec.depth != 8 && spec.depth != 24 && spec.depth != 32) {
       fail(window / "depth", "expected a depth of 8, 24 or 32 bits, got " + std::to_string(spec.depth));
     }
+  }
+
+  LoopsSpec readLoops(const Pointer& loops) const {
+    LoopsSpec spec;
+    spec.site = site(loops);
+    const json& value = at(loops);
+    if (value.is_number_integer()) {
+      spec.count = int(integer(loops, 1, 1000000000));
+    } else if (value.is_object()) {
+      requireKeys(loops, {"video"}, {"video"});
+      spec.video = text(loops / "video");
+      spec.site = site(loops / "video");
+    } else {
+      fail(loops, "expected a whole number of loops or {\"video\": file}, got " + describe(value));
+    }
+    return spec;
   }
 
   ObjectSpec readObject(const Pointer& object) const {

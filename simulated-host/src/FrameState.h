@@ -88,6 +88,7 @@ struct FrameState {
   std::vector<Plugin*> framePlugins;  // StartFrame called, EndFrame owed
   bool started = false;
   int loops = 0;
+  bool keepServiceLog = true;
   std::vector<ServiceCall> serviceLog;
   std::vector<RunningRoutine> routines;
   std::string pendingFailure;

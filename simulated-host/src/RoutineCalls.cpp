@@ -2,6 +2,7 @@
 // failures a run records.
 #include "FrameState.h"
 #include "RoutineNumbers.h"
+#include "kestrel-host/CallTimes.h"
 #include "kestrel-host/Plugin.h"
 #include "kestrel/host/Exports.h"
 
@@ -10,6 +11,21 @@ namespace {
 
 // Deeper than this, an event generates itself without end.
 constexpr size_t kMaxRunningRoutines = 200;
+
+// The routine itself, timed while a CallTimes records.
+int32_t callRoutine(void* routine, Object& object, AceKind kind, int number) {
+  const CallTimes::Call timed(&object.plugin().fileName(), kind, number);
+  kestrel::RunObject* record = object.record();
+  switch (kind) {
+    case AceKind::Condition:
+      return reinterpret_cast<kestrel::ConditionRoutine>(routine)(record, 0, 0);
+    case AceKind::Action:
+      return reinterpret_cast<kestrel::ActionRoutine>(routine)(record, 0, 0);
+    case AceKind::Expression:
+      break;
+  }
+  return reinterpret_cast<kestrel::ExpressionRoutine>(routine)(record, 0);
+}
 
 }  // namespace
 
@@ -31,19 +47,7 @@ int32_t FrameState::call(Object& object, AceKind kind, int number, const std::ve
     return 0;
   }
   routines.push_back(RunningRoutine{&object, kind, number, &parameters});
-  kestrel::RunObject* record = object.record();
-  int32_t result = 0;
-  switch (kind) {
-    case AceKind::Condition:
-      result = reinterpret_cast<kestrel::ConditionRoutine>(routine)(record, 0, 0);
-      break;
-    case AceKind::Action:
-      result = reinterpret_cast<kestrel::ActionRoutine>(routine)(record, 0, 0);
-      break;
-    case AceKind::Expression:
-      result = reinterpret_cast<kestrel::ExpressionRoutine>(routine)(record, 0);
-      break;
-  }
+  const int32_t result = callRoutine(routine, object, kind, number);
   routines.pop_back();
   return result;
 }
@@ -63,6 +67,7 @@ void FrameState::runActions(const Event& event) {
 int32_t FrameState::generateEvent(kestrel::RunObject* record, int32_t condition, int32_t b) {
   const size_t entry = serviceLog.size();
   log(ServiceCall::Service::GenerateEvent, record, condition, b);
+  const bool logged = serviceLog.size() > entry;
   Object* object = objectOf(record);
   if (object == nullptr) {
     fail("generateEvent was passed a record of no object of this frame");
@@ -79,11 +84,12 @@ int32_t FrameState::generateEvent(kestrel::RunObject* record, int32_t condition,
       runActions(events[i]);
     }
   }
-  serviceLog[entry].eventsRun = ran;
+  if (logged) serviceLog[entry].eventsRun = ran;
   return 0;
 }
 
 void FrameState::log(ServiceCall::Service service, const kestrel::RunObject* record, int32_t a, int32_t b) {
+  if (!keepServiceLog) return;
   const Object* object = objectOf(record);
   serviceLog.push_back(ServiceCall{service, object ? object->name() : std::string(), a, b, int(routines.size()), 0});
 }

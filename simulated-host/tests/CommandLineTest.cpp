@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "FrameFileCases.h"
@@ -39,29 +40,89 @@ HostRun runHost(const std::string& arguments) {
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
-TEST(CommandLineTest, PlaysAFrameAndWritesEveryKthAndTheLastPicture) {
+TEST(CommandLineTest, PlaysAFrameAndWritesEveryKthAndTheLastPictureAndAVideoOfEveryLoop) {
   TemporaryDirectory directory;
   const std::string out = directory.path() + "/pictures";
   const HostRun run = runHost("play " + quoted(std::string(KESTREL_TEST_FRAMES) + "/valid.json") +
                           " --loops 5 --every 2 --out " + quoted(out));
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, HasSubstr("valid.json: 5 loops, median "));
-  EXPECT_THAT(run.out, HasSubstr("3 pictures in " + out + ", the last frame-0005.png"));
+  EXPECT_THAT(run.out, HasSubstr("valid.json: 5 loops\n  per loop: median "));
+  EXPECT_THAT(run.out, HasSubstr("    " + out + "/valid.avi  (5 frames, 25 per second, Motion JPEG)\n"));
+  EXPECT_THAT(run.out, HasSubstr("    " + out + "  (3 PNG pictures, the last frame-0005.png)\n"));
   namespace fs = std::filesystem;
   EXPECT_FALSE(fs::exists(out + "/frame-0001.png"));
   EXPECT_TRUE(fs::exists(out + "/frame-0002.png"));
   EXPECT_TRUE(fs::exists(out + "/frame-0004.png"));
   EXPECT_TRUE(fs::exists(out + "/frame-0005.png"));
+  const std::optional<VideoFacts> video = readVideoFacts(out + "/valid.avi");
+  ASSERT_TRUE(video.has_value());
+  EXPECT_EQ(video->frames, 5);
+  EXPECT_EQ(video->width, 96);
+  EXPECT_EQ(video->height, 64);
 }
 
-TEST(CommandLineTest, WritesOnlyTheLastPictureWithoutEvery) {
-  TemporaryDirectory directory;
-  const HostRun run =
-      runHost("play " + quoted(std::string(KESTREL_TEST_FRAMES) + "/valid.json") + " --loops 3 --out " +
-              quoted(directory.path()));
+TEST(CommandLineTest, SumsUpTheCostliestPluginCallsByPluginAndName) {
+  const HostRun run = runHost("play " + quoted(std::string(KESTREL_TEST_FRAMES) + "/valid.json") + " --loops 3");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(std::filesystem::exists(directory.path() + "/frame-0003.png"));
-  EXPECT_FALSE(std::filesystem::exists(directory.path() + "/frame-0002.png"));
+  EXPECT_THAT(run.out, HasSubstr("  costliest plug-in calls (own time; the calls each makes are counted apart):\n"));
+  // Total, share, calls, time per call, plug-in and call; which rows make
+  // the list depends on the clock.
+  EXPECT_THAT(run.out, ::testing::ContainsRegex("\n +[0-9.]+ [^ ]+ +[0-9.]+% +[0-9]+ +[0-9.]+ [^ ]+  "
+                                                "kestrel-test-plugin.mfx [A-Za-z]+"));
+  EXPECT_THAT(run.out, ::testing::ContainsRegex(" other exports and routines\n"));
+  EXPECT_THAT(run.out, HasSubstr("  in plug-in code "));
+  EXPECT_THAT(run.out, HasSubstr("  output: none (no --out)\n"));
+  // Not a terminal, and too short for a line of progress.
+  EXPECT_EQ(run.err, "");
+}
+
+// A frame file of its own in `directory`, beside whatever it names there.
+std::string writeFrame(const TemporaryDirectory& directory, const std::string& loops) {
+  const std::string path = directory.path() + "/frame.json";
+  std::ofstream(path) << "{\"loops\": " << loops
+                      << ", \"window\": {\"width\": 40, \"height\": 30},\n"
+                         " \"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-test-plugin.mfx\", \"x\": 0, \"y\": 0}],\n"
+                         " \"events\": [{\"trigger\": \"always\", \"actions\": [{\"object\": \"A\", \"action\": 2, "
+                         "\"parameters\": [1]}]}]}\n";
+  return path;
+}
+
+TEST(CommandLineTest, PlaysAsManyLoopsAsTheFileAsksUnlessTheCommandLineSaysOtherwise) {
+  TemporaryDirectory directory;
+  const std::string frame = writeFrame(directory, "4");
+  HostRun run = runHost("play " + quoted(frame));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("frame.json: 4 loops\n"));
+  run = runHost("play " + quoted(frame) + " --loops 2");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("frame.json: 2 loops\n"));
+}
+
+TEST(CommandLineTest, PlaysOneLoopPerFrameOfTheVideoTheFileNamesAtItsRate) {
+  TemporaryDirectory directory;
+  {
+    VideoRecording video(directory.path() + "/seven.avi", 64, 48, 10);
+    Image picture{64, 48, std::vector<uint8_t>(64 * 48 * 3, 128)};
+    for (int i = 0; i < 7; ++i) video.add(picture);
+  }
+  const std::string frame = writeFrame(directory, "{\"video\": \"${frameDir}/seven.avi\"}");
+  const HostRun run = runHost("play " + quoted(frame) + " --out " + quoted(directory.path() + "/out"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("frame.json: 7 loops, one per frame of " + directory.path() + "/seven.avi\n"));
+  EXPECT_THAT(run.out, HasSubstr("/out/frame.avi  (7 frames, 10 per second, Motion JPEG)\n"));
+}
+
+TEST(CommandLineTest, AFaultWhileLoopingNamesTheLoopAndStopsThere) {
+  TemporaryDirectory directory;
+  const std::string path = directory.path() + "/frame.json";
+  // Action 7 reads a parameter its info entry does not list: only running it shows.
+  std::ofstream(path) << "{\"loops\": 3, \"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-test-plugin.mfx\", "
+                         "\"x\": 0, \"y\": 0}],\n \"events\": [{\"trigger\": \"always\", \"actions\": "
+                         "[{\"object\": \"A\", \"action\": 7}]}]}\n";
+  const HostRun run = runHost("play " + quoted(path));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, HasSubstr("kestrel-host: " + path + ": loop 1: action 7 of 'A'"));
+  EXPECT_THAT(run.out, ::testing::Not(HasSubstr("played")));
 }
 
 class CommandLineFaultTest : public ::testing::TestWithParam<FrameFileFault> {};

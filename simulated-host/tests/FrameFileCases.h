@@ -45,6 +45,12 @@ inline const std::vector<FrameFileFault>& frameFileFaults() {
       {"bad-trigger.json", ":6: events[0].trigger: ",
        "expected \"start of frame\", \"always\" or {\"object\": name, \"condition\": number}, got the text "
        "\"sometimes\""},
+      {"bad-loops.json", ":2: loops: ",
+       "expected a whole number of loops or {\"video\": file}, got the text \"many\""},
+      {"zero-loops.json", ":2: loops: ", "expected a whole number from 1 to 1000000000, got the number 0"},
+      {"missing-video.json", ":5: loops.video: ", "cannot count the frames of \"" KESTREL_TEST_FRAMES
+       "/errors/no-such-video.avi\": no such file, or no frame OpenCV can read in it"},
+      {"not-a-video.json", ":2: loops.video: ", "/errors/not-a-video.json\": no such file, or no frame"},
       {"missing-plugin.json", ":4: objects[1].plugin: ", "kestrel-nope.mfx: no such plug-in file"},
       {"not-a-plugin.json", ":4: objects[0].plugin: ", "not a plug-in: it has no GetRunObjectInfos export"},
       {"duplicate-object.json", ":4: objects[1]: ", "a second object named 'A'; names must differ"},

@@ -162,6 +162,9 @@ class Frame {
 
   const std::vector<ServiceCall>& serviceLog() const;
   void clearServiceLog();
+  // The log is kept unless turned off: it grows with every service call,
+  // which a long run or a benchmark does not want.
+  void keepServiceLog(bool keep);
 
  private:
   int32_t call(Object& object, AceKind kind, int number, const std::vector<Value>& parameters);

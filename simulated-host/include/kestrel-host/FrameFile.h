@@ -23,12 +23,19 @@ class FrameFileError : public HostError {
 struct LoadedFrame {
   std::vector<std::unique_ptr<Plugin>> plugins;
   std::unique_ptr<Frame> frame;
+  // How long the file asks to be played: a number of loops, or one loop per
+  // frame of `loopsVideo` (counted when the file is loaded); 0 when the file
+  // does not say.
+  int loops = 0;
+  std::string loopsVideo;
+  double videoFramesPerSecond = 0;  // as the video states it; 0 when it states none
 };
 
 // Reads the file, loads its plug-ins (file names relative to
 // `pluginDirectory` unless absolute) and checks every object, event, routine
-// number and parameter against the plug-ins' info entries; only then creates
-// the objects and adds the events. Throws FrameFileError on the first fault.
+// number and parameter against the plug-ins' info entries, and reads the video
+// that counts the loops; only then creates the objects and adds the events.
+// Throws FrameFileError on the first fault.
 std::unique_ptr<LoadedFrame> loadFrameFile(const std::string& path, const std::string& pluginDirectory);
 
 }  // namespace kestrel::host

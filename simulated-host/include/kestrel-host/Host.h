@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kestrel-host/Ace.h"
+#include "kestrel-host/CallTimes.h"
 #include "kestrel-host/Editor.h"
 #include "kestrel-host/Frame.h"
 #include "kestrel-host/FrameFile.h"
@@ -11,3 +12,4 @@
 #include "kestrel-host/PluginExports.h"
 #include "kestrel-host/StackProbe.h"
 #include "kestrel-host/Value.h"
+#include "kestrel-host/Video.h"

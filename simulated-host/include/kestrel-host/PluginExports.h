@@ -7,14 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "kestrel-host/CallTimes.h"
 #include "kestrel/host/Exports.h"
 
 namespace kestrel::host {
 
 [[noreturn]] void throwMissingExport(const std::string* fileName, const char* exportName);
 
-// One export: called like the function it names, counts its calls, and throws
-// HostError instead of jumping to null when the plug-in lacks it.
+// One export: called like the function it names, counts its calls (and times
+// them while a CallTimes records), and throws HostError instead of jumping to
+// null when the plug-in lacks it.
 template <typename Function>
 class Export {
  public:
@@ -31,6 +33,7 @@ class Export {
   auto operator()(Arguments&&... arguments) const {
     if (function_ == nullptr) throwMissingExport(fileName_, name_);
     ++calls_;
+    const CallTimes::Call timed(fileName_, name_);
     return function_(std::forward<Arguments>(arguments)...);
   }
 
