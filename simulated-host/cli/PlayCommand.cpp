@@ -40,11 +40,10 @@ std::string format(const char* pattern, double value) {
   return text;
 }
 
-// Milliseconds below ten seconds, seconds above.
 std::string timeText(double seconds) {
   if (seconds < 0.001) return format("%.1f µs", seconds * 1e6);
-  if (seconds < 10) return format("%.1f ms", seconds * 1e3);
-  return format("%.1f s", seconds);
+  if (seconds < 1) return format("%.1f ms", seconds * 1e3);
+  return format("%.2f s", seconds);
 }
 
 // Right-aligned in `width` columns; "µ" takes one column and two bytes.
@@ -62,12 +61,12 @@ double median(std::vector<double> values) {
 
 std::string baseName(const std::string& path) { return fs::path(path).filename().string(); }
 
-// "action 4 \"Detect faces in %0, store result in %1\"" or the export's name.
+// "action 4: Detect faces in %0, store result in %1", or the export's name.
 std::string callName(const CallTimes::Entry& entry, const LoadedFrame& loaded) {
   if (entry.number < 0) return entry.exportName;
   std::string name = std::string(aceKindName(entry.kind)) + " " + std::to_string(entry.number);
   for (const auto& plugin : loaded.plugins) {
-    if (plugin->fileName() == entry.plugin) return name + " \"" + plugin->displayString(entry.kind, entry.number) + "\"";
+    if (plugin->fileName() == entry.plugin) return name + ": " + plugin->displayString(entry.kind, entry.number);
   }
   return name;
 }

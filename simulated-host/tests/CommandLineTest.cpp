@@ -141,6 +141,13 @@ TEST_P(CommandLineFaultTest, FailsWithTheMessageAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Files, CommandLineFaultTest, ::testing::ValuesIn(frameFileFaults()), faultName);
 
+TEST(CommandLineTest, SaysWhenTheFrameFileCannotBeRead) {
+  const HostRun run = runHost("play /nonexistent/frame.json");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "kestrel-host: /nonexistent/frame.json: cannot read the frame file\n");
+  EXPECT_TRUE(run.out.empty());
+}
+
 struct Misuse {
   const char* label;
   const char* arguments;
