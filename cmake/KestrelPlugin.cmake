@@ -4,18 +4,59 @@
 # A plug-in is a shared library named exactly <name>.mfx, with the framework
 # linked in and only the host's exports visible. Its references bind to its own
 # definitions first (-Bsymbolic), so two plug-ins in one process never
-# interpose each other's framework code.
+# interpose each other's framework code. On Windows a module definition file
+# made from the export list names the exports and their ordinals, and a DLL
+# binds its own references anyway. A Windows plug-in that needs an OpenCV the
+# build does not have is compiled only (see cmake/OpenCVModules.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/ExportList.cmake)
+
+# Whether any of `libraries`, or what they link, is kestrel::opencv.
+function(kestrel_links_opencv out)
+  set(found FALSE)
+  foreach(library IN LISTS ARGN)
+    if(library STREQUAL "kestrel::opencv")
+      set(found TRUE)
+    elseif(TARGET ${library})
+      get_target_property(linked ${library} INTERFACE_LINK_LIBRARIES)
+      if(linked)
+        kestrel_links_opencv(found ${linked})
+      endif()
+    endif()
+    if(found)
+      break()
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 function(kestrel_add_plugin name)
   cmake_parse_arguments(arg "" "RESOURCES;FRAMEWORK" "SOURCES;LIBRARIES" ${ARGN})
   if(NOT arg_FRAMEWORK)
     set(arg_FRAMEWORK kestrel_framework)
   endif()
-  add_library(${name} MODULE ${arg_SOURCES})
-  set_target_properties(${name} PROPERTIES
-    PREFIX "" SUFFIX ".mfx"
-    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${arg_FRAMEWORK}>" ${arg_LIBRARIES})
-  target_link_options(${name} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
+  kestrel_links_opencv(needs_opencv ${arg_LIBRARIES})
+  if(WIN32 AND NOT KESTREL_OPENCV_LINKABLE AND needs_opencv)
+    add_library(${name} OBJECT ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE ${arg_FRAMEWORK} ${arg_LIBRARIES})
+  else()
+    add_library(${name} MODULE ${arg_SOURCES})
+    set_target_properties(${name} PROPERTIES
+      PREFIX "" SUFFIX ".mfx"
+      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${arg_FRAMEWORK}>" ${arg_LIBRARIES})
+    if(WIN32)
+      set(definition "${CMAKE_CURRENT_BINARY_DIR}/${name}.def")
+      kestrel_write_module_definition("${definition}" "${name}.mfx")
+      target_sources(${name} PRIVATE "${definition}")
+      if(BUILD_TESTING)
+        add_test(NAME ${name}.export_directory
+          COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DMODULE=$<TARGET_FILE:${name}>
+                  -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CheckExportDirectory.cmake)
+      endif()
+    else()
+      target_link_options(${name} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
+    endif()
+  endif()
   if(arg_RESOURCES)
     kestrel_add_resources(${name} ${arg_RESOURCES})
   endif()

@@ -11,7 +11,7 @@ include_guard(GLOBAL)
 find_program(KESTREL_VALGRIND valgrind)
 function(kestrel_add_valgrind_test name program)
   cmake_parse_arguments(arg "" "" "ARGS" ${ARGN})
-  if(KESTREL_VALGRIND)
+  if(KESTREL_VALGRIND AND NOT WIN32)  # valgrind runs Linux programs only
     add_test(NAME ${name}
       COMMAND ${KESTREL_VALGRIND} --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect
               --keep-debuginfo=yes

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "HostTestSupport.h"
+#include "StandinExtensions.h"
 #include "kestrel-host/Frame.h"
 #include "kestrel/collections/NodeList.h"
 #include "kestrel/collections/PointCollection.h"
 #include "kestrel/collections/RectangleCollection.h"
-#include "winapi/standin.h"
 
 namespace kestrel::hosttest {
 namespace {
@@ -210,7 +210,7 @@ class Collection : public ::testing::Test {
   }
 
   std::unique_ptr<host::Plugin> plugin = loadPlugin(Traits::kFile);
-  const int heapAtStart = StandinLiveHeapBlockCount();
+  const int heapAtStart = standin::liveHeapBlocks();
   Frame frame;
   Object& a = frame.createObject(*plugin, "A", 0, 0);
   Object& seen = frame.createObject(*plugin, "seen", 0, 0);    // what the events saw as current
@@ -349,12 +349,13 @@ TYPED_TEST(Collection, AClearInsideANestedLoopEndsTheOuterLoopToo) {
 }
 
 TYPED_TEST(Collection, AFailedNodeAllocationLeavesTheListAsItWas) {
+  KESTREL_NEEDS_WIN32_STANDIN();
   this->addAll(this->a, {this->samples[0], this->samples[2]});
   const ListPayload<typename TypeParam::Node> before = this->list(this->a);
   const std::vector<Element> elementsBefore = this->elements(this->a);
-  StandinFailHeapAllocAfter(0);
+  standin::failHeapAllocAfter(0);
   this->add(this->a, this->samples[3]);
-  StandinResetHeapFailure();
+  standin::resetHeapFailure();
   const auto& now = this->list(this->a);
   EXPECT_EQ(now.head, before.head);
   EXPECT_EQ(now.tail, before.tail);
@@ -366,11 +367,13 @@ TYPED_TEST(Collection, AFailedNodeAllocationLeavesTheListAsItWas) {
 
 // Face detection appends nodes it allocated itself; the collection frees them.
 TYPED_TEST(Collection, NodesAppendedFromOutsideComeFromTheProcessHeapAndAreFreed) {
-  const int heapEmpty = StandinLiveHeapBlockCount();
+  const int heapEmpty = standin::liveHeapBlocks();
   this->add(this->a, this->samples[0]);
   ASSERT_TRUE(appendNode(this->list(this->a), TypeParam::node(this->samples[2])));
   this->add(this->a, this->samples[3]);
-  EXPECT_EQ(StandinLiveHeapBlockCount(), heapEmpty + 3);
+  if (standin::kCountsLiveObjects) {
+    EXPECT_EQ(standin::liveHeapBlocks(), heapEmpty + 3);
+  }
   this->expectInvariants();
   EXPECT_EQ(this->count(this->a), 3);
   this->onLooping(this->a, {ActionCall{&this->seen, kAdd, this->currentOf(this->a)}});
@@ -378,15 +381,15 @@ TYPED_TEST(Collection, NodesAppendedFromOutsideComeFromTheProcessHeapAndAreFreed
   EXPECT_EQ(this->elements(this->seen), (std::vector<Element>{this->samples[0], this->samples[2], this->samples[3]}));
   this->clear(this->seen);
   this->clear(this->a);
-  EXPECT_EQ(StandinLiveHeapBlockCount(), heapEmpty);
+  EXPECT_EQ(standin::liveHeapBlocks(), heapEmpty);
 
   Object& b = this->frame.createObject(*this->plugin, "B", 0, 0);
   ASSERT_TRUE(appendNode(this->list(b), TypeParam::node(this->samples[1])));
   this->add(b, this->samples[2]);
   this->frame.destroyObject(b);
-  EXPECT_EQ(StandinLiveHeapBlockCount(), heapEmpty);
+  EXPECT_EQ(standin::liveHeapBlocks(), heapEmpty);
   this->frame.destroyAll();
-  EXPECT_EQ(StandinLiveHeapBlockCount(), this->heapAtStart);
+  EXPECT_EQ(standin::liveHeapBlocks(), this->heapAtStart);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ExportDeclarations.h"
 #include "kestrel/Guard.h"
 #include "kestrel/HostTables.h"
+#include "kestrel/Menus.h"
 #include "kestrel/Plugin.h"
 
 using namespace kestrel;
@@ -54,7 +55,7 @@ void copyTitleFromMenuResource(AceKind kind, int16_t menuId, char* buffer, int32
   if (menu == nullptr) {
     return;
   }
-  GetMenuStringA(menu, UINT(uint16_t(menuId)), buffer, bufferSize, MF_BYCOMMAND);
+  copyMenuText(menu, UINT(uint16_t(menuId)), buffer, bufferSize, MF_BYCOMMAND);
   DestroyMenu(menu);
 }
 

@@ -18,7 +18,7 @@ void copyMenu(HMENU source, HMENU target) {
       continue;
     }
     char text[kMenuTextBuffer] = {};
-    GetMenuStringA(source, UINT(position), text, kMenuTextBuffer, MF_BYPOSITION);
+    copyMenuText(source, UINT(position), text, kMenuTextBuffer, MF_BYPOSITION);
     if (HMENU sourceSub = GetSubMenu(source, position)) {
       // Sub-menu entries are appended without their state flags.
       HMENU targetSub = CreatePopupMenu();
@@ -32,6 +32,12 @@ void copyMenu(HMENU source, HMENU target) {
 }
 
 }  // namespace
+
+int copyMenuText(HMENU menu, UINT item, char* buffer, int size, UINT flags) {
+  const int copied = GetMenuStringA(menu, item, buffer, size, flags);
+  if (copied > 0 && size > 0) buffer[copied < size ? copied : size - 1] = '\0';
+  return copied;
+}
 
 MenuBuilder::MenuBuilder() : root(CreateMenu()) { menus.push(root); }
 

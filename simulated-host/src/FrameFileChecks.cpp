@@ -15,7 +15,7 @@ PluginsOfObjects loadFramePlugins(const FrameSpec& spec, const std::string& plug
   std::map<std::string, Plugin*> byPath;
   for (const ObjectSpec& object : spec.objects) {
     const fs::path named(object.plugin);
-    const std::string path = (named.is_absolute() ? named : fs::path(pluginDirectory) / named).lexically_normal();
+    const std::string path = (named.is_absolute() ? named : fs::path(pluginDirectory) / named).lexically_normal().string();
     Plugin*& plugin = byPath[path];
     if (plugin == nullptr) {
       try {

@@ -18,9 +18,11 @@ std::vector<MenuEntry> walk(HMENU menu, int depth) {
     GetMenuStringA(menu, UINT(position), text, sizeof text, MF_BYPOSITION);
     entry.text = text;
     entry.id = GetMenuItemID(menu, position);
-    // The high byte of a sub-menu's state is its item count, not a flag.
-    entry.state = state & 0xFFFFu;
     entry.separator = (state & MF_SEPARATOR) != 0;
+    // The high byte of a sub-menu's state is its item count, not a flag. A
+    // separator cannot be chosen; USER32 may report it greyed and disabled
+    // as well (Wine's does), which says nothing about the plug-in's menu.
+    entry.state = entry.separator ? UINT(MF_SEPARATOR) : state & 0xFFFFu;
     if (state & MF_POPUP) entry.children = walk(GetSubMenu(menu, position), depth + 1);
     entries.push_back(std::move(entry));
   }

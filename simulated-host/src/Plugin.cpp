@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "LoaderError.h"
 #include "MenuWalk.h"
 #include "kestrel-host/HostError.h"
-#include "winapi/standin.h"
 
 namespace kestrel::host {
 namespace {
@@ -37,9 +37,9 @@ std::unique_ptr<Plugin> Plugin::load(const std::string& fileName) {
   if (error || !fs::exists(path, error)) throw HostError(fileName + ": no such plug-in file");
   if (!fs::is_regular_file(path, error)) throw HostError(fileName + ": not a plug-in: not a regular file");
   // An absolute name: the loader would search its library path for a bare one.
-  HMODULE module = LoadLibraryA(path.c_str());
+  HMODULE module = LoadLibraryA(path.string().c_str());
   if (module == nullptr) {
-    throw HostError(fileName + ": not a plug-in: cannot be loaded as a library (" + StandinLastLoaderError() + ")");
+    throw HostError(fileName + ": not a plug-in: cannot be loaded as a library (" + lastLoaderError() + ")");
   }
   std::unique_ptr<Plugin> plugin(new Plugin(fileName, path.string(), module));
   plugin->bindExports();

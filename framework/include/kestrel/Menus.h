@@ -59,4 +59,9 @@ struct MenuBuilder {
 // by entry as the host's editor expects. The host owns the result.
 HMENU buildHostMenu(const MenuDeclaration& declaration);
 
+// GetMenuStringA, with the text always ended by a zero inside `size` bytes
+// when one was copied: Wine's USER32 fills the whole buffer of a text it
+// cuts, without the zero. Returns what GetMenuStringA returned.
+int copyMenuText(HMENU menu, UINT item, char* buffer, int size, UINT flags);
+
 }  // namespace kestrel

@@ -4,8 +4,12 @@
 #pragma once
 
 #if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX  // mingw's C++ library defines it too
 #define NOMINMAX
+#endif
 #include <windows.h>
 #else
 #include <winapi/windows.h>

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "HostTestSupport.h"
+#include "StandinExtensions.h"
 #include "kestrel-host/StackProbe.h"
 #include "kestrel/host/Exports.h"
 #include "kestrel/host/RunHeader.h"
-#include "winapi/standin.h"
 
 namespace kestrel::hosttest {
 namespace {
@@ -85,11 +85,25 @@ void releaseResult(host::Plugin& plugin, const std::string& name, uint32_t resul
 
 const char* const kAllPluginFiles[] = {kTestPluginFile, kSwappedPluginFile, kPointsFile, kRectanglesFile};
 
+// What the loader calls. The stand-in's loader finds DllMain by name; on
+// Windows it is the entry point in the module's PE header, the C runtime's
+// start-up code, which hands the call on to DllMain.
+const void* loaderEntryPoint(host::Plugin& plugin) {
+#if defined(_WIN32)
+  const auto* base = reinterpret_cast<const uint8_t*>(plugin.module());
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+  return base + headers->OptionalHeader.AddressOfEntryPoint;
+#else
+  return reinterpret_cast<const void*>(plugin.address("DllMain"));
+#endif
+}
+
 TEST(CallingConventions, EveryExportRemovesExactlyItsArguments) {
   for (const char* file : kAllPluginFiles) {
     auto plugin = loadPlugin(file);
-    const int menusBefore = StandinLiveMenuCount();
-    const int heapBefore = StandinLiveHeapBlockCount();
+    const int menusBefore = standin::liveMenus();
+    const int heapBefore = standin::liveHeapBlocks();
     for (const host::ExportDescription& description : host::exportDescriptions()) {
       const std::string what = std::string(file) + " " + description.name;
       FARPROC address = plugin->address(description.name);
@@ -103,15 +117,15 @@ TEST(CallingConventions, EveryExportRemovesExactlyItsArguments) {
       releaseResult(*plugin, description.name, result, *scratch);
     }
     // The loader's entry point too; a thread attach asks nothing of it.
-    FARPROC entry = plugin->address("DllMain");
+    const void* entry = loaderEntryPoint(*plugin);
     ASSERT_NE(entry, nullptr) << file;
     const uint32_t module = uint32_t(reinterpret_cast<uintptr_t>(plugin->module()));
-    EXPECT_EQ(callExpectingStdcall(reinterpret_cast<const void*>(entry), {module, DLL_THREAD_ATTACH, 0},
+    EXPECT_EQ(callExpectingStdcall(entry, {module, DLL_THREAD_ATTACH, 0},
                                    std::string(file) + " DllMain"),
               uint32_t(TRUE));
-    StandinClearMessageBoxes();
-    EXPECT_EQ(StandinLiveMenuCount(), menusBefore) << file;
-    EXPECT_EQ(StandinLiveHeapBlockCount(), heapBefore) << file;
+    standin::forgetMessageBoxes();
+    EXPECT_EQ(standin::liveMenus(), menusBefore) << file;
+    EXPECT_EQ(standin::liveHeapBlocks(), heapBefore) << file;
   }
 }
 
@@ -132,7 +146,7 @@ TEST(CallingConventions, EveryRoutineRemovesExactlyItsArguments) {
     object->runHeader = &header;
     object->identifier = plugin->infos().identifier;
     EditObject edit = plugin->createEdit();
-    StandinClearMessageBoxes();
+    standin::forgetMessageBoxes();
     CreationRecord creation{};
     ASSERT_EQ(plugin->exports().CreateRunObject(object, &edit, &creation), 0);
     const uint32_t record = uint32_t(reinterpret_cast<uintptr_t>(object));

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "HostTestSupport.h"
+#include "StandinExtensions.h"
 #include "kestrel-host/Editor.h"
 #include "kestrel/host/FourCC.h"
 #include "mmfs2/standin.h"
-#include "winapi/standin.h"
 
 namespace kestrel::hosttest {
 namespace {
@@ -34,7 +34,7 @@ TEST(CreateObject, GivesA32By32ObjectAndKeepsTheAngles) {
     edit.angleY = -2;
     edit.angleZ = 300;
     EXPECT_EQ(plugin->exports().CreateObject(plugin->context(), nullptr, &edit), 0);
-    StandinClearMessageBoxes();
+    standin::forgetMessageBoxes();
     EXPECT_EQ(edit.width, 32);
     EXPECT_EQ(edit.height, 32);
     EXPECT_EQ(edit.angleX, 1);
@@ -47,6 +47,7 @@ TEST(CreateObject, GivesA32By32ObjectAndKeepsTheAngles) {
 
 // The framework's placeholder identifier is what a checked build warns of.
 TEST(CreateObject, WarnsOnlyAboutThePlaceholderIdentifier) {
+  KESTREL_NEEDS_WIN32_STANDIN();
   struct Case {
     const char* file;
     bool warns;
@@ -55,20 +56,20 @@ TEST(CreateObject, WarnsOnlyAboutThePlaceholderIdentifier) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     auto plugin = loadPlugin(c.file);
-    StandinClearMessageBoxes();
+    standin::forgetMessageBoxes();
     EditObject edit{};
     plugin->exports().CreateObject(plugin->context(), nullptr, &edit);
     if (!c.warns) {
-      EXPECT_EQ(StandinMessageBoxCount(), 0);
+      EXPECT_EQ(standin::messageBoxCount(), 0);
       continue;
     }
     ASSERT_EQ(plugin->infos().identifier, fourCC("XXXX"));
-    EXPECT_EQ(StandinMessageBoxCount(), 1);
-    EXPECT_EQ(StandinLastMessageBoxOwner(), nullptr);
-    EXPECT_STREQ(StandinLastMessageBoxCaption(), "SDK warning");
-    EXPECT_STREQ(StandinLastMessageBoxText(), "Do not forget to change the identifier!");
-    EXPECT_EQ(StandinLastMessageBoxType(), UINT(MB_OK));
-    StandinClearMessageBoxes();
+    EXPECT_EQ(standin::messageBoxCount(), 1);
+    EXPECT_EQ(standin::lastMessageBoxOwner(), nullptr);
+    EXPECT_STREQ(standin::lastMessageBoxCaption(), "SDK warning");
+    EXPECT_STREQ(standin::lastMessageBoxText(), "Do not forget to change the identifier!");
+    EXPECT_EQ(standin::lastMessageBoxType(), UINT(MB_OK));
+    standin::forgetMessageBoxes();
   }
 }
 
@@ -213,7 +214,7 @@ TEST(ObjectTexts, NameTheObjectAndAreSharedForTheRest) {
     SCOPED_TRACE(c.file);
     auto plugin = loadPlugin(c.file);
     const host::ObjectTexts texts = plugin->objectTexts(plugin->createEdit());
-    StandinClearMessageBoxes();
+    standin::forgetMessageBoxes();
     EXPECT_EQ(texts.name, c.name);
     EXPECT_EQ(texts.description, c.description);
     EXPECT_FALSE(texts.author.empty());
@@ -272,7 +273,7 @@ TEST(FixedExports, AnswerTheirFixedValues) {
   for (const char* file : kAllPluginFiles) {
     auto plugin = loadPlugin(file);
     EditObject edit = plugin->createEdit();
-    StandinClearMessageBoxes();
+    standin::forgetMessageBoxes();
     const EditObject before = edit;
     for (const Case& c : cases) {
       EXPECT_EQ(c.call(plugin->exports(), plugin->context(), &edit), c.answer) << file << " " << c.name;
@@ -430,7 +431,7 @@ TEST(EditorDisplay, DrawsAGreyBoxWithABorderAndTheIconInItsMiddle) {
     const std::vector<uint8_t> iconDib = resourceBytes(plugin->module(), 401, RT_BITMAP);
     ASSERT_FALSE(iconDib.empty()) << file;
     EditObject edit = plugin->createEdit();
-    StandinClearMessageBoxes();
+    standin::forgetMessageBoxes();
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(file) + " box at " + std::to_string(c.box.left) + "," + std::to_string(c.box.top));
       Editor editor(*plugin, 160, 100);

@@ -3,7 +3,9 @@
 // them next to itself, and a buffer that tells which bytes a call wrote.
 #pragma once
 
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 #include <climits>
 #include <cstddef>
@@ -21,10 +23,17 @@ inline constexpr char kPointsFile[] = "kestrel-points.mfx";
 inline constexpr char kRectanglesFile[] = "kestrel-rectangles.mfx";
 
 inline std::string besideTestProgram(const std::string& fileName) {
+#if defined(_WIN32)
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+  const std::string program = length > 0 && length < sizeof path ? std::string(path, length) : std::string();
+  return program.substr(0, program.find_last_of("\\/") + 1) + fileName;
+#else
   char path[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
   const std::string program = length > 0 ? std::string(path, size_t(length)) : std::string();
   return program.substr(0, program.rfind('/') + 1) + fileName;
+#endif
 }
 
 inline std::unique_ptr<host::Plugin> loadPlugin(const std::string& fileName) {

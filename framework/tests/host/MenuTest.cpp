@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "HostTestSupport.h"
-#include "winapi/standin.h"
+#include "StandinExtensions.h"
 
 namespace kestrel::hosttest {
 namespace {
@@ -129,7 +129,7 @@ TEST(Menus, EachCallGivesTheHostANewMenuAndKeepsNoneOfItsOwn) {
         [&] { return exports.GetExpressionMenu(plugin->context(), 0, 0); },
     };
     for (const auto& call : calls) {
-      const int before = StandinLiveMenuCount();
+      const int before = standin::liveMenus();
       HMENU first = call();
       HMENU second = call();
       ASSERT_NE(first, nullptr);
@@ -138,13 +138,13 @@ TEST(Menus, EachCallGivesTheHostANewMenuAndKeepsNoneOfItsOwn) {
       // Destroying what the host got frees every menu the call made.
       DestroyMenu(first);
       DestroyMenu(second);
-      EXPECT_EQ(StandinLiveMenuCount(), before);
+      EXPECT_EQ(standin::liveMenus(), before);
     }
     // Reading an expression title loads the menu resource and lets it go.
-    const int before = StandinLiveMenuCount();
+    const int before = standin::liveMenus();
     char buffer[64];
     exports.GetExpressionTitle(plugin->context(), 1, buffer, sizeof buffer);
-    EXPECT_EQ(StandinLiveMenuCount(), before);
+    EXPECT_EQ(standin::liveMenus(), before);
   }
 }
 

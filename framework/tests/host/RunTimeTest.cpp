@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "HostTestSupport.h"
+#include "StandinExtensions.h"
 #include "TestRecord.h"
 #include "kestrel-host/Frame.h"
 #include "kestrel/ObjectKind.h"
 #include "kestrel/ParamReader.h"
 #include "kestrel/host/FourCC.h"
-#include "winapi/standin.h"
 
 namespace kestrel::hosttest {
 namespace {
@@ -74,7 +74,7 @@ TEST(CreateRunObject, GivesTheRecordAReaderWithItsKindWordBeforeIt) {
     SCOPED_TRACE(c.file);
     auto plugin = loadPlugin(c.file);
     Frame frame;
-    const int heapBefore = StandinLiveHeapBlockCount();
+    const int heapBefore = standin::liveHeapBlocks();
     Object& object = frame.createObject(*plugin, "object", 0, 0);
     RunObject* record = object.record();
     const ParamReader* reader = record->paramReader;
@@ -83,9 +83,11 @@ TEST(CreateRunObject, GivesTheRecordAReaderWithItsKindWordBeforeIt) {
     EXPECT_NE(reader->routine, nullptr);
     EXPECT_EQ(kindWordBefore(reader), c.kind);
     // The kind word and the reader are one process-heap block, freed with the object.
-    EXPECT_EQ(StandinLiveHeapBlockCount(), heapBefore + 1);
+    if (standin::kCountsLiveObjects) {
+      EXPECT_EQ(standin::liveHeapBlocks(), heapBefore + 1);
+    }
     frame.destroyObject(object);
-    EXPECT_EQ(StandinLiveHeapBlockCount(), heapBefore);
+    EXPECT_EQ(standin::liveHeapBlocks(), heapBefore);
   }
 }
 
@@ -245,16 +247,17 @@ TEST(SwappedBuild, TheSwapAMenuItemRunsTheActionRegisteredFourth) {
 // Memory runs out exactly when CreateRunObject asks for the reader.
 Object& createWithoutReader(Frame& frame, host::Plugin& plugin) {
   struct Reset {
-    ~Reset() { StandinResetHeapFailure(); }
+    ~Reset() { standin::resetHeapFailure(); }
   } reset;
-  StandinFailHeapAllocAfter(0);
+  standin::failHeapAllocAfter(0);
   return frame.createObject(plugin, "object", 3, 4);
 }
 
 TEST(WithoutReader, TheRoutinesOfTheTestPluginDoNothing) {
+  KESTREL_NEEDS_WIN32_STANDIN();
   auto plugin = loadPlugin(kTestPluginFile);
   Frame frame;
-  const int heapBefore = StandinLiveHeapBlockCount();
+  const int heapBefore = standin::liveHeapBlocks();
   Object& object = createWithoutReader(frame, *plugin);
   EXPECT_EQ(object.record()->paramReader, nullptr);
   EXPECT_EQ(object.record()->x, 3);
@@ -266,10 +269,11 @@ TEST(WithoutReader, TheRoutinesOfTheTestPluginDoNothing) {
   EXPECT_TRUE(frame.serviceLog().empty());
   EXPECT_EQ(objectKind(object.record()), ObjectKind::Unknown);
   frame.destroyObject(object);
-  EXPECT_EQ(StandinLiveHeapBlockCount(), heapBefore);
+  EXPECT_EQ(standin::liveHeapBlocks(), heapBefore);
 }
 
 TEST(WithoutReader, ACollectionStaysEmptyAndIsOfNoKnownKind) {
+  KESTREL_NEEDS_WIN32_STANDIN();
   struct Case {
     const char* file;
     std::vector<Value> element;
@@ -278,17 +282,17 @@ TEST(WithoutReader, ACollectionStaysEmptyAndIsOfNoKnownKind) {
     SCOPED_TRACE(c.file);
     auto plugin = loadPlugin(c.file);
     Frame frame;
-    const int heapBefore = StandinLiveHeapBlockCount();
+    const int heapBefore = standin::liveHeapBlocks();
     Object& object = createWithoutReader(frame, *plugin);
     EXPECT_EQ(object.record()->paramReader, nullptr);
     frame.runAction(object, 1, c.element);
     frame.runAction(object, 2);
     EXPECT_EQ(frame.evaluateExpression(object, 0), 0);
     EXPECT_TRUE(frame.serviceLog().empty());
-    EXPECT_EQ(StandinLiveHeapBlockCount(), heapBefore);
+    EXPECT_EQ(standin::liveHeapBlocks(), heapBefore);
     EXPECT_EQ(objectKind(object.record()), ObjectKind::Unknown);
     frame.destroyObject(object);
-    EXPECT_EQ(StandinLiveHeapBlockCount(), heapBefore);
+    EXPECT_EQ(standin::liveHeapBlocks(), heapBefore);
   }
 }
 

@@ -5,7 +5,6 @@
 #include "CallLog.h"
 #include "SurfacePixels.h"
 #include "mmfs2/standin.h"
-#include "winapi/standin.h"
 
 using kestrel::Surface;
 
@@ -65,8 +64,8 @@ using namespace mmfs2;
 void KESTREL_STDCALL mmfs2DrawRectangle(Surface* surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
                                         COLORREF fillColor, int32_t borderWidth, COLORREF border, BOOL filled) {
   std::lock_guard<std::recursive_mutex> guard(lock());
-  logCall("drawRectangle(%d,%d,%d,%d,0x%06X,%d,0x%06X,%d)", left, top, right, bottom, fillColor, borderWidth, border,
-          filled);
+  logCall("drawRectangle(%d,%d,%d,%d,0x%06X,%d,0x%06X,%d)", left, top, right, bottom, unsigned(fillColor), borderWidth,
+          unsigned(border), filled);
   Surface* s = withPixels(surface);
   if (!s || right <= left || bottom <= top) return;
   int32_t width = right - left, height = bottom - top;
@@ -89,7 +88,7 @@ BOOL KESTREL_STDCALL mmfs2LoadBitmap(Surface* surface, HINSTANCE module, int32_t
   if (!s || s->inert || s->kind == Surface::Kind::Prototype) return FALSE;
   HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), RT_BITMAP);
   auto* info = resource ? static_cast<const BITMAPINFO*>(LockResource(LoadResource(module, resource))) : nullptr;
-  const void* bits = info ? StandinPackedDibBits(info) : nullptr;
+  const void* bits = info ? packedDibBits(info) : nullptr;
   if (!bits) return FALSE;
   const BITMAPINFOHEADER& header = info->bmiHeader;
   std::vector<RGBQUAD> palette = paletteOf(*s);

@@ -59,7 +59,8 @@ void KESTREL_STDCALL mmfs2PrepareArea(Surface*, int32_t x, int32_t y, int32_t wi
 void KESTREL_STDCALL mmfs2MarkForRedraw(int32_t windowId, const RECT* rect) {
   std::lock_guard<std::recursive_mutex> guard(lock());
   if (rect)
-    logCall("markForRedraw(%d,{%d,%d,%d,%d})", windowId, rect->left, rect->top, rect->right, rect->bottom);
+    logCall("markForRedraw(%d,{%d,%d,%d,%d})", windowId, int(rect->left), int(rect->top), int(rect->right),
+            int(rect->bottom));
   else
     logCall("markForRedraw(%d,null)", windowId);
 }

@@ -145,6 +145,20 @@ void writeArea(kestrel::Surface& surface, Area area, const std::vector<RGBQUAD>&
                     0, static_cast<UINT>(area.height), pixels.data(), info.info(), DIB_RGB_COLORS);
 }
 
+const void* packedDibBits(const BITMAPINFO* info) {
+  const BITMAPINFOHEADER& header = info->bmiHeader;
+  if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biCompression != BI_RGB || header.biWidth <= 0 ||
+      header.biHeight == 0)
+    return nullptr;
+  if (header.biBitCount != 8 && header.biBitCount != 24 && header.biBitCount != 32) return nullptr;
+  // The colour table follows the header, whatever the header's size; an 8-bit
+  // DIB that gives no count has a full one.
+  DWORD colors = header.biClrUsed;
+  if (header.biBitCount == 8 && colors == 0) colors = 256;
+  if (colors > 256) return nullptr;
+  return reinterpret_cast<const BYTE*>(info) + header.biSize + colors * sizeof(RGBQUAD);
+}
+
 bool drawDib(kestrel::Surface& surface, const BITMAPINFO* info, const void* bits, int32_t x, int32_t y) {
   SurfaceDc dc(surface);
   UINT rows = static_cast<UINT>(std::abs(info->bmiHeader.biHeight));

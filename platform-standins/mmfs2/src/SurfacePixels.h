@@ -36,6 +36,10 @@ void setPalette(kestrel::Surface& surface, const RGBQUAD* colors, int count);
 std::vector<RGBQUAD> readArea(kestrel::Surface& surface, Area area);
 // Puts top-down 32-bit BGRX pixels of area's size at area's place.
 void writeArea(kestrel::Surface& surface, Area area, const std::vector<RGBQUAD>& pixels);
+// Where the pixels of a packed DIB (a BITMAPINFO followed by its colour table
+// and its bits, as an RT_BITMAP resource holds it) begin; null for a DIB the
+// surfaces do not take: other than uncompressed 8, 24 or 32 bits per pixel.
+const void* packedDibBits(const BITMAPINFO* info);
 // Draws a whole DIB with its top-left corner at (x, y).
 bool drawDib(kestrel::Surface& surface, const BITMAPINFO* info, const void* bits, int32_t x, int32_t y);
 

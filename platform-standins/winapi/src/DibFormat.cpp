@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "winapi/standin.h"
-
 namespace standin::gdi {
 
 std::optional<DibFormat> DibFormat::describe(const BITMAPINFO* info, UINT usage) {
@@ -46,9 +44,3 @@ RGBQUAD readPixel(const DibFormat& format, const uint8_t* row, int x) {
 }
 
 }  // namespace standin::gdi
-
-const void* StandinPackedDibBits(const BITMAPINFO* info) {
-  auto format = standin::gdi::DibFormat::describe(info, DIB_RGB_COLORS);
-  if (!format) return nullptr;
-  return reinterpret_cast<const BYTE*>(format->colors + format->colorCount);
-}

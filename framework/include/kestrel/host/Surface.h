@@ -9,8 +9,12 @@
 
 #include "kestrel/Platform.h"
 
-#if defined(_WIN32)
-#define KESTREL_MMFS2_API extern "C" __declspec(dllimport)
+#if defined(_WIN32) && defined(KESTREL_MMFS2_DLL_EXPORTS)
+#define KESTREL_MMFS2_API extern "C" __declspec(dllexport)
+#elif defined(_WIN32)
+// Plain declarations, not dllimport: the functions may come from a DLL's
+// import library or from an import layer linked into the plug-in.
+#define KESTREL_MMFS2_API extern "C"
 #else
 #define KESTREL_MMFS2_API extern "C" __attribute__((visibility("default")))
 #endif

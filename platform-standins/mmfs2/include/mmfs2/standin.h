@@ -6,7 +6,13 @@
 
 #include "kestrel/host/Surface.h"
 
+#if defined(_WIN32) && defined(KESTREL_MMFS2_DLL_EXPORTS)
+#define MMFS2_STANDIN_EXPORT extern "C" __declspec(dllexport)
+#elif defined(_WIN32)
+#define MMFS2_STANDIN_EXPORT extern "C"
+#else
 #define MMFS2_STANDIN_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 // The surface of window `windowId`, width by height pixels of 8, 24 or 32
 // bits, all black (an 8-bit one with a grey ramp as palette); replaces an

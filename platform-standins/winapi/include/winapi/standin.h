@@ -32,8 +32,3 @@ WINAPI_STANDIN_EXPORT int StandinLiveMenuCount();
 WINAPI_STANDIN_EXPORT int StandinLiveDcCount();
 WINAPI_STANDIN_EXPORT int StandinLiveBitmapCount();
 WINAPI_STANDIN_EXPORT int StandinLiveHeapBlockCount();
-
-// Where the pixels of a packed DIB (a BITMAPINFO followed by its colour table
-// and its bits, as an RT_BITMAP resource holds it) begin; null when the header
-// is not one GDI accepts.
-WINAPI_STANDIN_EXPORT const void* StandinPackedDibBits(const BITMAPINFO* info);

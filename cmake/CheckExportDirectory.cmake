@@ -1,0 +1,71 @@
+# cmake -DOBJDUMP=<objdump> -DMODULE=<file.mfx> -P CheckExportDirectory.cmake
+#
+# Reads the export directory of a built Windows plug-in as the loader and the
+# host see it and checks it against the export list: the module name is the
+# file's name, every export has its name and its ordinal, and nothing else is
+# exported, by name or by ordinal alone.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/ExportList.cmake)
+
+execute_process(COMMAND "${OBJDUMP}" -p "${MODULE}" OUTPUT_VARIABLE dump RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} cannot read ${MODULE}")
+endif()
+get_filename_component(file_name "${MODULE}" NAME)
+set(faults)
+
+if(NOT dump MATCHES "\nName[ \t]+[0-9a-fA-F]+ ([^\n]*)\n")
+  message(FATAL_ERROR "${MODULE} has no export directory")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL file_name)
+  list(APPEND faults "module name is '${CMAKE_MATCH_1}', not '${file_name}'")
+endif()
+
+string(REGEX MATCH "Ordinal Base[ \t]+([0-9]+)" _ "${dump}")
+set(base ${CMAKE_MATCH_1})
+# objdump numbers the name table's entries from the ordinal base.
+string(REGEX REPLACE ".*\\[Ordinal/Name Pointer\\] Table\n" "" name_table "${dump}")
+string(REGEX REPLACE "\n\n.*" "" name_table "${name_table}")
+string(REGEX MATCHALL "\\[ *[0-9]+\\] [^\n]+" named "${name_table}")
+set(actual)
+foreach(line IN LISTS named)
+  string(REGEX REPLACE "\\[ *([0-9]+)\\] (.+)" "\\1;\\2" fields "${line}")
+  list(GET fields 0 index)
+  list(GET fields 1 name)
+  math(EXPR ordinal "${index} + ${base}")
+  list(APPEND actual "${name}:${ordinal}")
+endforeach()
+
+kestrel_read_export_list(expected_exports)
+set(expected)
+foreach(item IN LISTS expected_exports)
+  string(REGEX REPLACE ":[0-9]+$" "" name_and_ordinal "${item}")
+  list(APPEND expected "${name_and_ordinal}")
+endforeach()
+
+foreach(item IN LISTS expected)
+  if(NOT item IN_LIST actual)
+    string(REPLACE ":" " at ordinal " text "${item}")
+    list(APPEND faults "missing ${text}")
+  endif()
+endforeach()
+foreach(item IN LISTS actual)
+  if(NOT item IN_LIST expected)
+    string(REPLACE ":" " at ordinal " text "${item}")
+    list(APPEND faults "exports ${text}, which is not in the export list")
+  endif()
+endforeach()
+
+string(REGEX MATCHALL "\\+base\\[ *[0-9]+\\]" addressed "${dump}")
+list(LENGTH addressed address_count)
+list(LENGTH expected expected_count)
+if(NOT address_count EQUAL expected_count)
+  list(APPEND faults "${address_count} addresses in the export table for ${expected_count} exports")
+endif()
+
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "${file_name}:\n  ${text}")
+endif()
+list(LENGTH actual count)
+message(STATUS "${file_name}: module name and ${count} exports by name and ordinal as listed")

@@ -1,0 +1,27 @@
+# What the Windows tree needs besides the toolchain: windres for the .rc
+# files, GoogleTest built from Debian's sources with the cross compiler, and
+# Wine to run what the build and the tests execute.
+enable_language(RC)
+
+set(KESTREL_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources (Debian package googletest)")
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+# Its targets come with the GTest:: names that find_package gives on Linux.
+add_subdirectory(${KESTREL_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+# Header-only libraries that Debian installs for every architecture (JSON for
+# the host's frame files), reached through a folder of their own: the cross
+# compiler must not search /usr/include as a whole.
+find_path(KESTREL_JSON_INCLUDE_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(shared_headers ${CMAKE_BINARY_DIR}/shared-headers)
+file(MAKE_DIRECTORY ${shared_headers})
+file(CREATE_LINK ${KESTREL_JSON_INCLUDE_DIR}/nlohmann ${shared_headers}/nlohmann SYMBOLIC)
+include_directories(SYSTEM ${shared_headers})
+
+# Every program the build or ctest runs goes through bin/wine-run: one
+# private Wine prefix in the build folder, made on first use, no Mono or
+# Gecko prompts, no debug channels.
+find_program(KESTREL_WINE wine REQUIRED)
+set(KESTREL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)

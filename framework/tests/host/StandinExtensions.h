@@ -1,0 +1,51 @@
+// What the tests learn from the Win32 stand-in beyond Win32: the message
+// boxes it recorded, its live menus and heap blocks, allocation failures on
+// demand. Windows has none of this. There a test that depends on it skips
+// (KESTREL_NEEDS_WIN32_STANDIN), and the leak checks inside the other tests
+// compare counts that stay 0 (kCountsLiveObjects is false); everything else
+// they check runs on both.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#if !defined(_WIN32)
+#include "winapi/standin.h"
+#endif
+
+#if defined(_WIN32)
+#define KESTREL_NEEDS_WIN32_STANDIN() \
+  GTEST_SKIP() << "needs the Win32 stand-in's message-box record, live counts or allocation failures"
+#else
+#define KESTREL_NEEDS_WIN32_STANDIN() static_cast<void>(0)
+#endif
+
+namespace kestrel::hosttest::standin {
+
+#if defined(_WIN32)
+inline constexpr bool kCountsLiveObjects = false;
+inline int liveMenus() { return 0; }
+inline int liveHeapBlocks() { return 0; }
+inline void failHeapAllocAfter(int) {}
+inline void resetHeapFailure() {}
+// Headless, Windows shows no message box: MessageBoxA fails at once.
+inline void forgetMessageBoxes() {}
+inline int messageBoxCount() { return 0; }
+inline HWND lastMessageBoxOwner() { return nullptr; }
+inline const char* lastMessageBoxText() { return ""; }
+inline const char* lastMessageBoxCaption() { return ""; }
+inline UINT lastMessageBoxType() { return 0; }
+#else
+inline constexpr bool kCountsLiveObjects = true;
+inline int liveMenus() { return StandinLiveMenuCount(); }
+inline int liveHeapBlocks() { return StandinLiveHeapBlockCount(); }
+inline void failHeapAllocAfter(int successfulCalls) { StandinFailHeapAllocAfter(successfulCalls); }
+inline void resetHeapFailure() { StandinResetHeapFailure(); }
+inline void forgetMessageBoxes() { StandinClearMessageBoxes(); }
+inline int messageBoxCount() { return StandinMessageBoxCount(); }
+inline HWND lastMessageBoxOwner() { return StandinLastMessageBoxOwner(); }
+inline const char* lastMessageBoxText() { return StandinLastMessageBoxText(); }
+inline const char* lastMessageBoxCaption() { return StandinLastMessageBoxCaption(); }
+inline UINT lastMessageBoxType() { return StandinLastMessageBoxType(); }
+#endif
+
+}  // namespace kestrel::hosttest::standin

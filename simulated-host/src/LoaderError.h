@@ -1,0 +1,10 @@
+// Why the last LoadLibraryA of this thread failed, in the loader's words.
+#pragma once
+
+#include <string>
+
+namespace kestrel::host {
+
+std::string lastLoaderError();
+
+}  // namespace kestrel::host

@@ -1,0 +1,9 @@
+#include "LoaderError.h"
+
+#include "winapi/standin.h"
+
+namespace kestrel::host {
+
+std::string lastLoaderError() { return StandinLastLoaderError(); }
+
+}  // namespace kestrel::host
