@@ -1,0 +1,42 @@
+// A frame holding every kind of object of the five plug-ins, in the states an
+// author can bring each to: a camera with and without an open video, images
+// that are white, hold no picture, or hold a grey, a 16-bit or a photo
+// picture, empty and filled collections of both kinds, a main object, and an
+// object of another extension (the framework's test plug-in). Every
+// collection's loop draws its current element into the white image.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kestrel-host/Host.h"
+
+namespace kestrel::reliability {
+
+namespace host = kestrel::host;
+
+class ObjectRoster {
+ public:
+  // `files` is a folder made by InputFiles::make.
+  explicit ObjectRoster(const std::string& files);
+
+  host::Frame& frame() { return frame_; }
+  const std::vector<host::Object*>& objects() const { return objects_; }
+  // The objects of that plug-in, the subjects of its routines.
+  std::vector<host::Object*> objectsOf(const host::Plugin& plugin) const;
+
+  // The extension that is not one of ours.
+  static host::Plugin& foreignPlugin();
+
+ private:
+  host::Object& add(host::Plugin& plugin, const std::string& name);
+
+  host::Frame frame_{320, 240};
+  std::vector<host::Object*> objects_;
+};
+
+// The five plug-ins, in the order the sweep takes them.
+std::vector<host::Plugin*> sweptPlugins();
+
+}  // namespace kestrel::reliability

@@ -1,0 +1,189 @@
+#include "Batches.h"
+
+#include <cvlegacy/cvlegacy.h>
+
+#include <climits>
+#include <filesystem>
+
+#include "CaseRecord.h"
+#include "ObjectRoster.h"
+#include "SweepCall.h"
+#include "kestrel-testing/PluginTests.h"
+
+namespace kestrel::reliability {
+namespace {
+
+constexpr int kRandomCallsPerRound = 150;
+constexpr int kRandomCallsPerEditSize = 3;
+const char* const kPluginNames[] = {"camera", "image", "points", "rectangles", "main"};
+
+std::vector<int16_t> parameterTypes(host::Plugin& plugin, host::AceKind kind, int number) {
+  const std::optional<host::AceEntry> entry = plugin.aceEntry(kind, number);
+  return entry ? entry->types : std::vector<int16_t>{};
+}
+
+std::vector<Choice> randomParameters(BatchContext& context, const std::vector<int16_t>& types) {
+  std::vector<Choice> parameters;
+  for (int16_t type : types) parameters.push_back(context.pools.random(type, context.generator));
+  return parameters;
+}
+
+void runCase(BatchContext& context, const SweepCall& call) {
+  context.recorder.begin(call.describe());
+  context.recorder.end(context.frame.run(call));
+}
+
+// Each fixed value in each position, the others drawn at random; integers
+// also get two random values per position.
+void everyValueInEveryPosition(BatchContext& context, host::Plugin& plugin, host::AceKind kind) {
+  for (int number = 0; number < plugin.routineCount(kind); ++number) {
+    const std::vector<int16_t> types = parameterTypes(plugin, kind, number);
+    for (host::Object* subject : context.frame.roster().objectsOf(plugin)) {
+      if (types.empty()) runCase(context, {subject, kind, number, {}});
+      for (size_t position = 0; position < types.size(); ++position) {
+        std::vector<Choice> values = context.pools.fixed(types[position]);
+        if (types[position] == host::kParameterNumber || types[position] == host::kParameterColour) {
+          for (int i = 0; i < 2; ++i) values.push_back(context.pools.randomInteger(context.generator));
+        }
+        for (const Choice& value : values) {
+          SweepCall call{subject, kind, number, randomParameters(context, types)};
+          call.parameters[position] = value;
+          runCase(context, call);
+        }
+      }
+    }
+  }
+}
+
+void randomCalls(BatchContext& context) {
+  struct Routine {
+    host::Object* subject;
+    host::AceKind kind;
+    int number;
+  };
+  std::vector<Routine> routines;
+  for (host::Plugin* plugin : sweptPlugins()) {
+    for (host::AceKind kind : host::kAllAceKinds) {
+      for (int number = 0; number < plugin->routineCount(kind); ++number) {
+        for (host::Object* subject : context.frame.roster().objectsOf(*plugin)) routines.push_back({subject, kind, number});
+      }
+    }
+  }
+  std::uniform_int_distribution<size_t> any(0, routines.size() - 1);
+  for (int i = 0; i < kRandomCallsPerRound; ++i) {
+    const Routine& routine = routines[any(context.generator)];
+    const std::vector<int16_t> types = parameterTypes(routine.subject->plugin(), routine.kind, routine.number);
+    runCase(context, {routine.subject, routine.kind, routine.number, randomParameters(context, types)});
+  }
+}
+
+struct EditSize {
+  const char* label;
+  int width, height;  // as the editor passes them to SetEditSize
+};
+const EditSize kEditSizes[] = {
+    {"0 x 0", 0, 0},           {"0x8000 x 0x8000 (-32768)", 0x8000, 0x8000},
+    {"32767 x 32767", 32767, 32767}, {"1 x 32767", 1, 32767},
+    {"0xFFFF x 7 (-1)", 0xFFFF, 7},
+};
+
+// An edit size for which no picture can be allocated on 32 bits.
+bool noPictureFits(int width, int height) { return int64_t(width) * height * 3 >= (int64_t(1) << 31); }
+
+std::vector<std::string> madeFaults(const host::Object& object, const EditSize& size) {
+  const ObjectSnapshot made = snapshot(object);
+  if (made.type != ObjectType::Image) return {};
+  const int16_t width = int16_t(size.width), height = int16_t(size.height);
+  if (width >= 0 && height >= 0 && !noPictureFits(width, height)) {
+    const PictureFormat white{width, height, IPL_DEPTH_8U, 3};
+    if (made.picture == nullptr || !(made.format == white)) return {"the new image holds no white picture of its size"};
+  } else if (made.picture != nullptr) {
+    return {"the new image holds a picture though none fits its size"};
+  }
+  return {};
+}
+
+void editSizes(BatchContext& context, host::Plugin& plugin) {
+  host::Frame& frame = context.frame.roster().frame();
+  for (const EditSize& size : kEditSizes) {
+    const std::string prefix = "edit size " + std::string(size.label) + ": ";
+    context.recorder.begin(prefix + "creation");
+    host::Object& object = frame.createObject(plugin, "edit-size", 5, 5, size.width, size.height);
+    context.frame.adopt(object);
+    std::vector<std::string> faults = madeFaults(object, size);
+    for (std::string& fault : context.frame.invariantFaults()) faults.push_back(std::move(fault));
+    context.recorder.end(faults);
+    for (host::AceKind kind : host::kAllAceKinds) {
+      for (int number = 0; number < plugin.routineCount(kind); ++number) {
+        const std::vector<int16_t> types = parameterTypes(plugin, kind, number);
+        for (int i = 0; i < kRandomCallsPerEditSize; ++i) {
+          const SweepCall call{&object, kind, number, randomParameters(context, types)};
+          context.recorder.begin(prefix + call.describe());
+          context.recorder.end(context.frame.run(call));
+        }
+      }
+    }
+    context.recorder.begin(prefix + "destruction");
+    context.frame.forget(object);
+    frame.destroyObject(object);
+    context.recorder.end(context.frame.invariantFaults());
+  }
+}
+
+// The editor's questions with numbers, positions and menu ids out of every
+// range, and object rectangles and editor pictures at the far ends of 32 bits.
+void editorQueries(BatchContext& context, host::Plugin& plugin) {
+  const std::vector<Choice>& numbers = context.pools.fixed(host::kParameterNumber);
+  const std::string file = std::filesystem::path(plugin.fileName()).filename().string() + " ";
+  for (host::AceKind kind : host::kAllAceKinds) {
+    const std::string of = std::string(host::aceKindName(kind)) + " ";
+    for (const Choice& number : numbers) {
+      const int32_t n = std::get<int32_t>(number.value.variant());
+      context.recorder.begin(file + "queries of " + of + number.label);
+      plugin.aceEntry(kind, n);
+      plugin.displayString(kind, n);
+      plugin.codeFromMenu(kind, n);
+      for (const Choice& position : numbers) plugin.parameterTitle(kind, n, std::get<int32_t>(position.value.variant()));
+      if (kind == host::AceKind::Expression) plugin.expressionTitle(n);
+      context.recorder.end({});
+    }
+  }
+  host::Editor editor(plugin, 64, 48);
+  for (const Choice& near : numbers) {
+    for (const Choice& far : numbers) {
+      const int32_t a = std::get<int32_t>(near.value.variant()), b = std::get<int32_t>(far.value.variant());
+      context.recorder.begin(file + "editor rectangle and picture from (" + near.label + ", " + near.label + ") to (" +
+                             far.label + ", " + far.label + ")");
+      kestrel::EditObject edit = plugin.createEdit(int(b), int(a));
+      editor.objectRect(edit, a, a);
+      editor.display(edit, RECT{a, a, b, b});
+      context.recorder.end({});
+    }
+  }
+}
+
+host::Plugin& pluginNumber(size_t index) { return *sweptPlugins().at(index); }
+
+}  // namespace
+
+std::vector<Batch> sweepBatches(int randomRounds) {
+  std::vector<Batch> batches;
+  for (size_t i = 0; i < std::size(kPluginNames); ++i) {
+    for (host::AceKind kind : host::kAllAceKinds) {
+      batches.push_back({std::string(kPluginNames[i]) + " " + host::aceKindName(kind) + "s",
+                         [i, kind](BatchContext& context) { everyValueInEveryPosition(context, pluginNumber(i), kind); }});
+    }
+  }
+  for (int round = 0; round < randomRounds; ++round) {
+    batches.push_back({"random round " + std::to_string(round + 1), randomCalls});
+  }
+  for (size_t i = 0; i < std::size(kPluginNames); ++i) {
+    batches.push_back({std::string(kPluginNames[i]) + " edit sizes",
+                       [i](BatchContext& context) { editSizes(context, pluginNumber(i)); }});
+    batches.push_back({std::string(kPluginNames[i]) + " editor queries",
+                       [i](BatchContext& context) { editorQueries(context, pluginNumber(i)); }});
+  }
+  return batches;
+}
+
+}  // namespace kestrel::reliability

@@ -1,0 +1,82 @@
+#include "SweepCall.h"
+
+#include <filesystem>
+
+#include "SweepRules.h"
+
+namespace kestrel::reliability {
+
+std::string SweepCall::describe() const {
+  host::Plugin& plugin = subject->plugin();
+  std::string text = std::filesystem::path(plugin.fileName()).filename().string() + " " +
+                     host::aceKindName(kind) + " " + std::to_string(number) + " \"" +
+                     plugin.displayString(kind, number) + "\" of '" + subject->name() + "' with (";
+  for (size_t i = 0; i < parameters.size(); ++i) text += (i ? ", " : "") + parameters[i].label;
+  return text + ")";
+}
+
+SweptFrame::SweptFrame(ObjectRoster& roster) : roster_(roster) {
+  for (host::Object* object : roster.objects()) adopt(*object);
+}
+
+void SweptFrame::adopt(host::Object& object) {
+  objects_.push_back(&object);
+  made_.push_back(snapshot(object));
+}
+
+void SweptFrame::forget(host::Object& object) {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    if (objects_[i] == &object) {
+      objects_.erase(objects_.begin() + long(i));
+      made_.erase(made_.begin() + long(i));
+      return;
+    }
+  }
+}
+
+std::vector<std::string> SweptFrame::invariantFaults() const {
+  std::vector<std::string> faults;
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    for (std::string& fault : reliability::invariantFaults(*objects_[i], made_[i])) faults.push_back(std::move(fault));
+  }
+  return faults;
+}
+
+std::vector<std::string> SweptFrame::run(const SweepCall& call) {
+  const FileVerdict file = judgeFile(call);
+  std::vector<ObjectSnapshot> before;
+  for (const host::Object* object : objects_) before.push_back(snapshot(*object));
+
+  std::vector<host::Value> values;
+  for (const Choice& choice : call.parameters) values.push_back(choice.value);
+  std::vector<std::string> faults;
+  host::Frame& frame = roster_.frame();
+  try {
+    switch (call.kind) {
+      case host::AceKind::Action:
+        frame.runAction(*call.subject, call.number, values);
+        break;
+      case host::AceKind::Condition:
+        frame.evaluateCondition(*call.subject, call.number, values);
+        break;
+      case host::AceKind::Expression:
+        frame.evaluateExpression(*call.subject, call.number, values);
+        break;
+    }
+  } catch (const std::exception& error) {
+    faults.push_back(std::string("the host reports: ") + error.what());
+  }
+  std::vector<ObjectSnapshot> after;
+  for (const host::Object* object : objects_) after.push_back(snapshot(*object));
+  for (std::string& fault : ruleFaults(call, objects_, before, after, file)) faults.push_back(std::move(fault));
+
+  try {
+    frame.runLoop();
+  } catch (const std::exception& error) {
+    faults.push_back(std::string("the host reports in the next loop: ") + error.what());
+  }
+  for (std::string& fault : invariantFaults()) faults.push_back(std::move(fault));
+  return faults;
+}
+
+}  // namespace kestrel::reliability

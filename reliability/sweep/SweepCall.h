@@ -1,0 +1,47 @@
+// One call of a routine with chosen parameters, run through the simulated
+// host, and what must hold afterwards: every object's invariants, and what
+// the routine's own rules say about what each object held before.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ObjectChecks.h"
+#include "ObjectRoster.h"
+#include "ParameterPools.h"
+
+namespace kestrel::reliability {
+
+struct SweepCall {
+  host::Object* subject;
+  host::AceKind kind;
+  int number;
+  std::vector<Choice> parameters;
+
+  // "kestrel-image.mfx action 5 "Load image from \"%0\"" of 'image-grey' with (truncated PNG)"
+  std::string describe() const;
+};
+
+// The objects as they were made, the reference of the header invariants.
+class SweptFrame {
+ public:
+  explicit SweptFrame(ObjectRoster& roster);
+
+  ObjectRoster& roster() { return roster_; }
+  // Registers an object created after the roster, with its state as made.
+  void adopt(host::Object& object);
+  void forget(host::Object& object);
+
+  // Runs the call and one loop of the frame (handle and display of every
+  // object); the faults found, empty when all holds.
+  std::vector<std::string> run(const SweepCall& call);
+  // The invariants of every object, as after a call.
+  std::vector<std::string> invariantFaults() const;
+
+ private:
+  ObjectRoster& roster_;
+  std::vector<host::Object*> objects_;
+  std::vector<ObjectSnapshot> made_;
+};
+
+}  // namespace kestrel::reliability
