@@ -1,5 +1,7 @@
+// Videos through OpenCV's videoio; the Windows host has none (VideoWindows.cpp).
 #include "kestrel-host/Video.h"
 
+#include <filesystem>
 #include <opencv2/core.hpp>
 #include <opencv2/videoio.hpp>
 
@@ -8,9 +10,13 @@
 namespace kestrel::host {
 
 std::optional<VideoFacts> readVideoFacts(const std::string& path) {
+  // Through FFmpeg, as the camera object opens files; other backends would
+  // try the name too (as a camera, a picture sequence) and log their failure.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   cv::VideoCapture capture;
   try {
-    if (!capture.open(path)) return std::nullopt;
+    if (!capture.open(path, cv::CAP_FFMPEG)) return std::nullopt;
     VideoFacts facts;
     facts.framesPerSecond = capture.get(cv::CAP_PROP_FPS);
     facts.width = int(capture.get(cv::CAP_PROP_FRAME_WIDTH));
@@ -28,13 +34,16 @@ std::optional<VideoFacts> readVideoFacts(const std::string& path) {
 
 struct VideoRecording::Writer {
   cv::VideoWriter video;
+  // FFmpeg's scaler reads a little past the end of the last row, so frames
+  // go through a buffer of OpenCV's, which leaves room there.
+  cv::Mat frame;
 };
 
 VideoRecording::VideoRecording(const std::string& path, int width, int height, double framesPerSecond)
     : path_(path), width_(width), height_(height), writer_(std::make_unique<Writer>()) {
   bool opened = false;
   try {
-    opened = writer_->video.open(path, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), framesPerSecond,
+    opened = writer_->video.open(path, cv::CAP_FFMPEG, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), framesPerSecond,
                                  cv::Size(width, height));
   } catch (const cv::Exception& error) {
     throw HostError(path + ": cannot write the video (" + error.what() + ")");
@@ -50,7 +59,8 @@ void VideoRecording::add(const Image& picture) {
                     " picture for a " + std::to_string(width_) + "x" + std::to_string(height_) + " video");
   }
   const cv::Mat view(picture.height, picture.width, CV_8UC3, const_cast<uint8_t*>(picture.bgr.data()));
-  writer_->video.write(view);
+  view.copyTo(writer_->frame);
+  writer_->video.write(writer_->frame);
   ++frames_;
 }
 
