@@ -4,15 +4,11 @@
 // the video.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/objdetect.hpp>
 #include <opencv2/videoio.hpp>
-#include <sstream>
 
 #include "kestrel-testing/PluginTests.h"
 
@@ -22,52 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-struct ProgramRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string readFile(const std::string& path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-ProgramRun run(const ScratchFolder& scratch, const std::string& program, const std::string& arguments) {
-  const std::string out = scratch.path("stdout");
-  const std::string err = scratch.path("stderr");
-  const std::string command = "'" + program + "' " + arguments + " >'" + out + "' 2>'" + err + "' </dev/null";
-  const int status = std::system(command.c_str());
-  return ProgramRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
-}
-
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
-
 std::string example(const std::string& name) { return std::string(KESTREL_EXAMPLES) + "/" + name; }
 
-// How many pixels differ, and where the first one is.
-::testing::AssertionResult samePixels(const std::string& actualFile, const std::string& expectedFile) {
-  const cv::Mat actual = cv::imread(actualFile, cv::IMREAD_COLOR);
-  const cv::Mat expected = cv::imread(expectedFile, cv::IMREAD_COLOR);
-  if (actual.empty() || expected.empty()) return ::testing::AssertionFailure() << "cannot read a picture";
-  if (actual.size() != expected.size()) {
-    return ::testing::AssertionFailure() << actualFile << " is " << actual.cols << "x" << actual.rows << ", "
-                                         << expectedFile << " " << expected.cols << "x" << expected.rows;
-  }
-  cv::Mat perPixel;
-  cv::compare(actual.reshape(1, actual.rows * actual.cols), expected.reshape(1, expected.rows * expected.cols),
-              perPixel, cv::CMP_NE);
-  cv::reduce(perPixel, perPixel, 1, cv::REDUCE_MAX);
-  const int count = cv::countNonZero(perPixel);
-  if (count == 0) return ::testing::AssertionSuccess();
-  cv::Point first;
-  cv::minMaxLoc(perPixel, nullptr, nullptr, nullptr, &first);
-  const int index = first.y;
-  return ::testing::AssertionFailure() << count << " pixels of " << actualFile << " differ from " << expectedFile
-                                       << ", the first at (" << index % actual.cols << ", " << index / actual.cols
-                                       << ")";
+ProgramRun play(const ScratchFolder& scratch, const std::string& arguments) {
+  return runProgram(scratch, shellQuoted(KESTREL_HOST_PROGRAM) + " play " + arguments);
 }
 
 class StillExampleTest : public ::testing::TestWithParam<const char*> {};
@@ -75,11 +29,11 @@ class StillExampleTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(StillExampleTest, PlaysItsOneLoopIntoThePictureExpected) {
   ScratchFolder scratch;
   const std::string name = GetParam();
-  const ProgramRun played = run(scratch, KESTREL_HOST_PROGRAM,
-                         "play " + quoted(example(name + ".json")) + " --out " + quoted(scratch.path("out")));
+  const ProgramRun played =
+      play(scratch, shellQuoted(example(name + ".json")) + " --out " + shellQuoted(scratch.path("out")));
   ASSERT_EQ(played.status, 0) << played.err;
   EXPECT_THAT(played.out, HasSubstr(name + ".json: 1 loop\n"));
-  EXPECT_TRUE(samePixels(scratch.path("out/frame-0001.png"), example("tests/expected/" + name + ".png")));
+  EXPECT_EQ(pictureDifference(scratch.path("out/frame-0001.png"), example("tests/expected/" + name + ".png")), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, StillExampleTest, ::testing::Values("star-polygon", "annotated-photo"),
@@ -111,13 +65,12 @@ TEST(FaceTrackingExampleTest, OutlinesTheFaceOfEveryFrameItShows) {
   // The demo's frame file beside a two-second video of its own.
   fs::create_directories(scratch.path("videos"));
   const std::string video = scratch.path("videos/grace-hopper-walk.avi");
-  const ProgramRun made = run(scratch, KESTREL_DEMO_VIDEO_PROGRAM, quoted(video) + " 2");
+  const ProgramRun made = runProgram(scratch, shellQuoted(KESTREL_DEMO_VIDEO_PROGRAM) + " " + shellQuoted(video) + " 2");
   ASSERT_EQ(made.status, 0) << made.err;
   fs::copy_file(example("face-tracking.json"), scratch.path("face-tracking.json"));
 
-  const ProgramRun played = run(scratch, KESTREL_HOST_PROGRAM,
-                         "play " + quoted(scratch.path("face-tracking.json")) + " --out " +
-                             quoted(scratch.path("out")) + " --every 10");
+  const ProgramRun played = play(scratch, shellQuoted(scratch.path("face-tracking.json")) + " --out " +
+                                             shellQuoted(scratch.path("out")) + " --every 10");
   ASSERT_EQ(played.status, 0) << played.err;
   EXPECT_THAT(played.out, HasSubstr("face-tracking.json: 50 loops, one per frame of " + video + "\n"));
   EXPECT_THAT(played.out, HasSubstr("/out/face-tracking.avi  (50 frames, 25 per second, Motion JPEG)\n"));

@@ -8,6 +8,7 @@ namespace kestrel::host::cli {
 
 int play(const std::vector<std::string>& words);
 int editor(const std::vector<std::string>& words);
+int reference(const std::vector<std::string>& words);
 
 // Where kestrel-host itself lies: the default plug-in directory.
 std::string programDirectory();

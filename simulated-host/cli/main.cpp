@@ -19,7 +19,10 @@ constexpr const char* kUsage =
     "      program's own directory)\n"
     "  kestrel-host editor PLUGIN.mfx [--png FILE]\n"
     "      menus, conditions, actions and expressions as an author sees them;\n"
-    "      the editor picture of a new object written to FILE\n";
+    "      the editor picture of a new object written to FILE\n"
+    "  kestrel-host reference DIR PLUGIN.mfx...\n"
+    "      the same for every plug-in given as one Markdown page, DIR/reference.md,\n"
+    "      with each object's editor picture beside it as DIR/PLUGIN.png\n";
 
 }  // namespace
 
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
   try {
     if (command == "play") return cli::play(words);
     if (command == "editor") return cli::editor(words);
+    if (command == "reference") return cli::reference(words);
     if (command == "--help" || command == "help") {
       std::cout << kUsage;
       return 0;

@@ -175,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Misuse{"MissingValue", "play a.json --loops", "--loops needs a value"},
                       Misuse{"ZeroLoops", "play a.json --loops 0", "--loops expects a whole number of at least 1"},
                       Misuse{"WordForLoops", "play a.json --loops many", "got 'many'"},
-                      Misuse{"EveryWithoutOut", "play a.json --every 2", "--every needs --out"}),
+                      Misuse{"EveryWithoutOut", "play a.json --every 2", "--every needs --out"},
+                      Misuse{"ReferenceWithoutPlugins", "reference docs",
+                             "expected an output directory and at least one plug-in file"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CommandLineTest, ShowsAPluginAsTheEditorDoes) {
@@ -183,17 +185,46 @@ TEST(CommandLineTest, ShowsAPluginAsTheEditorDoes) {
   const std::string png = directory.path() + "/editor.png";
   const HostRun run = runHost(std::string("editor '") + KESTREL_TEST_PLUGIN + "' --png " + quoted(png));
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, HasSubstr("  name:        Test Plugin\n"));
-  EXPECT_THAT(run.out, HasSubstr("  identifier:  'KSTT' (0x4B535454), version 1"));
-  EXPECT_THAT(run.out, HasSubstr("Action menu\n  Reading >\n    Read all  [id 2000 -> action 0]\n"));
-  EXPECT_THAT(run.out, HasSubstr("  Raise limit  [id 2030 -> action 3] greyed\n"));
-  EXPECT_THAT(run.out, HasSubstr("  ----\n"));
-  EXPECT_THAT(run.out, HasSubstr("Actions (10)\n  0  Read <Integer>, <Float>, <Colour>, <Text> and <Object>\n"
-                                 "     parameters: number \"Integer\", number \"Float\", colour \"Colour\", "
-                                 "text \"Text\", object \"Object\"\n"
-                                 "     info entry: 2000 2005 0 0 5 22 22 24 45 1 2001 2002 2003 2004 2005\n"));
-  EXPECT_THAT(run.out, HasSubstr("  1  Sum(\n     title: Sum\n     parameters: number \"First\", number \"Second\"\n"));
+  EXPECT_THAT(run.out, HasSubstr(": Test Plugin\n  Writes down what the host does\n  author:      Kestrel\n"));
+  EXPECT_THAT(run.out, HasSubstr("  identifier:  'KSTT' (0x4B535454), version 1, run-time record "));
+  // The menu as a right click opens it, each item with the ACE it chooses.
+  EXPECT_THAT(run.out, HasSubstr("Actions: 10\n  menu:\n    Reading >\n"
+                                 "      Read all             action 0  (menu id 2000)\n"));
+  EXPECT_THAT(run.out, HasSubstr("    Raise limit            action 3  (menu id 2030) greyed\n"));
+  EXPECT_THAT(run.out, HasSubstr("    ----\n"));
+  // Each ACE by number: display string with the titles in, parameters, where
+  // the menu has it, the info entry.
+  EXPECT_THAT(run.out, HasSubstr("  0  Read <Integer>, <Float>, <Colour>, <Text> and <Object>\n"
+                                 "     parameters: \"Integer\" number, \"Float\" number, \"Colour\" colour, "
+                                 "\"Text\" text, \"Object\" object\n"
+                                 "     menu:       Reading > Read all\n"
+                                 "     info entry: menu 2000, string 2005, code 0, flags 0, 5 parameters: "
+                                 "types 22 22 24 45 1, titles 2001 2002 2003 2004 2005\n"));
+  EXPECT_THAT(run.out, HasSubstr("  9  Generate <Condition> when handled\n     parameters: \"Condition\" number\n"
+                                 "     menu:       not in the menu\n"));
+  // Expressions as the expression editor writes them: the object's name first.
+  EXPECT_THAT(run.out, HasSubstr("  1  Sum( \"Test Plugin\", <First>, <Second> )\n"
+                                 "     parameters: \"First\" number, \"Second\" number\n     title:      Sum\n"));
+  EXPECT_THAT(run.out, HasSubstr("\neditor picture: " + png + "\n"));
   EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+TEST(CommandLineTest, WritesOneReferencePageForThePluginsGiven) {
+  TemporaryDirectory directory;
+  const std::string out = directory.path() + "/docs";
+  const HostRun run = runHost("reference " + quoted(out) + " '" + KESTREL_TEST_PLUGIN + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "kestrel-host: wrote " + out + "/reference.md and 1 editor picture beside it\n");
+  const std::string page = readFile(out + "/reference.md");
+  EXPECT_THAT(page, HasSubstr("- [Test Plugin](#test-plugin) (`kestrel-test-plugin.mfx`)\n"));
+  EXPECT_THAT(page, HasSubstr("## Test Plugin\n\n![Test Plugin as the frame editor shows a new object]"
+                              "(kestrel-test-plugin.png)\n"));
+  EXPECT_THAT(page, HasSubstr("| 0 | `Read <Integer>, <Float>, <Colour>, <Text> and <Object>` | 0 Integer (number)"
+                              "<br>1 Float (number)<br>2 Colour (colour)<br>3 Text (text)<br>4 Object (object) | "
+                              "Reading &gt; Read all | `2000 2005 0 0 5 · 22 22 24 45 1 · 2001 2002 2003 2004 2005` |\n"));
+  // Nothing of the machine it was made on: the page is compared with a kept one.
+  EXPECT_THAT(page, ::testing::Not(HasSubstr(directory.path())));
+  EXPECT_TRUE(std::filesystem::exists(out + "/kestrel-test-plugin.png"));
 }
 
 TEST(CommandLineTest, RefusesAFileThatIsNoPlugin) {

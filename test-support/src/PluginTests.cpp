@@ -1,9 +1,11 @@
 #include "kestrel-testing/PluginTests.h"
 
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 #include <stdexcept>
@@ -68,6 +70,42 @@ std::string ScratchFolder::writeVideo(const std::string& name, const std::vector
   if (!writer.isOpened()) throw std::runtime_error("cannot write " + file);
   for (const cv::Mat& frame : frames) writer.write(frame);
   return file;
+}
+
+ProgramRun runProgram(const ScratchFolder& scratch, const std::string& command) {
+  const std::string out = scratch.path("program-stdout");
+  const std::string err = scratch.path("program-stderr");
+  const int status = std::system((command + " >" + shellQuoted(out) + " 2>" + shellQuoted(err) + " </dev/null").c_str());
+  const auto read = [](const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  };
+  return ProgramRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
+}
+
+std::string shellQuoted(const std::string& text) { return "'" + text + "'"; }
+
+std::string pictureDifference(const std::string& actualFile, const std::string& expectedFile) {
+  const cv::Mat actual = cv::imread(actualFile, cv::IMREAD_COLOR);
+  const cv::Mat expected = cv::imread(expectedFile, cv::IMREAD_COLOR);
+  if (actual.empty()) return "cannot read " + actualFile;
+  if (expected.empty()) return "cannot read " + expectedFile;
+  if (actual.size() != expected.size()) {
+    return actualFile + " is " + std::to_string(actual.cols) + "x" + std::to_string(actual.rows) + ", " +
+           expectedFile + " " + std::to_string(expected.cols) + "x" + std::to_string(expected.rows);
+  }
+  // One row per pixel, so a differing channel marks its pixel.
+  cv::Mat differs;
+  cv::compare(actual.reshape(1, int(actual.total())), expected.reshape(1, int(expected.total())), differs, cv::CMP_NE);
+  cv::reduce(differs, differs, 1, cv::REDUCE_MAX);
+  const int count = cv::countNonZero(differs);
+  if (count == 0) return "";
+  cv::Point first;
+  cv::minMaxLoc(differs, nullptr, nullptr, nullptr, &first);
+  return std::to_string(count) + " pixels of " + actualFile + " differ from " + expectedFile + ", the first at (" +
+         std::to_string(first.y % actual.cols) + ", " + std::to_string(first.y / actual.cols) + ")";
 }
 
 }  // namespace kestrel::testing

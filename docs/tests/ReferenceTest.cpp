@@ -1,0 +1,66 @@
+// docs/reference.md and its pictures as scripts/reference.sh makes them from
+// the plug-ins just built: the page text by text, the pictures by pixels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "kestrel-testing/PluginTests.h"
+
+namespace kestrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> lines(const std::string& path) {
+  std::ifstream file(path);
+  std::vector<std::string> result;
+  for (std::string line; std::getline(file, line);) result.push_back(line);
+  return result;
+}
+
+std::set<std::string> pictures(const std::string& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    if (entry.path().extension() == ".png") names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// The first line that differs, for a message a person can act on.
+std::string firstDifference(const std::vector<std::string>& fresh, const std::vector<std::string>& kept) {
+  for (size_t i = 0; i < std::max(fresh.size(), kept.size()); ++i) {
+    const std::string now = i < fresh.size() ? fresh[i] : "(end of page)";
+    const std::string before = i < kept.size() ? kept[i] : "(end of page)";
+    if (now != before) {
+      return "line " + std::to_string(i + 1) + "\n  the plug-ins give: " + now + "\n  docs/reference.md:  " + before;
+    }
+  }
+  return "";
+}
+
+TEST(ReferenceTest, ThePageMatchesThePlugins) {
+  ScratchFolder scratch;
+  const std::string fresh = scratch.path("fresh");
+  const std::string docs = std::string(KESTREL_SOURCE_DIR) + "/docs";
+  const ProgramRun made =
+      runProgram(scratch, "KESTREL_BUILD_DIR=" + shellQuoted(KESTREL_BUILD_DIR) + " bash " +
+                              shellQuoted(std::string(KESTREL_SOURCE_DIR) + "/scripts/reference.sh") + " " +
+                              shellQuoted(fresh));
+  ASSERT_EQ(made.status, 0) << made.err;
+  const std::string advice = "\nrun scripts/reference.sh and commit docs/ if the change is meant";
+
+  EXPECT_EQ(firstDifference(lines(fresh + "/reference.md"), lines(docs + "/reference.md")), "") << advice;
+  const std::set<std::string> freshPictures = pictures(fresh);
+  EXPECT_EQ(freshPictures, pictures(docs)) << advice;
+  for (const std::string& picture : freshPictures) {
+    if (fs::exists(docs + "/" + picture)) {
+      EXPECT_EQ(pictureDifference(fresh + "/" + picture, docs + "/" + picture), "") << advice;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kestrel::testing

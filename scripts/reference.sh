@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Writes docs/reference.md and the editor pictures beside it from the built
+# plug-ins (build first: scripts/build.sh). Given a directory, writes there
+# instead; the reference test compares such a fresh page with docs/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${KESTREL_BUILD_DIR:-$root/build}"
+out="${1:-$root/docs}"
+bin="$build/bin"
+if [ ! -x "$bin/kestrel-host" ]; then
+  echo "reference: $bin/kestrel-host is not built; run scripts/build.sh first" >&2
+  exit 1
+fi
+# In the order of the typical event: camera, image, collections, main.
+plugins=()
+for name in camera image points rectangles main; do plugins+=("$bin/kestrel-$name.mfx"); done
+"$bin/kestrel-host" reference "$out" "${plugins[@]}"

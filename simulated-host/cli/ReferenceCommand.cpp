@@ -1,0 +1,189 @@
+// kestrel-host reference: one Markdown page of what the editor shows of each
+// plug-in given, with each object's editor picture beside it. The page
+// depends only on the plug-ins (no paths, no dates), so a fresh one can be
+// compared with the one kept in the repository.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "Arguments.h"
+#include "Commands.h"
+#include "PluginDescription.h"
+#include "kestrel-host/HostError.h"
+
+namespace kestrel::host::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kIntroduction =
+    "# Editor reference\n"
+    "\n"
+    "What the MMF 2 editor shows of each Kestrel object: its picture and texts, and for its conditions,\n"
+    "actions and expressions the menu an author opens on the object and every one of them by number.\n"
+    "Frame files (`examples/`, played by `kestrel-host play`) call them by these numbers.\n"
+    "\n"
+    "This page is generated from the built plug-ins by `scripts/reference.sh` (`kestrel-host reference`);\n"
+    "the test `ReferenceTest.ThePageMatchesThePlugins` fails when it no longer matches them. The same view\n"
+    "of one plug-in, as text: `kestrel-host editor PLUGIN.mfx`.\n"
+    "\n"
+    "How to read the tables: in *as the event editor shows it*, `<Title>` stands for a parameter, named by\n"
+    "its title; a condition's `%o` and an expression's first argument are the object, shown by its name.\n"
+    "*Menu* is where the item that chooses it sits in the menu. The *info entry* is what the plug-in's\n"
+    "`Get*Infos` export hands the editor, in three groups: menu id, string id, code, flags and parameter\n"
+    "count; the parameter types (1 object, 22 number, 24 colour, 45 text); the parameters' title ids.\n"
+    "\n";
+
+// Text for a table cell or a list item: nothing in it starts Markdown or HTML.
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '|':
+      case '*':
+      case '_':
+      case '`':
+      case '[':
+      case ']':
+      case '\\':
+        out += '\\';
+        out += c;
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// In a code span, only a backtick and a table's bar need care.
+std::string code(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '|' ? std::string("\\|") : std::string(1, c);
+  return "`" + out + "`";
+}
+
+// The anchor a heading gets on common Markdown hosts.
+std::string anchor(const std::string& heading) {
+  std::string slug;
+  for (char c : heading) {
+    if (c >= 'A' && c <= 'Z') {
+      slug += char(c - 'A' + 'a');
+    } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_') {
+      slug += c;
+    } else if (c == ' ') {
+      slug += '-';
+    }
+  }
+  return slug;
+}
+
+std::string capitalised(std::string word) {
+  if (!word.empty()) word[0] = char(word[0] - 'a' + 'A');
+  return word;
+}
+
+void writeMenu(std::ostream& out, const KindDescription& kind) {
+  size_t width = 0;
+  for (const MenuLine& line : kind.menu) width = std::max(width, 2 * size_t(line.depth) + line.text.size());
+  out << "```\n";
+  for (const MenuLine& line : kind.menu) {
+    const std::string indent(size_t(2 * line.depth), ' ');
+    if (line.separator) {
+      out << indent << "----\n";
+    } else if (line.submenu) {
+      out << indent << line.text << " >" << stateText(line.state) << "\n";
+    } else {
+      out << indent << line.text << std::string(width + 2 - 2 * size_t(line.depth) - line.text.size(), ' ')
+          << (line.code < 0 ? std::string("(chooses nothing)") : std::string(aceKindName(kind.kind)) + " " +
+                                                                   std::to_string(line.code))
+          << stateText(line.state) << "\n";
+    }
+  }
+  out << "```\n\n";
+}
+
+void writeKind(std::ostream& out, const KindDescription& kind) {
+  out << "### " << capitalised(kindPlural(kind.kind)) << "\n\n";
+  if (kind.aces.empty()) {
+    out << (kind.menu.empty() ? "None.\n\n" : "None registered; the menu has items that choose nothing.\n\n");
+  }
+  if (!kind.menu.empty()) writeMenu(out, kind);
+  if (kind.aces.empty()) return;
+  out << "| # | as the event editor shows it | parameters | menu | info entry |\n"
+      << "|---|---|---|---|---|\n";
+  for (const AceDescription& ace : kind.aces) {
+    std::string parameters;
+    std::string menu;
+    std::string info = "(none)";
+    if (ace.entry) {
+      for (size_t i = 0; i < ace.titles.size(); ++i) {
+        parameters += (i ? "<br>" : "") + std::to_string(i) + " " + escaped(ace.titles[i]) + " (" +
+                      parameterTypeName(ace.entry->types[i]) + ")";
+      }
+      info = code(infoEntryWords(*ace.entry));
+    }
+    for (const std::string& path : ace.menuPaths) menu += (menu.empty() ? "" : "<br>") + escaped(path);
+    out << "| " << ace.number << " | " << code(ace.shown) << " | " << (parameters.empty() ? "none" : parameters)
+        << " | " << (menu.empty() ? "not in the menu" : menu) << " | " << info << " |\n";
+  }
+  out << "\n";
+}
+
+void writePlugin(std::ostream& out, const PluginDescription& plugin, const std::string& picture) {
+  const ObjectTexts& texts = plugin.texts;
+  out << "## " << escaped(texts.name) << "\n\n"
+      << "![" << escaped(texts.name) << " as the frame editor shows a new object](" << picture << ")\n\n"
+      << escaped(texts.description) << "\n\n"
+      << "- file: `" << fs::path(plugin.file).filename().string() << "`\n"
+      << "- identifier: " << escaped(identifierText(plugin.identifier)) << ", version " << plugin.version << "\n"
+      << "- run-time record: " << plugin.recordSize << " bytes\n"
+      << "- author: " << escaped(texts.author) << "\n"
+      << "- copyright: " << escaped(texts.copyright) << "\n"
+      << "- web address: " << escaped(texts.webAddress) << "\n\n";
+  for (const KindDescription& kind : plugin.kinds) writeKind(out, kind);
+}
+
+}  // namespace
+
+int reference(const std::vector<std::string>& words) {
+  const Arguments arguments(words, {});
+  if (arguments.positional().size() < 2) {
+    throw UsageError("expected an output directory and at least one plug-in file");
+  }
+  const std::string directory = arguments.positional().front();
+  std::error_code error;
+  fs::create_directories(directory, error);
+  if (error) throw HostError(directory + ": cannot create the output directory (" + error.message() + ")");
+
+  std::ostringstream contents;
+  std::ostringstream sections;
+  for (size_t i = 1; i < arguments.positional().size(); ++i) {
+    const std::unique_ptr<Plugin> plugin = Plugin::load(arguments.positional()[i]);
+    kestrel::EditObject edit = plugin->createEdit();
+    const PluginDescription description = describePlugin(*plugin, edit);
+    const std::string picture = fs::path(plugin->fileName()).stem().string() + ".png";
+    savePng(editorPicture(*plugin, edit), (fs::path(directory) / picture).string());
+    contents << "- [" << escaped(description.texts.name) << "](#" << anchor(description.texts.name) << ") (`"
+             << fs::path(plugin->fileName()).filename().string() << "`)\n";
+    writePlugin(sections, description, picture);
+  }
+
+  const std::string page = (fs::path(directory) / "reference.md").string();
+  std::ofstream file(page, std::ios::binary);
+  file << kIntroduction << contents.str() << "\n" << sections.str();
+  file.close();
+  if (!file) throw HostError(page + ": cannot write the page");
+  std::cout << "kestrel-host: wrote " << page << " and " << arguments.positional().size() - 1
+            << (arguments.positional().size() == 2 ? " editor picture" : " editor pictures") << " beside it\n";
+  return 0;
+}
+
+}  // namespace kestrel::host::cli
