@@ -7,6 +7,7 @@
 
 #include "Colour.h"
 #include "ImageRoutines.h"
+#include "ShapeClipping.h"
 #include "cvlegacy/cvlegacy.h"
 #include "kestrel/WrappingSum.h"
 #include "kestrel/collections/PointCollection.h"
@@ -54,7 +55,9 @@ void rectangleAction(RunObject& object, ParamReader& reader, RectangleStyle styl
   const CvScalar colour = pictureColour(reader.readInteger());
   const int thickness = style == RectangleStyle::Filled ? kFilled : clampThickness(reader.readInteger());
   if (IplImage* picture = recordOf(object).image) {
-    cvRectangle(picture, cvPoint(x, y), cvPoint(wrappingSum(x, width), wrappingSum(y, height)), colour, thickness,
+    const ClipBox box = clipBoxOf(*picture);
+    cvRectangle(picture, clampToBox(box, cvPoint(x, y)),
+                clampToBox(box, cvPoint(wrappingSum(x, width), wrappingSum(y, height))), colour, thickness,
                 kEightConnected, 0);
   }
   markChanged(object);
@@ -74,8 +77,10 @@ void drawLine(RunObject& object, ParamReader& reader) {
   const CvScalar colour = pictureColour(reader.readInteger());
   const int thickness = clampThickness(reader.readInteger());
   const int lineType = reader.readInteger() == 1 ? CV_AA : kDefaultLine;
-  if (IplImage* picture = recordOf(object).image) {
-    cvLine(picture, cvPoint(firstX, firstY), cvPoint(secondX, secondY), colour, thickness, lineType, 0);
+  CvPoint first = cvPoint(firstX, firstY), second = cvPoint(secondX, secondY);
+  IplImage* picture = recordOf(object).image;
+  if (picture != nullptr && clipSegment(clipBoxOf(*picture), first, second)) {
+    cvLine(picture, first, second, colour, thickness, lineType, 0);
   }
   markChanged(object);
 }
@@ -110,8 +115,21 @@ void drawPolygon(RunObject& object, ParamReader& reader) {
     for (int i = 0; i < pointCount; ++i, node = node->next) {
       contour[i] = cvPoint(node->x, node->y);
     }
-    contours[0] = contour.get();
-    cvPolyLine(picture, contours.get(), &pointCount, 1, 1, colour, thickness, kEightConnected, 0);
+    const ClipBox box = clipBoxOf(*picture);
+    CvPoint* const end = contour.get() + pointCount;
+    if (!std::all_of(contour.get(), end, [&](CvPoint point) { return box.contains(point); })) {
+      // Only far points cost more than the two blocks.
+      const std::vector<CvPoint> clipped = clipPolygon(box, std::vector<CvPoint>(contour.get(), end));
+      pointCount = int(clipped.size());
+      if (pointCount > 0) {
+        contour = allocateCvBlock<CvPoint>(clipped.size());
+        std::copy(clipped.begin(), clipped.end(), contour.get());
+      }
+    }
+    if (pointCount > 0) {
+      contours[0] = contour.get();
+      cvPolyLine(picture, contours.get(), &pointCount, 1, 1, colour, thickness, kEightConnected, 0);
+    }
   }
   markChanged(object);
 }
