@@ -24,8 +24,10 @@ void getFrameFromCamera(RunObject& object, ParamReader& reader) {
     if (record.image != nullptr && sameFormat(*record.image, *frame)) {
       cvCopy(frame, record.image, nullptr);
     } else {
+      // The copy first: when it cannot be made, the old picture stays.
+      IplImage* copy = cvCloneImage(frame);
       cvReleaseImage(&record.image);
-      record.image = cvCloneImage(frame);
+      record.image = copy;
     }
   }
   markChanged(object);
