@@ -141,10 +141,11 @@ KESTREL_CVLEGACY_API CvCapture* cvCreateFileCaptureWithPreference(const char* fi
         }
         const bool isUrl = std::strstr(filename, "://") != nullptr;
         const bool isSequence = std::strchr(filename, '%') != nullptr; // img_%03d.png
-        // A missing file would make every backend try and log its failure.
+        // A missing file would make every backend try and log its failure,
+        // and opening a named pipe would wait for a writer for ever.
         if (!isUrl && !isSequence) {
             std::error_code ec;
-            if (!std::filesystem::exists(filename, ec) || std::filesystem::is_directory(filename, ec))
+            if (!std::filesystem::is_regular_file(filename, ec))
                 return nullptr;
         }
         bool ok = cap->capture.open(filename, cv::CAP_FFMPEG) && cap->capture.isOpened();
