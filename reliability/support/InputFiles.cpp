@@ -102,6 +102,11 @@ void InputFiles::make(const std::string& folder) {
   fs::create_directory(in(folder, "folder"));
 }
 
+void InputFiles::makePipe(const std::string& folder) {
+  // Opening a pipe for reading waits for a writer, which never comes.
+  if (mkfifo(in(folder, "pipe").c_str(), 0600) != 0) throw std::runtime_error("cannot make a named pipe in " + folder);
+}
+
 std::vector<NamedText> InputFiles::texts(const std::string& folder) {
   std::vector<NamedText> all = {
       {"empty text", ""},
@@ -114,6 +119,7 @@ std::vector<NamedText> InputFiles::texts(const std::string& folder) {
       {"path in a missing folder", in(folder, "missing-folder/x.png")},
       {"path through a file", in(folder, "text.txt/x.png")},
       {"folder", in(folder, "folder")},
+      {"named pipe", in(folder, "pipe")},
       {"unreadable file", unreadable(folder)},
       {"truncated JPEG", in(folder, "truncated.jpg")},
       {"corrupt JPEG", in(folder, "corrupt.jpg")},

@@ -20,6 +20,8 @@ class InputFiles {
   // library (image and video writers), so a caller that forks afterwards
   // should make them in a process of its own.
   static void make(const std::string& folder);
+  // The named pipe, which no copy of the folder takes along.
+  static void makePipe(const std::string& folder);
 
   // Every text a text parameter is swept with, paths into `folder` included.
   static std::vector<NamedText> texts(const std::string& folder);

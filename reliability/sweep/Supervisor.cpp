@@ -40,6 +40,7 @@ int runBatch(const Batch& batch, size_t index, const SweepOptions& options, cons
   CaseRecorder recorder(record, options.caseSeconds);
   try {
     fs::copy(pristine, work, fs::copy_options::recursive);
+    InputFiles::makePipe(work);
     const std::string unreadableSkipped = makeUnreadable(InputFiles::unreadable(work));
     if (!unreadableSkipped.empty()) recorder.note("the unreadable file is left out: " + unreadableSkipped);
     std::seed_seq seed{options.seed, uint32_t(index)};

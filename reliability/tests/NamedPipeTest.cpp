@@ -1,0 +1,50 @@
+// A named pipe is no file to read: opening one for reading waits for a
+// writer that never comes, so every action that takes a path must refuse it
+// at once instead of stopping the host.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "kestrel-host/Host.h"
+#include "kestrel-testing/PluginTests.h"
+#include "kestrel/camera/CameraRecord.h"
+#include "kestrel/collections/RectangleCollection.h"
+#include "kestrel/image/ImageRecord.h"
+
+namespace kestrel::reliability {
+namespace {
+
+namespace host = kestrel::host;
+namespace t = kestrel::testing;
+
+class NamedPipeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0); }
+
+  t::ScratchFolder scratch;
+  const std::string pipe = scratch.path("pipe");
+  host::Frame frame;
+};
+
+TEST_F(NamedPipeTest, IsNoVideo) {
+  host::Object& camera = frame.createObject(*t::plugins().camera, "camera", 0, 0);
+  frame.runAction(camera, t::camera::kOpenFile, {pipe});
+  EXPECT_EQ(camera.payload<CameraRecord>().capture, nullptr);
+}
+
+TEST_F(NamedPipeTest, IsNoPicture) {
+  host::Object& image = frame.createObject(*t::plugins().image, "image", 0, 0);
+  frame.runAction(image, t::image::kLoadImage, {pipe});
+  EXPECT_EQ(image.payload<ImageRecord>().image, nullptr);
+}
+
+TEST_F(NamedPipeTest, IsNoCascade) {
+  host::Object& image = frame.createObject(*t::plugins().image, "image", 0, 0);
+  frame.runAction(image, t::image::kLoadImage, {t::kPhoto});
+  host::Object& faces = frame.createObject(*t::plugins().rectangles, "faces", 0, 0);
+  host::Object& main = frame.createObject(*t::plugins().main, "main", 0, 0);
+  frame.runAction(main, t::mainobject::kDetectFaces, {image, faces, pipe});
+  EXPECT_EQ(faces.payload<RectangleCollectionRecord>().list.count, 0);
+}
+
+}  // namespace
+}  // namespace kestrel::reliability
