@@ -10,6 +10,10 @@
 # build does not have is compiled only (see cmake/OpenCVModules.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/ExportList.cmake)
 
+# What a Windows plug-in without OpenCV may import: the system's DLLs, the
+# C runtime every Windows has, and the host's surface library.
+set(KESTREL_PLUGIN_IMPORTS KERNEL32.dll USER32.dll GDI32.dll msvcrt.dll MMFS2.dll)
+
 # Whether any of `libraries`, or what they link, is kestrel::opencv.
 function(kestrel_links_opencv out)
   set(found FALSE)
@@ -49,9 +53,10 @@ function(kestrel_add_plugin name)
       kestrel_write_module_definition("${definition}" "${name}.mfx")
       target_sources(${name} PRIVATE "${definition}")
       if(BUILD_TESTING)
-        add_test(NAME ${name}.export_directory
+        add_test(NAME ${name}.export_and_import_tables
           COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DMODULE=$<TARGET_FILE:${name}>
-                  -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CheckExportDirectory.cmake)
+                  "-DIMPORTS=${KESTREL_PLUGIN_IMPORTS}"
+                  -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CheckPluginTables.cmake)
       endif()
     else()
       target_link_options(${name} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)

@@ -17,10 +17,11 @@ file(MAKE_DIRECTORY ${shared_headers})
 file(CREATE_LINK ${KESTREL_JSON_INCLUDE_DIR}/nlohmann ${shared_headers}/nlohmann SYMBOLIC)
 include_directories(SYSTEM ${shared_headers})
 
-# Every program the build or ctest runs goes through bin/wine-run: one
-# private Wine prefix in the build folder, made on first use, no Mono or
-# Gecko prompts, no debug channels.
+# Every program the build or ctest runs goes through wine-run in the build
+# folder: one private Wine prefix there, made on first use, no Mono or Gecko
+# prompts, no debug channels.
 find_program(KESTREL_WINE wine REQUIRED)
+find_program(KESTREL_WINESERVER wineserver REQUIRED)
 set(KESTREL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

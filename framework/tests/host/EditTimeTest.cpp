@@ -385,7 +385,14 @@ TEST(Resources, EveryPluginCarriesTheHostsResources) {
     EXPECT_EQ(translation->value, (std::vector<uint8_t>{0x09, 0x04, 0xE4, 0x04}));
     const VersionNode* strings = root->child("StringFileInfo");
     ASSERT_NE(strings, nullptr);
-    EXPECT_NE(strings->child("040904E4"), nullptr);
+    const VersionNode* english = strings->child("040904E4");
+    ASSERT_NE(english, nullptr);
+    EXPECT_FALSE(english->children.empty());
+    for (const VersionNode& field : english->children) {
+      // Empty: no characters before the terminating zero, if there is one.
+      const bool empty = field.value.empty() || (field.value.size() == 2 && field.value[0] == 0 && field.value[1] == 0);
+      EXPECT_TRUE(empty) << field.key << " holds " << field.value.size() << " bytes";
+    }
   }
 }
 

@@ -1,9 +1,10 @@
-# cmake -DOBJDUMP=<objdump> -DMODULE=<file.mfx> -P CheckExportDirectory.cmake
+# cmake -DOBJDUMP=<objdump> -DMODULE=<file.mfx> "-DIMPORTS=<dll>;..." -P CheckPluginTables.cmake
 #
 # Reads the export directory of a built Windows plug-in as the loader and the
 # host see it and checks it against the export list: the module name is the
 # file's name, every export has its name and its ordinal, and nothing else is
-# exported, by name or by ordinal alone.
+# exported, by name or by ordinal alone. Its imports come from the DLLs of
+# IMPORTS only: a user's machine has the system's, not the compiler's.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ExportList.cmake)
 
@@ -63,9 +64,21 @@ if(NOT address_count EQUAL expected_count)
   list(APPEND faults "${address_count} addresses in the export table for ${expected_count} exports")
 endif()
 
+# DLL names are not case-sensitive.
+string(TOLOWER "${IMPORTS}" allowed)
+list(JOIN IMPORTS ", " allowed_text)
+string(REGEX MATCHALL "DLL Name: [^\n]+" imported "${dump}")
+foreach(line IN LISTS imported)
+  string(REPLACE "DLL Name: " "" dll "${line}")
+  string(TOLOWER "${dll}" dll_lower)
+  if(NOT dll_lower IN_LIST allowed)
+    list(APPEND faults "imports ${dll}, which is not among ${allowed_text}")
+  endif()
+endforeach()
+
 if(faults)
   list(JOIN faults "\n  " text)
   message(FATAL_ERROR "${file_name}:\n  ${text}")
 endif()
 list(LENGTH actual count)
-message(STATUS "${file_name}: module name and ${count} exports by name and ordinal as listed")
+message(STATUS "${file_name}: module name and ${count} exports by name and ordinal as listed; imports from ${allowed_text} only")
