@@ -1,7 +1,8 @@
 // What face detection costs through the plug-in, and what the whole road of
 // one typical event costs per frame, each next to OpenCV doing the same work
 // by hand. The plug-in loads its cascade on every call; the hand-written
-// loops show that cost apart.
+// loops show that cost apart. A benchmark labelled "vs NAME" is reported as a
+// ratio to NAME (scripts/bench.sh).
 #include <benchmark/benchmark.h>
 
 #include <opencv2/imgproc.hpp>
@@ -33,6 +34,7 @@ const Files& files() {
 
 void BM_DetectFacesThroughThePlugin(benchmark::State& state) {
   host::Frame frame(640, 480);
+  frame.keepServiceLog(false);
   host::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
   host::Object& image = frame.createObject(*plugins().image, "image", 0, 0, 640, 480);
   host::Object& faces = frame.createObject(*plugins().rectangles, "faces", 0, 0);
@@ -42,6 +44,7 @@ void BM_DetectFacesThroughThePlugin(benchmark::State& state) {
     frame.runAction(main, mainobject::kDetectFaces, parameters);
     frame.runAction(faces, collection::kClear);
   }
+  state.SetLabel("vs BM_DetectionPassWithAPreloadedCascade");
 }
 BENCHMARK(BM_DetectFacesThroughThePlugin)->Unit(benchmark::kMillisecond);
 
@@ -71,6 +74,7 @@ BENCHMARK(BM_CascadeLoad)->Unit(benchmark::kMillisecond);
 // costs.
 void BM_RoadPerFrameThroughThePlugins(benchmark::State& state) {
   host::Frame frame(640, 480);
+  frame.keepServiceLog(false);
   host::Object& camera = frame.createObject(*plugins().camera, "camera", 0, 0);
   host::Object& image =
       frame.createObject(*plugins().image, "image", 0, 0, int(state.range(0)), int(state.range(1)));
@@ -103,6 +107,11 @@ void BM_RoadPerFrameThroughThePlugins(benchmark::State& state) {
     frame.runLoop();
     ++played;
   }
+  // With detection, against the hand-written loop that loads its cascade once
+  // and the one that loads it every frame, as the plug-in does.
+  const std::string byHand = "vs BM_RoadPerFrameByHand/width:" + std::to_string(state.range(0)) +
+                             "/height:" + std::to_string(state.range(1)) + "/detect:";
+  state.SetLabel(state.range(2) ? byHand + "1; " + byHand + "2" : byHand + "0");
 }
 BENCHMARK(BM_RoadPerFrameThroughThePlugins)
     ->Args({640, 480, 1})
@@ -112,11 +121,12 @@ BENCHMARK(BM_RoadPerFrameThroughThePlugins)
     ->Unit(benchmark::kMillisecond);
 
 // The same work by hand: read a frame, detect, draw, bring the picture to the
-// object's size. With state.range(2) set, the cascade is loaded every frame
-// as the plug-in does.
+// object's size. The third argument: 0 leaves detection out, 1 detects with a
+// cascade loaded once, 2 loads the cascade every frame as the plug-in does.
 void BM_RoadPerFrameByHand(benchmark::State& state) {
   const cv::Size objectSize(int(state.range(0)), int(state.range(1)));
-  const bool loadEveryFrame = state.range(2) != 0;
+  const bool detect = state.range(2) != 0;
+  const bool loadEveryFrame = state.range(2) == 2;
   cv::VideoCapture capture(files().video);
   cv::CascadeClassifier cascade(frontalFaceCascade());
   cv::Mat picture, shown;
@@ -132,20 +142,20 @@ void BM_RoadPerFrameByHand(benchmark::State& state) {
     capture.read(picture);
     ++played;
     if (loadEveryFrame) cascade.load(frontalFaceCascade());
-    cascade.detectMultiScale(picture, found, 1.1, 3, 0, cv::Size(40, 40));
+    if (detect) cascade.detectMultiScale(picture, found, 1.1, 3, 0, cv::Size(40, 40));
     for (const cv::Rect& face : found) cv::rectangle(picture, face, cv::Scalar(0, 255, 0), 3);
     cv::resize(picture, shown, objectSize);
     benchmark::DoNotOptimize(shown.data);
   }
 }
 BENCHMARK(BM_RoadPerFrameByHand)
-    ->Args({640, 480, 0})
-    ->Args({320, 240, 0})
     ->Args({640, 480, 1})
-    ->ArgNames({"width", "height", "loadCascade"})
+    ->Args({320, 240, 1})
+    ->Args({640, 480, 2})
+    ->Args({320, 240, 2})
+    ->Args({640, 480, 0})
+    ->ArgNames({"width", "height", "detect"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kestrel::maintest
-
-BENCHMARK_MAIN();
