@@ -65,7 +65,8 @@ TEST(FaceTrackingExampleTest, OutlinesTheFaceOfEveryFrameItShows) {
   // The demo's frame file beside a two-second video of its own.
   fs::create_directories(scratch.path("videos"));
   const std::string video = scratch.path("videos/grace-hopper-walk.avi");
-  const ProgramRun made = runProgram(scratch, shellQuoted(KESTREL_DEMO_VIDEO_PROGRAM) + " " + shellQuoted(video) + " 2");
+  const ProgramRun made =
+      runProgram(scratch, shellQuoted(KESTREL_DEMO_VIDEO_PROGRAM) + " " + shellQuoted(video) + " 2");
   ASSERT_EQ(made.status, 0) << made.err;
   fs::copy_file(example("face-tracking.json"), scratch.path("face-tracking.json"));
 

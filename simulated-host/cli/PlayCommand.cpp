@@ -81,7 +81,7 @@ struct Phases {
 void printCosts(const std::vector<CallTimes::Entry>& entries, double pluginSeconds, const Phases& phases,
                 const LoadedFrame& loaded) {
   const double hostRun = phases.loading + phases.start + phases.loops;
-  std::printf("  costliest plug-in calls (own time; the calls each makes are counted apart):\n");
+  std::printf("  costliest plug-in calls (own time: the plug-in calls each makes are counted apart):\n");
   std::printf("    %10s  %6s  %8s  %10s  %s\n", "total", "share", "calls", "per call", "plug-in and call");
   size_t shown = 0;
   for (const CallTimes::Entry& entry : entries) {
@@ -102,7 +102,7 @@ void printCosts(const std::vector<CallTimes::Entry>& entries, double pluginSecon
     std::printf("    %s  %5.1f%%  %8lu  %10s  %zu other exports and routines\n", padded(timeText(rest), 10).c_str(),
                 hostRun > 0 ? 100 * rest / hostRun : 0.0, calls, "", entries.size() - shown);
   }
-  std::printf("  in plug-in code %s of %s; the rest is the host's own (loading, events, parameters, window)\n",
+  std::printf("  in plug-in calls %s of %s; the rest is the host's own (loading, events, window)\n",
               timeText(pluginSeconds).c_str(), timeText(hostRun).c_str());
 }
 

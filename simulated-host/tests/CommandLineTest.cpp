@@ -64,13 +64,14 @@ TEST(CommandLineTest, PlaysAFrameAndWritesEveryKthAndTheLastPictureAndAVideoOfEv
 TEST(CommandLineTest, SumsUpTheCostliestPluginCallsByPluginAndName) {
   const HostRun run = runHost("play " + quoted(std::string(KESTREL_TEST_FRAMES) + "/valid.json") + " --loops 3");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, HasSubstr("  costliest plug-in calls (own time; the calls each makes are counted apart):\n"));
+  EXPECT_THAT(run.out,
+              HasSubstr("  costliest plug-in calls (own time: the plug-in calls each makes are counted apart):\n"));
   // Total, share, calls, time per call, plug-in and call; which rows make
   // the list depends on the clock.
   EXPECT_THAT(run.out, ::testing::ContainsRegex("\n +[0-9.]+ [^ ]+ +[0-9.]+% +[0-9]+ +[0-9.]+ [^ ]+  "
                                                 "kestrel-test-plugin.mfx [A-Za-z]+"));
   EXPECT_THAT(run.out, ::testing::ContainsRegex(" other exports and routines\n"));
-  EXPECT_THAT(run.out, HasSubstr("  in plug-in code "));
+  EXPECT_THAT(run.out, HasSubstr("  in plug-in calls "));
   EXPECT_THAT(run.out, HasSubstr("  output: none (no --out)\n"));
   // Not a terminal, and too short for a line of progress.
   EXPECT_EQ(run.err, "");
@@ -81,7 +82,8 @@ std::string writeFrame(const TemporaryDirectory& directory, const std::string& l
   const std::string path = directory.path() + "/frame.json";
   std::ofstream(path) << "{\"loops\": " << loops
                       << ", \"window\": {\"width\": 40, \"height\": 30},\n"
-                         " \"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-test-plugin.mfx\", \"x\": 0, \"y\": 0}],\n"
+                         " \"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-test-plugin.mfx\", "
+                         "\"x\": 0, \"y\": 0}],\n"
                          " \"events\": [{\"trigger\": \"always\", \"actions\": [{\"object\": \"A\", \"action\": 2, "
                          "\"parameters\": [1]}]}]}\n";
   return path;
@@ -221,7 +223,8 @@ TEST(CommandLineTest, WritesOneReferencePageForThePluginsGiven) {
                               "(kestrel-test-plugin.png)\n"));
   EXPECT_THAT(page, HasSubstr("| 0 | `Read <Integer>, <Float>, <Colour>, <Text> and <Object>` | 0 Integer (number)"
                               "<br>1 Float (number)<br>2 Colour (colour)<br>3 Text (text)<br>4 Object (object) | "
-                              "Reading &gt; Read all | `2000 2005 0 0 5 · 22 22 24 45 1 · 2001 2002 2003 2004 2005` |\n"));
+                              "Reading &gt; Read all | "
+                              "`2000 2005 0 0 5 · 22 22 24 45 1 · 2001 2002 2003 2004 2005` |\n"));
   // Nothing of the machine it was made on: the page is compared with a kept one.
   EXPECT_THAT(page, ::testing::Not(HasSubstr(directory.path())));
   EXPECT_TRUE(std::filesystem::exists(out + "/kestrel-test-plugin.png"));

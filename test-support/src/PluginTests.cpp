@@ -75,7 +75,8 @@ std::string ScratchFolder::writeVideo(const std::string& name, const std::vector
 ProgramRun runProgram(const ScratchFolder& scratch, const std::string& command) {
   const std::string out = scratch.path("program-stdout");
   const std::string err = scratch.path("program-stderr");
-  const int status = std::system((command + " >" + shellQuoted(out) + " 2>" + shellQuoted(err) + " </dev/null").c_str());
+  const std::string redirected = command + " >" + shellQuoted(out) + " 2>" + shellQuoted(err) + " </dev/null";
+  const int status = std::system(redirected.c_str());
   const auto read = [](const std::string& path) {
     std::ifstream file(path);
     std::ostringstream text;

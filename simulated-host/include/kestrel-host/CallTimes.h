@@ -1,9 +1,11 @@
-// How long the plug-ins' own code runs: every export called through
+// How long the calls into the plug-ins take: every export called through
 // PluginExports and every routine a frame calls, timed while a CallTimes
 // records. Calls nest (a loop action generates events whose routines read
 // expressions), so each call's own time leaves out the plug-in calls made
-// while it ran; the own times of all entries add up to the time spent in
-// plug-in code, each moment counted once.
+// while it ran; the own times of all entries add up to the time spent inside
+// plug-in calls, each moment counted once. The host services a routine calls
+// back into (its parameters, event generation) run inside it and count as its
+// own time, except for the plug-in calls they make.
 #pragma once
 
 #include <chrono>
