@@ -16,7 +16,10 @@ std::optional<DibFormat> DibFormat::describe(const BITMAPINFO* info, UINT usage)
   format.height = std::abs(header.biHeight);
   format.topDown = header.biHeight < 0;
   format.bitCount = header.biBitCount;
-  format.stride = static_cast<int>((static_cast<int64_t>(format.width) * format.bitCount + 31) / 32 * 4);
+  // A row longer than an int can count describes no bitmap a 32-bit process holds.
+  const int64_t stride = (static_cast<int64_t>(format.width) * format.bitCount + 31) / 32 * 4;
+  if (stride > INT32_MAX) return std::nullopt;
+  format.stride = static_cast<int>(stride);
   // The table starts right after the header, whatever size the header is.
   format.colors = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + header.biSize);
   format.colorCount = static_cast<int>(header.biClrUsed);
