@@ -9,7 +9,7 @@
 #include "ImageRoutines.h"
 #include "ShapeClipping.h"
 #include "cvlegacy/cvlegacy.h"
-#include "kestrel/WrappingSum.h"
+#include "kestrel/WrappingArithmetic.h"
 #include "kestrel/collections/PointCollection.h"
 
 namespace kestrel::image {

@@ -5,7 +5,7 @@
 
 #include "ExportDeclarations.h"
 #include "kestrel/Plugin.h"
-#include "kestrel/WrappingSum.h"
+#include "kestrel/WrappingArithmetic.h"
 
 using namespace kestrel;
 

@@ -3,6 +3,7 @@
 #include "ExportDeclarations.h"
 #include "kestrel/Guard.h"
 #include "kestrel/HostTables.h"
+#include "kestrel/WrappingArithmetic.h"
 #include "kestrel/host/Surface.h"
 
 using namespace kestrel;
@@ -26,8 +27,8 @@ class TemporarySurface {
 };
 
 void drawEditorPicture(Surface* window, const RECT& rect) {
-  const int32_t w = rect.right - rect.left;
-  const int32_t h = rect.bottom - rect.top;
+  const int32_t w = wrappingDifference(rect.right, rect.left);
+  const int32_t h = wrappingDifference(rect.bottom, rect.top);
 
   TemporarySurface box;
   mmfs2CreateSurface(box.get(), w, h, window);

@@ -5,7 +5,7 @@
 #include "FrameState.h"
 #include "RoutineNumbers.h"
 #include "kestrel-host/Plugin.h"
-#include "kestrel/WrappingSum.h"
+#include "kestrel/WrappingArithmetic.h"
 
 namespace kestrel::host {
 
