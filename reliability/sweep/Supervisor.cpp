@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -69,7 +70,7 @@ std::string endOf(int status, int caseSeconds) {
     if (signal == SIGALRM) return "hung: still running after " + std::to_string(caseSeconds) + " s";
     return std::string("crashed: signal ") + std::to_string(signal) + " (" + strsignal(signal) + ")";
   }
-  return "ended with exit status " + std::to_string(WEXITSTATUS(status)) + " (a sanitizer's report is above)";
+  return "ended with exit status " + std::to_string(WEXITSTATUS(status)) + " (a sanitizer's or valgrind's report is above)";
 }
 
 }  // namespace
@@ -93,7 +94,8 @@ SweepTotals runSweep(const SweepOptions& options) {
   SweepTotals totals;
   const std::vector<Batch> batches = sweepBatches(options.rounds);
   for (size_t i = 0; i < batches.size(); ++i) {
-    if (!options.only.empty() && batches[i].name.find(options.only) == std::string::npos) continue;
+    const auto named = [&](const std::string& part) { return batches[i].name.find(part) != std::string::npos; };
+    if (!options.only.empty() && std::none_of(options.only.begin(), options.only.end(), named)) continue;
     std::memset(record, 0, sizeof *record);
     std::snprintf(record->batch, sizeof record->batch, "%s", batches[i].name.c_str());
     const std::string work = (root / ("batch-" + std::to_string(i))).string();

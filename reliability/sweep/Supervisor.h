@@ -15,7 +15,7 @@ struct SweepOptions {
   uint32_t seed = 1;
   int rounds = 2;
   int caseSeconds = 120;
-  std::string only;  // run the batches whose name contains this; all when empty
+  std::vector<std::string> only;  // run the batches whose name contains one of these; all when empty
 };
 
 struct SweepTotals {

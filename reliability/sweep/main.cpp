@@ -15,7 +15,8 @@ int usage() {
                "  --seed S          random choices follow S (default 1); the same S gives the same cases\n"
                "  --rounds N        rounds of random calls across all plug-ins (default 2)\n"
                "  --case-seconds T  a case still running after T s counts as hung (default 120)\n"
-               "  --only TEXT       only the batches whose name contains TEXT, e.g. \"image actions\"\n");
+               "  --only TEXT       only the batches whose name contains TEXT, e.g. \"image actions\";\n"
+               "                    given more than once, those that contain any of them\n");
   return 2;
 }
 
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     const char* argument = argv[++i];
     long number = 0;
     if (flag == "--only") {
-      options.only = argument;
+      options.only.push_back(argument);
     } else if (!readNumber(argument, 0, number)) {
       return usage();
     } else if (flag == "--seed") {
