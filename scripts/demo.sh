@@ -4,6 +4,7 @@
 # face-tracking frame (examples/face-tracking.json) in the simulated host:
 # camera -> image -> face detection -> rectangle collection -> outlines drawn
 # on the image, one loop per video frame. Then the two small examples.
+# Output: out/ (or $KESTREL_DEMO_OUT); build: build/ (or $KESTREL_BUILD_DIR).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KESTREL_BUILD_DIR:-$root/build}"
