@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 
 #include "Arguments.h"
@@ -117,12 +116,12 @@ int play(const std::vector<std::string>& words) {
   if (arguments.has("--every") && out.empty()) throw UsageError("--every needs --out");
 
   Phases phases;
-  std::optional<CallTimes> times;
-  times.emplace();
+  std::optional<CallTimes> times(std::in_place);
   Clock::time_point phase = Clock::now();
   // Every check of the frame file comes before anything is written or run.
   const std::unique_ptr<LoadedFrame> loaded = loadFrameFile(framePath, arguments.text("--plugins", programDirectory()));
   const int loops = loopsAsked > 0 ? loopsAsked : loaded->loops > 0 ? loaded->loops : 1;
+  const double rate = loaded->videoFramesPerSecond > 0 ? loaded->videoFramesPerSecond : kDefaultFramesPerSecond;
   Frame& frame = *loaded->frame;
   // A log that grows with every service call has no place in a long run.
   frame.keepServiceLog(false);
@@ -133,7 +132,6 @@ int play(const std::vector<std::string>& words) {
     fs::create_directories(out, error);
     if (error) throw HostError(out + ": cannot create the output directory (" + error.message() + ")");
     if (loops > 1) {
-      const double rate = loaded->videoFramesPerSecond > 0 ? loaded->videoFramesPerSecond : kDefaultFramesPerSecond;
       video.emplace((fs::path(out) / fs::path(framePath).stem()).string() + ".avi", frame.width(), frame.height(),
                     rate);
     }
@@ -196,8 +194,7 @@ int play(const std::vector<std::string>& words) {
   }
   std::printf("  output:\n");
   if (video) {
-    std::printf("    %s  (%d frames, %g per second, Motion JPEG)\n", video->path().c_str(), video->frames(),
-                loaded->videoFramesPerSecond > 0 ? loaded->videoFramesPerSecond : kDefaultFramesPerSecond);
+    std::printf("    %s  (%d frames, %g per second, Motion JPEG)\n", video->path().c_str(), video->frames(), rate);
   }
   std::printf("    %s  (%zu PNG picture%s, the last %s)\n", out.c_str(), pictures.size(),
               pictures.size() == 1 ? "" : "s", baseName(pictures.back()).c_str());
