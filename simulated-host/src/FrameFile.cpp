@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "FrameSpec.h"
+#include "FrameDescription.h"
 #include "kestrel-host/Video.h"
 
 namespace kestrel::host {
@@ -36,20 +36,20 @@ class FrameBuilder {
  public:
   FrameBuilder(Frame& frame, std::string frameDirectory) : frame_(frame), frameDirectory_(std::move(frameDirectory)) {}
 
-  std::vector<Value> values(const std::vector<ParameterSpec>& parameters) const {
+  std::vector<Value> values(const std::vector<ParameterDescription>& parameters) const {
     std::vector<Value> result;
-    for (const ParameterSpec& parameter : parameters) result.push_back(value(parameter));
+    for (const ParameterDescription& parameter : parameters) result.push_back(value(parameter));
     return result;
   }
 
-  Event event(const EventSpec& spec) const {
+  Event event(const EventDescription& description) const {
     Event event;
-    event.trigger.kind = spec.trigger;
-    if (spec.trigger == Trigger::Kind::Condition) {
-      event.trigger = Trigger::onCondition(object(spec.condition.object), spec.condition.number,
-                                           values(spec.condition.parameters));
+    event.trigger.kind = description.trigger;
+    if (description.trigger == Trigger::Kind::Condition) {
+      event.trigger = Trigger::onCondition(object(description.condition.object), description.condition.number,
+                                           values(description.condition.parameters));
     }
-    for (const CallSpec& action : spec.actions) {
+    for (const CallDescription& action : description.actions) {
       event.actions.push_back(ActionCall{&object(action.object), action.number, values(action.parameters)});
     }
     return event;
@@ -59,17 +59,17 @@ class FrameBuilder {
   // The checks have made sure every name is there.
   Object& object(const std::string& name) const { return *frame_.find(name); }
 
-  Value value(const ParameterSpec& parameter) const {
+  Value value(const ParameterDescription& parameter) const {
     switch (parameter.kind) {
-      case ParameterSpec::Kind::Integer:
+      case ParameterDescription::Kind::Integer:
         return Value(int32_t(parameter.integer));
-      case ParameterSpec::Kind::Float:
+      case ParameterDescription::Kind::Float:
         return Value(parameter.number);
-      case ParameterSpec::Kind::Text:
+      case ParameterDescription::Kind::Text:
         return Value(substituted(parameter.text, frameDirectory_));
-      case ParameterSpec::Kind::Object:
+      case ParameterDescription::Kind::Object:
         return Value(object(parameter.text));
-      case ParameterSpec::Kind::Expression:
+      case ParameterDescription::Kind::Expression:
         break;
     }
     return Value::call(object(parameter.call.object), parameter.call.number, values(parameter.call.parameters));
@@ -82,18 +82,18 @@ class FrameBuilder {
 }  // namespace
 
 std::unique_ptr<LoadedFrame> loadFrameFile(const std::string& path, const std::string& pluginDirectory) {
-  const FrameSpec spec = readFrameSpec(path, readWholeFile(path));
-  PluginsOfObjects plugins = loadFramePlugins(spec, pluginDirectory);
-  checkFrameSpec(spec, plugins);
+  const FrameDescription description = readFrameDescription(path, readWholeFile(path));
+  PluginsOfObjects plugins = loadFramePlugins(description, pluginDirectory);
+  checkFrameDescription(description, plugins);
   const std::string frameDirectory = std::filesystem::absolute(path).parent_path().lexically_normal().string();
 
   auto loaded = std::make_unique<LoadedFrame>();
-  loaded->loops = spec.loops.count;
-  if (!spec.loops.video.empty()) {
-    const std::string video = substituted(spec.loops.video, frameDirectory);
+  loaded->loops = description.loops.count;
+  if (!description.loops.video.empty()) {
+    const std::string video = substituted(description.loops.video, frameDirectory);
     const std::optional<VideoFacts> facts = readVideoFacts(video);
     if (!facts) {
-      failAt(spec.file, spec.loops.site,
+      failAt(description.file, description.loops.site,
              "cannot count the frames of \"" + video + "\": no such file, or no frame OpenCV can read in it");
     }
     loaded->loops = facts->frames;
@@ -101,17 +101,17 @@ std::unique_ptr<LoadedFrame> loadFrameFile(const std::string& path, const std::s
     loaded->videoFramesPerSecond = facts->framesPerSecond;
   }
   loaded->plugins = std::move(plugins.plugins);
-  loaded->frame = std::make_unique<Frame>(spec.width, spec.height, spec.depth);
+  loaded->frame = std::make_unique<Frame>(description.width, description.height, description.depth);
   Frame& frame = *loaded->frame;
-  frame.setBackground(spec.background);
-  for (size_t i = 0; i < spec.objects.size(); ++i) {
-    const ObjectSpec& object = spec.objects[i];
+  frame.setBackground(description.background);
+  for (size_t i = 0; i < description.objects.size(); ++i) {
+    const ObjectDescription& object = description.objects[i];
     Plugin& plugin = *plugins.ofObject[i];
     frame.createObject(plugin, object.name, object.x, object.y, plugin.createEdit(object.width, object.height),
                        object.ink);
   }
   const FrameBuilder builder(frame, frameDirectory);
-  for (const EventSpec& event : spec.events) frame.addEvent(builder.event(event));
+  for (const EventDescription& event : description.events) frame.addEvent(builder.event(event));
   return loaded;
 }
 

@@ -3,17 +3,17 @@
 #include <filesystem>
 #include <map>
 
-#include "FrameSpec.h"
+#include "FrameDescription.h"
 #include "RoutineNumbers.h"
 #include "kestrel-host/Plugin.h"
 
 namespace kestrel::host {
 
-PluginsOfObjects loadFramePlugins(const FrameSpec& spec, const std::string& pluginDirectory) {
+PluginsOfObjects loadFramePlugins(const FrameDescription& description, const std::string& pluginDirectory) {
   namespace fs = std::filesystem;
   PluginsOfObjects result;
   std::map<std::string, Plugin*> byPath;
-  for (const ObjectSpec& object : spec.objects) {
+  for (const ObjectDescription& object : description.objects) {
     const fs::path named(object.plugin);
     const std::string path = (named.is_absolute() ? named : fs::path(pluginDirectory) / named).lexically_normal().string();
     Plugin*& plugin = byPath[path];
@@ -21,7 +21,7 @@ PluginsOfObjects loadFramePlugins(const FrameSpec& spec, const std::string& plug
       try {
         result.plugins.push_back(Plugin::load(path));
       } catch (const HostError& error) {
-        failAt(spec.file, object.pluginSite, error.what());
+        failAt(description.file, object.pluginSite, error.what());
       }
       plugin = result.plugins.back().get();
     }
@@ -32,21 +32,21 @@ PluginsOfObjects loadFramePlugins(const FrameSpec& spec, const std::string& plug
 
 namespace {
 
-class SpecChecker {
+class DescriptionChecker {
  public:
-  SpecChecker(const FrameSpec& spec, const PluginsOfObjects& plugins) : spec_(spec) {
-    for (size_t i = 0; i < spec.objects.size(); ++i) {
-      const ObjectSpec& object = spec.objects[i];
+  DescriptionChecker(const FrameDescription& description, const PluginsOfObjects& plugins) : description_(description) {
+    for (size_t i = 0; i < description.objects.size(); ++i) {
+      const ObjectDescription& object = description.objects[i];
       if (!objects_.emplace(object.name, plugins.ofObject[i]).second) {
-        failAt(spec.file, object.site, "a second object named '" + object.name + "'; names must differ");
+        failAt(description.file, object.site, "a second object named '" + object.name + "'; names must differ");
       }
     }
   }
 
   void check() const {
-    for (const EventSpec& event : spec_.events) {
+    for (const EventDescription& event : description_.events) {
       if (event.trigger == Trigger::Kind::Condition) checkCall(event.condition, AceKind::Condition);
-      for (const CallSpec& action : event.actions) checkCall(action, AceKind::Action);
+      for (const CallDescription& action : event.actions) checkCall(action, AceKind::Action);
     }
   }
 
@@ -56,23 +56,23 @@ class SpecChecker {
     if (found == objects_.end()) {
       std::string known;
       for (const auto& [objectName, plugin] : objects_) known += (known.empty() ? "'" : ", '") + objectName + "'";
-      failAt(spec_.file, site,
+      failAt(description_.file, site,
              "no object named '" + name + "'; the frame has " + (known.empty() ? "none" : known));
     }
     return *found->second;
   }
 
-  void checkCall(const CallSpec& call, AceKind kind) const {
+  void checkCall(const CallDescription& call, AceKind kind) const {
     Plugin& plugin = pluginOf(call.object, call.objectSite);
     const std::string what = std::string(aceKindName(kind)) + " " + std::to_string(call.number) + " of '" +
                              call.object + "' (" + plugin.fileName() + ")";
     const std::optional<AceEntry> entry =
         plugin.routine(kind, call.number) ? plugin.aceEntry(kind, call.number) : std::nullopt;
-    if (!entry) failAt(spec_.file, call.numberSite, noSuchRoutine(call.object, plugin, kind, call.number));
+    if (!entry) failAt(description_.file, call.numberSite, noSuchRoutine(call.object, plugin, kind, call.number));
     if (entry->types.size() != call.parameters.size()) {
       std::string types;
       for (int16_t type : entry->types) types += (types.empty() ? "" : ", ") + parameterTypeName(type);
-      failAt(spec_.file, call.parametersSite,
+      failAt(description_.file, call.parametersSite,
              what + " takes " + std::to_string(entry->types.size()) +
                  (entry->types.size() == 1 ? " parameter" : " parameters") +
                  (types.empty() ? "" : " (" + types + ")") + ", got " + std::to_string(call.parameters.size()));
@@ -82,10 +82,10 @@ class SpecChecker {
     }
   }
 
-  void checkParameter(const ParameterSpec& parameter, int16_t type, const std::string& what) const {
-    using Kind = ParameterSpec::Kind;
+  void checkParameter(const ParameterDescription& parameter, int16_t type, const std::string& what) const {
+    using Kind = ParameterDescription::Kind;
     const auto expected = [&](const char* wanted) {
-      failAt(spec_.file, parameter.site,
+      failAt(description_.file, parameter.site,
              what + " takes " + articled(parameterTypeName(type)) + "; expected " + wanted + ", got " +
                  describe(parameter));
     };
@@ -105,22 +105,22 @@ class SpecChecker {
         pluginOf(parameter.text, parameter.site);
         return;
       default:
-        failAt(spec_.file, parameter.site, what + " has type code " + std::to_string(type) +
+        failAt(description_.file, parameter.site, what + " has type code " + std::to_string(type) +
                                                ", which the host cannot supply");
     }
   }
 
-  static std::string describe(const ParameterSpec& parameter) {
+  static std::string describe(const ParameterDescription& parameter) {
     switch (parameter.kind) {
-      case ParameterSpec::Kind::Integer:
+      case ParameterDescription::Kind::Integer:
         return "the number " + std::to_string(parameter.integer);
-      case ParameterSpec::Kind::Float:
+      case ParameterDescription::Kind::Float:
         return "a number with a fraction";
-      case ParameterSpec::Kind::Text:
+      case ParameterDescription::Kind::Text:
         return "the text \"" + parameter.text + "\"";
-      case ParameterSpec::Kind::Object:
+      case ParameterDescription::Kind::Object:
         return "the object '" + parameter.text + "'";
-      case ParameterSpec::Kind::Expression:
+      case ParameterDescription::Kind::Expression:
         break;
     }
     return "an expression call";
@@ -130,12 +130,12 @@ class SpecChecker {
     return (noun.find_first_of("aeiou") == 0 ? "an " : "a ") + noun;
   }
 
-  const FrameSpec& spec_;
+  const FrameDescription& description_;
   std::map<std::string, Plugin*> objects_;
 };
 
 }  // namespace
 
-void checkFrameSpec(const FrameSpec& spec, const PluginsOfObjects& plugins) { SpecChecker(spec, plugins).check(); }
+void checkFrameDescription(const FrameDescription& description, const PluginsOfObjects& plugins) { DescriptionChecker(description, plugins).check(); }
 
 }  // namespace kestrel::host

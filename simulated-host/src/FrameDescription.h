@@ -17,29 +17,29 @@ struct Site {
   int line = 0;
 };
 
-struct ParameterSpec;
+struct ParameterDescription;
 
 // An action, a condition heading an event, or an expression call.
-struct CallSpec {
+struct CallDescription {
   std::string object;
   Site objectSite;
   int number = 0;
   Site numberSite;
-  std::vector<ParameterSpec> parameters;
+  std::vector<ParameterDescription> parameters;
   Site parametersSite;
 };
 
-struct ParameterSpec {
+struct ParameterDescription {
   enum class Kind { Integer, Float, Text, Object, Expression };
   Kind kind = Kind::Integer;
   int64_t integer = 0;
   double number = 0;
   std::string text;  // Text: the text; Object: the object's name
-  CallSpec call;     // Expression
+  CallDescription call;     // Expression
   Site site;
 };
 
-struct ObjectSpec {
+struct ObjectDescription {
   std::string name;
   std::string plugin;
   Site pluginSite;
@@ -51,47 +51,47 @@ struct ObjectSpec {
   Site site;
 };
 
-struct EventSpec {
+struct EventDescription {
   Trigger::Kind trigger = Trigger::Kind::EveryLoop;
-  CallSpec condition;  // Trigger::Kind::Condition
-  std::vector<CallSpec> actions;
+  CallDescription condition;  // Trigger::Kind::Condition
+  std::vector<CallDescription> actions;
 };
 
 // How long the file asks to be played: `count` loops, or one loop per frame
 // of `video`; neither when it does not say.
-struct LoopsSpec {
+struct LoopsDescription {
   int count = 0;
   std::string video;
   Site site;
 };
 
-struct FrameSpec {
+struct FrameDescription {
   std::string file;
   int width = 640;
   int height = 480;
   int depth = 24;
   COLORREF background = 0;
-  std::vector<ObjectSpec> objects;
-  std::vector<EventSpec> events;
-  LoopsSpec loops;
+  std::vector<ObjectDescription> objects;
+  std::vector<EventDescription> events;
+  LoopsDescription loops;
 };
 
 // "FILE:LINE: PATH: message", PATH written as events[0].actions[1].
 [[noreturn]] void failAt(const std::string& file, const Site& site, const std::string& message);
 
-// Reads the document's shape into a spec; throws FrameFileError at the first
+// Reads the document's shape into a description; throws FrameFileError at the first
 // value that is missing, of the wrong type, out of range or unknown.
-FrameSpec readFrameSpec(const std::string& file, const std::string& text);
+FrameDescription readFrameDescription(const std::string& file, const std::string& text);
 
 struct PluginsOfObjects {
   std::vector<std::unique_ptr<Plugin>> plugins;  // one per file
-  std::vector<Plugin*> ofObject;                 // by the spec's object index
+  std::vector<Plugin*> ofObject;                 // by the description's object index
 };
 
 // Loads every plug-in the objects name, each once.
-PluginsOfObjects loadFramePlugins(const FrameSpec& spec, const std::string& pluginDirectory);
+PluginsOfObjects loadFramePlugins(const FrameDescription& description, const std::string& pluginDirectory);
 
 // Checks object names, routine numbers and parameters against the plug-ins.
-void checkFrameSpec(const FrameSpec& spec, const PluginsOfObjects& plugins);
+void checkFrameDescription(const FrameDescription& description, const PluginsOfObjects& plugins);
 
 }  // namespace kestrel::host

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "FrameSpec.h"
+#include "FrameDescription.h"
 #include "LocatedJson.h"
 #include "kestrel-host/FrameFile.h"
 
@@ -40,24 +40,24 @@ std::string describe(const json& value) {
   return (value.is_string() ? "the text " : value.is_boolean() ? "" : "the number ") + text;
 }
 
-class SpecReader {
+class DescriptionReader {
  public:
-  SpecReader(const std::string& file, const LocatedJson& json) : file_(file), json_(json) {}
+  DescriptionReader(const std::string& file, const LocatedJson& json) : file_(file), json_(json) {}
 
-  FrameSpec read() {
-    FrameSpec spec;
-    spec.file = file_;
+  FrameDescription read() {
+    FrameDescription description;
+    description.file = file_;
     const Pointer top;
     requireKeys(top, {"window", "loops", "objects", "events"}, {"objects"});
-    if (has(top, "window")) readWindow(top / "window", spec);
-    if (has(top, "loops")) spec.loops = readLoops(top / "loops");
+    if (has(top, "window")) readWindow(top / "window", description);
+    if (has(top, "loops")) description.loops = readLoops(top / "loops");
     const Pointer objects = top / "objects";
-    for (size_t i = 0; i < list(objects).size(); ++i) spec.objects.push_back(readObject(objects / i));
+    for (size_t i = 0; i < list(objects).size(); ++i) description.objects.push_back(readObject(objects / i));
     if (has(top, "events")) {
       const Pointer events = top / "events";
-      for (size_t i = 0; i < list(events).size(); ++i) spec.events.push_back(readEvent(events / i));
+      for (size_t i = 0; i < list(events).size(); ++i) description.events.push_back(readEvent(events / i));
     }
-    return spec;
+    return description;
   }
 
  private:
@@ -120,114 +120,114 @@ class SpecReader {
     return value.get<std::string>();
   }
 
-  void readWindow(const Pointer& window, FrameSpec& spec) const {
+  void readWindow(const Pointer& window, FrameDescription& description) const {
     requireKeys(window, {"width", "height", "depth", "background"}, {});
-    if (has(window, "background")) spec.background = COLORREF(word(window / "background"));
-    spec.width = integerOr(window, "width", spec.width, 1, 16384);
-    spec.height = integerOr(window, "height", spec.height, 1, 16384);
-    spec.depth = integerOr(window, "depth", spec.depth, 8, 32);
-    if (spec.depth != 8 && spec.depth != 24 && spec.depth != 32) {
-      fail(window / "depth", "expected a depth of 8, 24 or 32 bits, got " + std::to_string(spec.depth));
+    if (has(window, "background")) description.background = COLORREF(word(window / "background"));
+    description.width = integerOr(window, "width", description.width, 1, 16384);
+    description.height = integerOr(window, "height", description.height, 1, 16384);
+    description.depth = integerOr(window, "depth", description.depth, 8, 32);
+    if (description.depth != 8 && description.depth != 24 && description.depth != 32) {
+      fail(window / "depth", "expected a depth of 8, 24 or 32 bits, got " + std::to_string(description.depth));
     }
   }
 
-  LoopsSpec readLoops(const Pointer& loops) const {
-    LoopsSpec spec;
-    spec.site = site(loops);
+  LoopsDescription readLoops(const Pointer& loops) const {
+    LoopsDescription description;
+    description.site = site(loops);
     const json& value = at(loops);
     if (value.is_number_integer()) {
-      spec.count = int(integer(loops, 1, 1000000000));
+      description.count = int(integer(loops, 1, 1000000000));
     } else if (value.is_object()) {
       requireKeys(loops, {"video"}, {"video"});
-      spec.video = text(loops / "video");
-      spec.site = site(loops / "video");
+      description.video = text(loops / "video");
+      description.site = site(loops / "video");
     } else {
       fail(loops, "expected a whole number of loops or {\"video\": file}, got " + describe(value));
     }
-    return spec;
+    return description;
   }
 
-  ObjectSpec readObject(const Pointer& object) const {
+  ObjectDescription readObject(const Pointer& object) const {
     requireKeys(object, {"name", "plugin", "x", "y", "width", "height", "inkEffect", "effectParameter"},
                 {"name", "plugin", "x", "y"});
-    ObjectSpec spec;
-    spec.site = site(object);
-    spec.name = text(object / "name");
-    spec.plugin = text(object / "plugin");
-    spec.pluginSite = site(object / "plugin");
-    spec.x = int(integer(object / "x", INT32_MIN, INT32_MAX));
-    spec.y = int(integer(object / "y", INT32_MIN, INT32_MAX));
-    spec.width = integerOr(object, "width", spec.width, 0, INT16_MAX);
-    spec.height = integerOr(object, "height", spec.height, 0, INT16_MAX);
-    if (has(object, "inkEffect")) spec.ink.effect = word(object / "inkEffect");
-    if (has(object, "effectParameter")) spec.ink.parameter = word(object / "effectParameter");
-    return spec;
+    ObjectDescription description;
+    description.site = site(object);
+    description.name = text(object / "name");
+    description.plugin = text(object / "plugin");
+    description.pluginSite = site(object / "plugin");
+    description.x = int(integer(object / "x", INT32_MIN, INT32_MAX));
+    description.y = int(integer(object / "y", INT32_MIN, INT32_MAX));
+    description.width = integerOr(object, "width", description.width, 0, INT16_MAX);
+    description.height = integerOr(object, "height", description.height, 0, INT16_MAX);
+    if (has(object, "inkEffect")) description.ink.effect = word(object / "inkEffect");
+    if (has(object, "effectParameter")) description.ink.parameter = word(object / "effectParameter");
+    return description;
   }
 
-  EventSpec readEvent(const Pointer& event) const {
+  EventDescription readEvent(const Pointer& event) const {
     requireKeys(event, {"trigger", "actions"}, {"trigger", "actions"});
-    EventSpec spec;
+    EventDescription description;
     const Pointer trigger = event / "trigger";
     const json& value = at(trigger);
     if (value == "start of frame") {
-      spec.trigger = Trigger::Kind::StartOfFrame;
+      description.trigger = Trigger::Kind::StartOfFrame;
     } else if (value == "always") {
-      spec.trigger = Trigger::Kind::EveryLoop;
+      description.trigger = Trigger::Kind::EveryLoop;
     } else if (value.is_object()) {
-      spec.trigger = Trigger::Kind::Condition;
-      spec.condition = readCall(trigger, "condition");
+      description.trigger = Trigger::Kind::Condition;
+      description.condition = readCall(trigger, "condition");
     } else {
       fail(trigger, "expected \"start of frame\", \"always\" or {\"object\": name, \"condition\": number}, got " +
                         describe(value));
     }
     const Pointer actions = event / "actions";
-    for (size_t i = 0; i < list(actions).size(); ++i) spec.actions.push_back(readCall(actions / i, "action"));
-    return spec;
+    for (size_t i = 0; i < list(actions).size(); ++i) description.actions.push_back(readCall(actions / i, "action"));
+    return description;
   }
 
-  CallSpec readCall(const Pointer& call, const char* numberKey) const {
+  CallDescription readCall(const Pointer& call, const char* numberKey) const {
     requireKeys(call, {"object", numberKey, "parameters"}, {"object", numberKey});
-    CallSpec spec;
-    spec.object = text(call / "object");
-    spec.objectSite = site(call / "object");
-    spec.number = int(integer(call / numberKey, 0, INT16_MAX));
-    spec.numberSite = site(call / numberKey);
-    spec.parametersSite = site(call);
+    CallDescription description;
+    description.object = text(call / "object");
+    description.objectSite = site(call / "object");
+    description.number = int(integer(call / numberKey, 0, INT16_MAX));
+    description.numberSite = site(call / numberKey);
+    description.parametersSite = site(call);
     if (has(call, "parameters")) {
       const Pointer parameters = call / "parameters";
-      spec.parametersSite = site(parameters);
-      for (size_t i = 0; i < list(parameters).size(); ++i) spec.parameters.push_back(readParameter(parameters / i));
+      description.parametersSite = site(parameters);
+      for (size_t i = 0; i < list(parameters).size(); ++i) description.parameters.push_back(readParameter(parameters / i));
     }
-    return spec;
+    return description;
   }
 
-  ParameterSpec readParameter(const Pointer& parameter) const {
+  ParameterDescription readParameter(const Pointer& parameter) const {
     const json& value = at(parameter);
-    ParameterSpec spec;
-    spec.site = site(parameter);
+    ParameterDescription description;
+    description.site = site(parameter);
     if (value.is_number_integer()) {
-      spec.kind = ParameterSpec::Kind::Integer;
-      spec.integer = word(parameter);
+      description.kind = ParameterDescription::Kind::Integer;
+      description.integer = word(parameter);
     } else if (value.is_number_float()) {
-      spec.kind = ParameterSpec::Kind::Float;
-      spec.number = value.get<double>();
+      description.kind = ParameterDescription::Kind::Float;
+      description.number = value.get<double>();
     } else if (value.is_string()) {
-      spec.kind = ParameterSpec::Kind::Text;
-      spec.text = value.get<std::string>();
+      description.kind = ParameterDescription::Kind::Text;
+      description.text = value.get<std::string>();
     } else if (value.is_object() && value.contains("expression")) {
-      spec.kind = ParameterSpec::Kind::Expression;
-      spec.call = readCall(parameter, "expression");
+      description.kind = ParameterDescription::Kind::Expression;
+      description.call = readCall(parameter, "expression");
     } else if (value.is_object()) {
       requireKeys(parameter, {"object", "expression", "parameters"}, {"object"});
       if (has(parameter, "parameters")) fail(parameter / "parameters", "parameters belong to expression calls only");
-      spec.kind = ParameterSpec::Kind::Object;
-      spec.text = text(parameter / "object");
+      description.kind = ParameterDescription::Kind::Object;
+      description.text = text(parameter / "object");
     } else {
       fail(parameter,
            "expected a number, a text, {\"object\": name} or {\"object\": name, \"expression\": number, "
            "\"parameters\": [...]}, got " + describe(value));
     }
-    return spec;
+    return description;
   }
 
   const std::string& file_;
@@ -240,9 +240,9 @@ void failAt(const std::string& file, const Site& site, const std::string& messag
   throw FrameFileError(file + ":" + std::to_string(site.line) + ": " + pathText(site.pointer) + ": " + message);
 }
 
-FrameSpec readFrameSpec(const std::string& file, const std::string& text) {
+FrameDescription readFrameDescription(const std::string& file, const std::string& text) {
   const LocatedJson json = parseLocatedJson(text, file);
-  return SpecReader(file, json).read();
+  return DescriptionReader(file, json).read();
 }
 
 }  // namespace kestrel::host
