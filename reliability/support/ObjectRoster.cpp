@@ -33,6 +33,7 @@ ObjectRoster::ObjectRoster(const std::string& files) {
   frame_.runAction(add(*p.image, "image-grey"), t::image::kLoadImage, {InputFiles::greyPicture(files)});
   frame_.runAction(add(*p.image, "image-16-bit"), t::image::kLoadImage, {InputFiles::deepPicture(files)});
   frame_.runAction(add(*p.image, "image-photo"), t::image::kLoadImage, {InputFiles::photo(files)});
+  add(*p.image, "image-of-no-pixels", 0, 0);
 
   add(*p.points, "points-empty");
   host::Object& points = add(*p.points, "points-filled");
@@ -63,8 +64,9 @@ ObjectRoster::ObjectRoster(const std::string& files) {
   frame_.start();
 }
 
-host::Object& ObjectRoster::add(host::Plugin& plugin, const std::string& name) {
-  host::Object& object = frame_.createObject(plugin, name, 8 * int(objects_.size()), 4 * int(objects_.size()));
+host::Object& ObjectRoster::add(host::Plugin& plugin, const std::string& name, int width, int height) {
+  host::Object& object =
+      frame_.createObject(plugin, name, 8 * int(objects_.size()), 4 * int(objects_.size()), width, height);
   objects_.push_back(&object);
   return object;
 }

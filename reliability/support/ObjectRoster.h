@@ -1,7 +1,7 @@
 // A frame holding every kind of object of the five plug-ins, in the states an
 // author can bring each to: a camera with and without an open video, images
-// that are white, hold no picture, or hold a grey, a 16-bit or a photo
-// picture, empty and filled collections of both kinds, a main object, and an
+// that are white, hold no picture, hold a grey, a 16-bit or a photo picture
+// or one of no pixels, empty and filled collections of both kinds, a main object, and an
 // object of another extension (the framework's test plug-in). Every
 // collection's loop draws its current element into the white image.
 #pragma once
@@ -30,7 +30,7 @@ class ObjectRoster {
   static host::Plugin& foreignPlugin();
 
  private:
-  host::Object& add(host::Plugin& plugin, const std::string& name);
+  host::Object& add(host::Plugin& plugin, const std::string& name, int width = 32, int height = 32);
 
   host::Frame frame_{320, 240};
   std::vector<host::Object*> objects_;
