@@ -172,4 +172,8 @@ bool samePicture(const ObjectSnapshot& before, const ObjectSnapshot& after) {
   return before.picture == after.picture && before.format == after.format;
 }
 
+bool sameHoldings(const ObjectSnapshot& before, const ObjectSnapshot& after) {
+  return sameList(before, after) && samePicture(before, after) && before.capture == after.capture;
+}
+
 }  // namespace kestrel::reliability

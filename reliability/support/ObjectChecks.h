@@ -59,5 +59,7 @@ bool sameList(const ObjectSnapshot& before, const ObjectSnapshot& after);
 // `after` holds every node of `before`, unchanged and in order, at its front.
 bool keepsListPrefix(const ObjectSnapshot& before, const ObjectSnapshot& after);
 bool samePicture(const ObjectSnapshot& before, const ObjectSnapshot& after);
+// The same list, picture and capture: nothing it holds changed.
+bool sameHoldings(const ObjectSnapshot& before, const ObjectSnapshot& after);
 
 }  // namespace kestrel::reliability

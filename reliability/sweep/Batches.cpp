@@ -9,12 +9,13 @@
 #include "ObjectRoster.h"
 #include "SweepCall.h"
 #include "kestrel-testing/PluginTests.h"
+#include "winapi/standin.h"
 
 namespace kestrel::reliability {
 namespace {
 
 constexpr int kRandomCallsPerRound = 150;
-constexpr int kRandomCallsPerEditSize = 3;
+constexpr int kRandomCallsPerNewObject = 3;
 const char* const kPluginNames[] = {"camera", "image", "points", "rectangles", "main"};
 
 std::vector<int16_t> parameterTypes(host::Plugin& plugin, host::AceKind kind, int number) {
@@ -103,6 +104,25 @@ std::vector<std::string> madeFaults(const host::Object& object, const EditSize& 
   return {};
 }
 
+// Every routine of the new object's plug-in on it, then its destruction.
+void exerciseNewObject(BatchContext& context, host::Object& object, const std::string& prefix) {
+  host::Plugin& plugin = object.plugin();
+  for (host::AceKind kind : host::kAllAceKinds) {
+    for (int number = 0; number < plugin.routineCount(kind); ++number) {
+      const std::vector<int16_t> types = parameterTypes(plugin, kind, number);
+      for (int i = 0; i < kRandomCallsPerNewObject; ++i) {
+        const SweepCall call{&object, kind, number, randomParameters(context, types)};
+        context.recorder.begin(prefix + call.describe());
+        context.recorder.end(context.frame.run(call));
+      }
+    }
+  }
+  context.recorder.begin(prefix + "destruction");
+  context.frame.forget(object);
+  context.frame.roster().frame().destroyObject(object);
+  context.recorder.end(context.frame.invariantFaults());
+}
+
 void editSizes(BatchContext& context, host::Plugin& plugin) {
   host::Frame& frame = context.frame.roster().frame();
   for (const EditSize& size : kEditSizes) {
@@ -113,20 +133,33 @@ void editSizes(BatchContext& context, host::Plugin& plugin) {
     std::vector<std::string> faults = madeFaults(object, size);
     for (std::string& fault : context.frame.invariantFaults()) faults.push_back(std::move(fault));
     context.recorder.end(faults);
+    exerciseNewObject(context, object, prefix);
+  }
+}
+
+// Each routine while the heap fails after 0, 1 and 2 more allocations, and
+// objects made while it fails (the first allocation is the object's reader).
+void heapFailures(BatchContext& context, host::Plugin& plugin) {
+  for (host::Object* subject : context.frame.roster().objectsOf(plugin)) {
     for (host::AceKind kind : host::kAllAceKinds) {
       for (int number = 0; number < plugin.routineCount(kind); ++number) {
         const std::vector<int16_t> types = parameterTypes(plugin, kind, number);
-        for (int i = 0; i < kRandomCallsPerEditSize; ++i) {
-          const SweepCall call{&object, kind, number, randomParameters(context, types)};
-          context.recorder.begin(prefix + call.describe());
-          context.recorder.end(context.frame.run(call));
+        for (int after = 0; after < 3; ++after) {
+          runCase(context, {subject, kind, number, randomParameters(context, types), after});
         }
       }
     }
-    context.recorder.begin(prefix + "destruction");
-    context.frame.forget(object);
-    frame.destroyObject(object);
+  }
+  host::Frame& frame = context.frame.roster().frame();
+  for (int after = 0; after < 2; ++after) {
+    const std::string prefix = "made with the heap failing after " + std::to_string(after) + " allocations: ";
+    context.recorder.begin(prefix + "creation");
+    StandinFailHeapAllocAfter(after);
+    host::Object& object = frame.createObject(plugin, "short-of-memory", 5, 5);
+    StandinResetHeapFailure();
+    context.frame.adopt(object);
     context.recorder.end(context.frame.invariantFaults());
+    exerciseNewObject(context, object, prefix);
   }
 }
 
@@ -180,6 +213,8 @@ std::vector<Batch> sweepBatches(int randomRounds) {
   for (size_t i = 0; i < std::size(kPluginNames); ++i) {
     batches.push_back({std::string(kPluginNames[i]) + " edit sizes",
                        [i](BatchContext& context) { editSizes(context, pluginNumber(i)); }});
+    batches.push_back({std::string(kPluginNames[i]) + " heap failures",
+                       [i](BatchContext& context) { heapFailures(context, pluginNumber(i)); }});
     batches.push_back({std::string(kPluginNames[i]) + " editor queries",
                        [i](BatchContext& context) { editorQueries(context, pluginNumber(i)); }});
   }

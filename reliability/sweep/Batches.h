@@ -1,8 +1,8 @@
 // The parts of a sweep, each run in a process of its own: every routine of
 // one kind of one plug-in with every fixed value in each parameter position,
 // rounds of random calls across all plug-ins, objects made with edit sizes
-// the host allows but no picture fits, and the editor's queries with numbers
-// out of every range. Which routines there are, and the types of their
+// the host allows but no picture fits, routines and creations while the heap
+// fails, and the editor's queries with numbers out of every range. Which routines there are, and the types of their
 // parameters, come from the plug-ins' own info entries.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "SweepRules.h"
+#include "winapi/standin.h"
 
 namespace kestrel::reliability {
 
@@ -12,7 +13,9 @@ std::string SweepCall::describe() const {
                      host::aceKindName(kind) + " " + std::to_string(number) + " \"" +
                      plugin.displayString(kind, number) + "\" of '" + subject->name() + "' with (";
   for (size_t i = 0; i < parameters.size(); ++i) text += (i ? ", " : "") + parameters[i].label;
-  return text + ")";
+  text += ")";
+  if (heapFailsAfter >= 0) text += ", the heap failing after " + std::to_string(heapFailsAfter) + " allocations";
+  return text;
 }
 
 SweptFrame::SweptFrame(ObjectRoster& roster) : roster_(roster) {
@@ -51,6 +54,7 @@ std::vector<std::string> SweptFrame::run(const SweepCall& call) {
   for (const Choice& choice : call.parameters) values.push_back(choice.value);
   std::vector<std::string> faults;
   host::Frame& frame = roster_.frame();
+  if (call.heapFailsAfter >= 0) StandinFailHeapAllocAfter(call.heapFailsAfter);
   try {
     switch (call.kind) {
       case host::AceKind::Action:
@@ -66,6 +70,7 @@ std::vector<std::string> SweptFrame::run(const SweepCall& call) {
   } catch (const std::exception& error) {
     faults.push_back(std::string("the host reports: ") + error.what());
   }
+  StandinResetHeapFailure();
   std::vector<ObjectSnapshot> after;
   for (const host::Object* object : objects_) after.push_back(snapshot(*object));
   for (std::string& fault : ruleFaults(call, objects_, before, after, file)) faults.push_back(std::move(fault));

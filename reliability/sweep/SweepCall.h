@@ -17,6 +17,9 @@ struct SweepCall {
   host::AceKind kind;
   int number;
   std::vector<Choice> parameters;
+  // The process heap fails after that many more allocations, as when memory
+  // runs out (the Win32 stand-in's hook); -1 for never.
+  int heapFailsAfter = -1;
 
   // "kestrel-image.mfx action 5 "Load image from \"%0\"" of 'image-grey' with (truncated PNG)"
   std::string describe() const;

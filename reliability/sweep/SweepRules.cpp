@@ -104,6 +104,39 @@ bool detectionMayExtend(const SweepCall& call, const host::Object& object, const
   return false;
 }
 
+// What object i may have changed by the call's rules.
+std::vector<std::string> objectFaults(const SweepCall& call, size_t i, const std::vector<host::Object*>& objects,
+                                      const std::vector<ObjectSnapshot>& before,
+                                      const std::vector<ObjectSnapshot>& after, const FileVerdict& file) {
+  std::vector<std::string> faults;
+  const host::Object& object = *objects[i];
+  if (&object == call.subject) {
+    subjectFaults(call, before[i], after[i], file, faults);
+    return faults;
+  }
+  switch (before[i].type) {
+    case ObjectType::Image:
+      if (!samePicture(before[i], after[i])) faults.push_back(kept(object, "changed or lost its picture"));
+      break;
+    case ObjectType::Camera:
+      if (before[i].capture != after[i].capture) faults.push_back(kept(object, "changed its capture"));
+      break;
+    case ObjectType::Rectangles:
+      if (detectionMayExtend(call, object, objects, before, file)) {
+        if (!keepsListPrefix(before[i], after[i])) faults.push_back(kept(object, "lost rectangles it held"));
+        break;
+      }
+      [[fallthrough]];
+    case ObjectType::Points:
+      if (!sameList(before[i], after[i])) faults.push_back(kept(object, "changed its list"));
+      break;
+    case ObjectType::Main:
+    case ObjectType::Foreign:
+      break;
+  }
+  return faults;
+}
+
 }  // namespace
 
 FileVerdict judgeFile(const SweepCall& call) {
@@ -133,35 +166,12 @@ FileVerdict judgeFile(const SweepCall& call) {
 std::vector<std::string> ruleFaults(const SweepCall& call, const std::vector<host::Object*>& objects,
                                     const std::vector<ObjectSnapshot>& before,
                                     const std::vector<ObjectSnapshot>& after, const FileVerdict& file) {
-  std::vector<std::string> faults;
+  std::vector<std::string> all;
   for (size_t i = 0; i < objects.size(); ++i) {
-    const host::Object& object = *objects[i];
-    if (&object == call.subject) {
-      subjectFaults(call, before[i], after[i], file, faults);
-      continue;
-    }
-    switch (before[i].type) {
-      case ObjectType::Image:
-        if (!samePicture(before[i], after[i])) faults.push_back(kept(object, "changed or lost its picture"));
-        break;
-      case ObjectType::Camera:
-        if (before[i].capture != after[i].capture) faults.push_back(kept(object, "changed its capture"));
-        break;
-      case ObjectType::Rectangles:
-        if (detectionMayExtend(call, object, objects, before, file)) {
-          if (!keepsListPrefix(before[i], after[i])) faults.push_back(kept(object, "lost rectangles it held"));
-          break;
-        }
-        [[fallthrough]];
-      case ObjectType::Points:
-        if (!sameList(before[i], after[i])) faults.push_back(kept(object, "changed its list"));
-        break;
-      case ObjectType::Main:
-      case ObjectType::Foreign:
-        break;
-    }
+    if (call.heapFailsAfter >= 0 && sameHoldings(before[i], after[i])) continue;
+    for (std::string& fault : objectFaults(call, i, objects, before, after, file)) all.push_back(std::move(fault));
   }
-  return faults;
+  return all;
 }
 
 }  // namespace kestrel::reliability
