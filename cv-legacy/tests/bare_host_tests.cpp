@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+
+#include "loaded_library.hpp"
 #include <elf.h>
 #include <link.h>
 
@@ -45,17 +47,7 @@ public:
     std::string path;
 };
 
-struct Plugin
-{
-    void* handle;
-    explicit Plugin(const char* path) : handle(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {}
-    ~Plugin()
-    {
-        if (handle)
-            dlclose(handle);
-    }
-    template <class F> F get(const char* name) const { return reinterpret_cast<F>(dlsym(handle, name)); }
-};
+using Plugin = cvltest::LoadedLibrary;
 
 TEST(BareHost, HasNoOpenCvOfItsOwn)
 {

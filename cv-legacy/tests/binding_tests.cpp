@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+#include "loaded_library.hpp"
+
 #include <algorithm>
 #include <set>
 
@@ -41,17 +43,7 @@ std::string ourLibraryPath()
     return info.dli_fname ? info.dli_fname : "";
 }
 
-struct Plugin
-{
-    void* handle;
-    explicit Plugin(const char* path) : handle(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {}
-    ~Plugin()
-    {
-        if (handle)
-            dlclose(handle);
-    }
-    template <class F> F get(const char* name) const { return reinterpret_cast<F>(dlsym(handle, name)); }
-};
+using Plugin = cvltest::LoadedLibrary;
 
 using WriteVideo = int (*)(const char*, int);
 using CountFrames = int (*)(const char*, int*, int*, double*);
