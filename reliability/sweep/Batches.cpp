@@ -14,8 +14,11 @@
 namespace kestrel::reliability {
 namespace {
 
+namespace t = kestrel::testing;
+
 constexpr int kRandomCallsPerRound = 150;
 constexpr int kRandomCallsPerNewObject = 3;
+constexpr int kLoopCases = 40;
 const char* const kPluginNames[] = {"camera", "image", "points", "rectangles", "main"};
 
 std::vector<int16_t> parameterTypes(host::Plugin& plugin, host::AceKind kind, int number) {
@@ -163,6 +166,59 @@ void heapFailures(BatchContext& context, host::Plugin& plugin) {
   }
 }
 
+// A loop whose event under "On looping" runs one to three random actions of
+// any object: clearing the looped list, loading or detecting in between,
+// looping another collection. Left out is only what would never end: adding
+// to the looped list, detecting into it, or looping it again from its own
+// event. Each case has a frame of its own, as events cannot be taken back.
+void loopsWithEvents(BatchContext& context) {
+  t::Plugins& p = t::plugins();
+  for (int i = 0; i < kLoopCases; ++i) {
+    ObjectRoster roster(context.files);
+    SweptFrame frame(roster);
+    ParameterPools pools(roster, context.files, context.unreadableSkipped);
+    BatchContext own{frame, pools, context.generator, context.recorder, context.files, context.unreadableSkipped};
+    // Only a list with nodes fires its event.
+    std::vector<host::Object*> collections;
+    for (host::Object* object : roster.objects()) {
+      const ObjectType type = objectType(*object);
+      if ((type == ObjectType::Points || type == ObjectType::Rectangles) && snapshot(*object).count > 0) {
+        collections.push_back(object);
+      }
+    }
+    host::Object& looped = *collections[std::uniform_int_distribution<size_t>(0, collections.size() - 1)(own.generator)];
+
+    const auto endless = [&](const SweepCall& action) {
+      const bool onLooped = action.subject == &looped &&
+                            (action.number == t::collection::kAdd || action.number == t::collection::kLoop);
+      const bool detectsIntoLooped = &action.subject->plugin() == p.main.get() &&
+                                     action.number == t::mainobject::kDetectFaces &&
+                                     std::get<host::ObjectReference>(action.parameters[1].value.variant()).object == &looped;
+      return onLooped || detectsIntoLooped;
+    };
+    std::vector<host::ActionCall> actions;
+    SweepCall loop{&looped, host::AceKind::Action, t::collection::kLoop, {}};
+    loop.ruled = false;
+    const int count = std::uniform_int_distribution<int>(1, 3)(own.generator);
+    while (int(actions.size()) < count) {
+      const std::vector<host::Object*>& objects = roster.objects();
+      host::Object& subject = *objects[std::uniform_int_distribution<size_t>(0, objects.size() - 1)(own.generator)];
+      const int routines = subject.plugin().routineCount(host::AceKind::Action);
+      if (routines == 0) continue;
+      const int number = std::uniform_int_distribution<int>(0, routines - 1)(own.generator);
+      const SweepCall action{&subject, host::AceKind::Action, number,
+                             randomParameters(own, parameterTypes(subject.plugin(), host::AceKind::Action, number))};
+      if (endless(action)) continue;
+      std::vector<host::Value> values;
+      for (const Choice& choice : action.parameters) values.push_back(choice.value);
+      actions.push_back({&subject, number, values});
+      loop.events += (loop.events.empty() ? "" : "; ") + action.describe();
+    }
+    roster.frame().addEvent(host::Event{host::Trigger::onCondition(looped, t::collection::kOnLooping), actions});
+    runCase(own, loop);
+  }
+}
+
 // The editor's questions with numbers, positions and menu ids out of every
 // range, and object rectangles and editor pictures at the far ends of 32 bits.
 void editorQueries(BatchContext& context, host::Plugin& plugin) {
@@ -210,6 +266,7 @@ std::vector<Batch> sweepBatches(int randomRounds) {
   for (int round = 0; round < randomRounds; ++round) {
     batches.push_back({"random round " + std::to_string(round + 1), randomCalls});
   }
+  batches.push_back({"loops with random events", loopsWithEvents});
   for (size_t i = 0; i < std::size(kPluginNames); ++i) {
     batches.push_back({std::string(kPluginNames[i]) + " edit sizes",
                        [i](BatchContext& context) { editSizes(context, pluginNumber(i)); }});

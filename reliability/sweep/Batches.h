@@ -2,7 +2,8 @@
 // one kind of one plug-in with every fixed value in each parameter position,
 // rounds of random calls across all plug-ins, objects made with edit sizes
 // the host allows but no picture fits, routines and creations while the heap
-// fails, and the editor's queries with numbers out of every range. Which routines there are, and the types of their
+// fails, loops whose events run random actions, and the editor's queries with
+// numbers out of every range. Which routines there are, and the types of their
 // parameters, come from the plug-ins' own info entries.
 #pragma once
 
@@ -23,6 +24,8 @@ struct BatchContext {
   const ParameterPools& pools;
   std::mt19937& generator;
   CaseRecorder& recorder;
+  const std::string& files;              // the batch's copy of the input files
+  const std::string& unreadableSkipped;  // why the unreadable file is left out, or empty
 };
 
 struct Batch {

@@ -52,7 +52,7 @@ int runBatch(const Batch& batch, size_t index, const SweepOptions& options, cons
       SweptFrame frame(roster);
       ParameterPools pools(roster, work, unreadableSkipped);
       recorder.end(frame.invariantFaults());
-      BatchContext context{frame, pools, generator, recorder};
+      BatchContext context{frame, pools, generator, recorder, work, unreadableSkipped};
       batch.run(context);
       recorder.begin("destroying the frame");
     }

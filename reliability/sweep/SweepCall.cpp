@@ -15,6 +15,7 @@ std::string SweepCall::describe() const {
   for (size_t i = 0; i < parameters.size(); ++i) text += (i ? ", " : "") + parameters[i].label;
   text += ")";
   if (heapFailsAfter >= 0) text += ", the heap failing after " + std::to_string(heapFailsAfter) + " allocations";
+  if (!events.empty()) text += ", its events running " + events;
   return text;
 }
 
@@ -73,7 +74,9 @@ std::vector<std::string> SweptFrame::run(const SweepCall& call) {
   StandinResetHeapFailure();
   std::vector<ObjectSnapshot> after;
   for (const host::Object* object : objects_) after.push_back(snapshot(*object));
-  for (std::string& fault : ruleFaults(call, objects_, before, after, file)) faults.push_back(std::move(fault));
+  if (call.ruled) {
+    for (std::string& fault : ruleFaults(call, objects_, before, after, file)) faults.push_back(std::move(fault));
+  }
 
   try {
     frame.runLoop();

@@ -20,6 +20,10 @@ struct SweepCall {
   // The process heap fails after that many more allocations, as when memory
   // runs out (the Win32 stand-in's hook); -1 for never.
   int heapFailsAfter = -1;
+  // Events the call fires run whatever the sweep chose, so only the
+  // invariants hold, not the routine's own rules.
+  bool ruled = true;
+  std::string events = {};  // what those events run, for the description
 
   // "kestrel-image.mfx action 5 "Load image from \"%0\"" of 'image-grey' with (truncated PNG)"
   std::string describe() const;
