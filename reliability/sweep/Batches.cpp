@@ -2,6 +2,7 @@
 
 #include <cvlegacy/cvlegacy.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 
@@ -19,6 +20,7 @@ namespace t = kestrel::testing;
 constexpr int kRandomCallsPerRound = 150;
 constexpr int kRandomCallsPerNewObject = 3;
 constexpr int kLoopCases = 40;
+constexpr size_t kMostUsefulCombinations = 1000;
 const char* const kPluginNames[] = {"camera", "image", "points", "rectangles", "main"};
 
 std::vector<int16_t> parameterTypes(host::Plugin& plugin, host::AceKind kind, int number) {
@@ -37,13 +39,38 @@ void runCase(BatchContext& context, const SweepCall& call) {
   context.recorder.end(context.frame.run(call));
 }
 
-// Each fixed value in each position, the others drawn at random; integers
-// also get two random values per position.
+// Every combination of useful values (at most kMostUsefulCombinations,
+// drawn at random beyond that), so that the cases that get past all first
+// checks, a face detected in the photo into a rectangle collection among
+// them, are not left to chance.
+std::vector<std::vector<Choice>> usefulCombinations(BatchContext& context, const std::vector<int16_t>& types) {
+  std::vector<std::vector<Choice>> combinations{{}};
+  for (int16_t type : types) {
+    std::vector<std::vector<Choice>> longer;
+    for (const std::vector<Choice>& start : combinations) {
+      for (const Choice& value : context.pools.useful(type)) {
+        longer.push_back(start);
+        longer.back().push_back(value);
+      }
+    }
+    combinations = std::move(longer);
+  }
+  if (combinations.size() > kMostUsefulCombinations) {
+    std::shuffle(combinations.begin(), combinations.end(), context.generator);
+    combinations.resize(kMostUsefulCombinations);
+  }
+  return combinations;
+}
+
+// Every useful combination, then each fixed value in each position with the
+// others drawn at random; integers also get two random values per position.
 void everyValueInEveryPosition(BatchContext& context, host::Plugin& plugin, host::AceKind kind) {
   for (int number = 0; number < plugin.routineCount(kind); ++number) {
     const std::vector<int16_t> types = parameterTypes(plugin, kind, number);
     for (host::Object* subject : context.frame.roster().objectsOf(plugin)) {
-      if (types.empty()) runCase(context, {subject, kind, number, {}});
+      for (std::vector<Choice>& parameters : usefulCombinations(context, types)) {
+        runCase(context, {subject, kind, number, std::move(parameters)});
+      }
       for (size_t position = 0; position < types.size(); ++position) {
         std::vector<Choice> values = context.pools.fixed(types[position]);
         if (types[position] == host::kParameterNumber || types[position] == host::kParameterColour) {

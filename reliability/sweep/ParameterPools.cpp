@@ -27,6 +27,8 @@ ParameterPools::ParameterPools(const ObjectRoster& roster, const std::string& fi
                                const std::string& unreadableSkipped) {
   integers_ = {{"INT_MIN", INT_MIN}, {"-1", -1},     {"0", 0},     {"1", 1}, {"255", 255},
                {"256", 256},         {"10^6", 1000000}, {"INT_MAX", INT_MAX}};
+  usefulNumbers_ = {{"10", 10}};
+  usefulColours_ = {{"green", 0x0000FF00u}};
   const std::string leftOut = unreadableSkipped.empty() ? std::string() : InputFiles::unreadable(files);
   texts_ = textChoices(InputFiles::texts(files), leftOut);
   usefulTexts_ = textChoices(InputFiles::usefulTexts(files), leftOut);
@@ -40,6 +42,21 @@ const std::vector<Choice>& ParameterPools::fixed(int16_t type) const {
       return integers_;
     case host::kParameterText:
       return texts_;
+    case host::kParameterObject:
+      return objects_;
+    default:
+      return none_;
+  }
+}
+
+const std::vector<Choice>& ParameterPools::useful(int16_t type) const {
+  switch (type) {
+    case host::kParameterNumber:
+      return usefulNumbers_;
+    case host::kParameterColour:
+      return usefulColours_;
+    case host::kParameterText:
+      return usefulTexts_;
     case host::kParameterObject:
       return objects_;
     default:

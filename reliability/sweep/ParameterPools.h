@@ -29,12 +29,17 @@ class ParameterPools {
   // The fixed values of a parameter type (an info entry's code); empty for a
   // code the sweep does not know.
   const std::vector<Choice>& fixed(int16_t type) const;
+  // The values that take a routine past its first checks: one ordinary
+  // number and colour, the useful files, every object.
+  const std::vector<Choice>& useful(int16_t type) const;
   // A fixed value, a random integer, or for texts one of the useful files.
   Choice random(int16_t type, std::mt19937& generator) const;
   Choice randomInteger(std::mt19937& generator) const;
 
  private:
   std::vector<Choice> integers_;
+  std::vector<Choice> usefulNumbers_;
+  std::vector<Choice> usefulColours_;
   std::vector<Choice> texts_;
   std::vector<Choice> usefulTexts_;
   std::vector<Choice> objects_;
