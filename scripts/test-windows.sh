@@ -16,4 +16,8 @@ build="$KESTREL_WINDOWS_BUILD_DIR"
 trap 'WINEPREFIX="$build/wine-prefix" wineserver -k 2>/dev/null || true' EXIT
 "$root/scripts/build-windows.sh"
 cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+# Under Wine a test process now and then dies of a segmentation fault while
+# it exits, after its test has finished and reported (seen once in about 20
+# runs, on a skipped test as on passed ones); a test that fails for itself
+# fails again on the second and third run.
+ctest --output-on-failure -j"$(nproc)" --repeat until-pass:3
