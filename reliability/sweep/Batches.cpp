@@ -67,6 +67,13 @@ std::vector<std::vector<Choice>> usefulCombinations(BatchContext& context, const
 void everyValueInEveryPosition(BatchContext& context, host::Plugin& plugin, host::AceKind kind) {
   for (int number = 0; number < plugin.routineCount(kind); ++number) {
     const std::vector<int16_t> types = parameterTypes(plugin, kind, number);
+    for (size_t position = 0; position < types.size(); ++position) {
+      if (context.pools.fixed(types[position]).empty()) {
+        context.recorder.note(std::string(host::aceKindName(kind)) + " " + std::to_string(number) + ": parameter " +
+                              std::to_string(position) + " is of type " + std::to_string(types[position]) +
+                              ", which the sweep does not know; it gets 0");
+      }
+    }
     for (host::Object* subject : context.frame.roster().objectsOf(plugin)) {
       for (std::vector<Choice>& parameters : usefulCombinations(context, types)) {
         runCase(context, {subject, kind, number, std::move(parameters)});

@@ -28,6 +28,7 @@ ParameterPools::ParameterPools(const ObjectRoster& roster, const std::string& fi
   integers_ = {{"INT_MIN", INT_MIN}, {"-1", -1},     {"0", 0},     {"1", 1}, {"255", 255},
                {"256", 256},         {"10^6", 1000000}, {"INT_MAX", INT_MAX}};
   usefulNumbers_ = {{"10", 10}};
+  unknown_ = {{"0 (a type unknown to the sweep)", 0}};
   usefulColours_ = {{"green", 0x0000FF00u}};
   const std::string leftOut = unreadableSkipped.empty() ? std::string() : InputFiles::unreadable(files);
   texts_ = textChoices(InputFiles::texts(files), leftOut);
@@ -60,7 +61,7 @@ const std::vector<Choice>& ParameterPools::useful(int16_t type) const {
     case host::kParameterObject:
       return objects_;
     default:
-      return none_;
+      return unknown_;
   }
 }
 

@@ -30,7 +30,8 @@ class ParameterPools {
   // code the sweep does not know.
   const std::vector<Choice>& fixed(int16_t type) const;
   // The values that take a routine past its first checks: one ordinary
-  // number and colour, the useful files, every object.
+  // number and colour, the useful files, every object; 0 for a type the
+  // sweep does not know.
   const std::vector<Choice>& useful(int16_t type) const;
   // A fixed value, a random integer, or for texts one of the useful files.
   Choice random(int16_t type, std::mt19937& generator) const;
@@ -44,6 +45,7 @@ class ParameterPools {
   std::vector<Choice> usefulTexts_;
   std::vector<Choice> objects_;
   std::vector<Choice> none_;
+  std::vector<Choice> unknown_;
 };
 
 }  // namespace kestrel::reliability
