@@ -93,27 +93,44 @@ bool writeTestVideo(const std::string& path, int frames, int width, int height)
     return fs::exists(path) && fs::file_size(path) > 0;
 }
 
+namespace {
+
+// A whole 32-bit ELF file in memory, with its header and section headers.
+struct ElfFile
+{
+    std::string data;
+    Elf32_Ehdr header;
+
+    explicit ElfFile(const std::string& path) : data(readFile(path))
+    {
+        if (data.size() < sizeof(Elf32_Ehdr) || std::memcmp(data.data(), ELFMAG, SELFMAG) != 0
+            || data[EI_CLASS] != ELFCLASS32)
+            throw std::runtime_error("not a 32-bit ELF file: " + path);
+        std::memcpy(&header, data.data(), sizeof header);
+    }
+
+    Elf32_Shdr section(size_t i) const
+    {
+        Elf32_Shdr sh;
+        std::memcpy(&sh, data.data() + header.e_shoff + i * header.e_shentsize, sizeof sh);
+        return sh;
+    }
+};
+
+} // namespace
+
 std::vector<std::string> neededLibraries(const std::string& elfPath, bool* symbolic)
 {
     if (symbolic)
         *symbolic = false;
-    const std::string data = readFile(elfPath);
+    const ElfFile elf(elfPath);
+    const std::string& data = elf.data;
     std::vector<std::string> needed;
-    if (data.size() < sizeof(Elf32_Ehdr) || std::memcmp(data.data(), ELFMAG, SELFMAG) != 0
-        || data[EI_CLASS] != ELFCLASS32)
-        throw std::runtime_error("not a 32-bit ELF file: " + elfPath);
-    Elf32_Ehdr eh;
-    std::memcpy(&eh, data.data(), sizeof eh);
-    auto section = [&](size_t i) {
-        Elf32_Shdr sh;
-        std::memcpy(&sh, data.data() + eh.e_shoff + i * eh.e_shentsize, sizeof sh);
-        return sh;
-    };
-    for (size_t i = 0; i < eh.e_shnum; ++i) {
-        const Elf32_Shdr dyn = section(i);
+    for (size_t i = 0; i < elf.header.e_shnum; ++i) {
+        const Elf32_Shdr dyn = elf.section(i);
         if (dyn.sh_type != SHT_DYNAMIC)
             continue;
-        const Elf32_Shdr str = section(dyn.sh_link);
+        const Elf32_Shdr str = elf.section(dyn.sh_link);
         for (size_t off = dyn.sh_offset; off + sizeof(Elf32_Dyn) <= dyn.sh_offset + dyn.sh_size;
              off += sizeof(Elf32_Dyn)) {
             Elf32_Dyn d;
@@ -131,23 +148,14 @@ std::vector<std::string> neededLibraries(const std::string& elfPath, bool* symbo
 
 std::vector<std::string> exportedSymbols(const std::string& elfPath)
 {
-    const std::string data = readFile(elfPath);
-    if (data.size() < sizeof(Elf32_Ehdr) || std::memcmp(data.data(), ELFMAG, SELFMAG) != 0
-        || data[EI_CLASS] != ELFCLASS32)
-        throw std::runtime_error("not a 32-bit ELF file: " + elfPath);
-    Elf32_Ehdr eh;
-    std::memcpy(&eh, data.data(), sizeof eh);
-    auto section = [&](size_t i) {
-        Elf32_Shdr sh;
-        std::memcpy(&sh, data.data() + eh.e_shoff + i * eh.e_shentsize, sizeof sh);
-        return sh;
-    };
+    const ElfFile elf(elfPath);
+    const std::string& data = elf.data;
     std::vector<std::string> names;
-    for (size_t i = 0; i < eh.e_shnum; ++i) {
-        const Elf32_Shdr symtab = section(i);
+    for (size_t i = 0; i < elf.header.e_shnum; ++i) {
+        const Elf32_Shdr symtab = elf.section(i);
         if (symtab.sh_type != SHT_DYNSYM)
             continue;
-        const Elf32_Shdr str = section(symtab.sh_link);
+        const Elf32_Shdr str = elf.section(symtab.sh_link);
         for (size_t off = symtab.sh_offset; off + sizeof(Elf32_Sym) <= symtab.sh_offset + symtab.sh_size;
              off += sizeof(Elf32_Sym)) {
             Elf32_Sym sym;
