@@ -3,20 +3,30 @@
 #include "kestrel/ParamReader.h"
 
 namespace kestrel {
+namespace {
 
-ObjectKind objectKind(const RunObject* object) {
-  if (object == nullptr || object->paramReader == nullptr) {
-    return ObjectKind::Unknown;
-  }
-  switch (object->identifier) {
+bool isKestrelIdentifier(uint32_t identifier) {
+  switch (identifier) {
     case kCameraIdentifier:
     case kImageIdentifier:
     case kCollectionIdentifier:
     case kMainIdentifier:
-      return static_cast<ObjectKind>(blockOf(object->paramReader)->kind);
+      return true;
     default:
-      return ObjectKind::Unknown;
+      return false;
   }
+}
+
+}  // namespace
+
+ObjectKind objectKind(const RunObject* object) {
+  // The identifier lies inside the host's header, which every record has; the
+  // reader pointer at 340 only in ours: another extension's record may end
+  // right before it.
+  if (object == nullptr || !isKestrelIdentifier(object->identifier) || object->paramReader == nullptr) {
+    return ObjectKind::Unknown;
+  }
+  return static_cast<ObjectKind>(blockOf(object->paramReader)->kind);
 }
 
 }  // namespace kestrel

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,19 @@ TEST(ObjectKind, IsUnknownForRecordsOfOtherExtensions) {
   EXPECT_EQ(objectKind(&foreign), ObjectKind::PointCollection);
   foreign.paramReader = nullptr;
   EXPECT_EQ(objectKind(&foreign), ObjectKind::Unknown);
+}
+
+// A record that ends with the host's header: the reader's place at 340 is past
+// its end, which AddressSanitizer and valgrind see if anything reads it.
+TEST(ObjectKind, ReadsNothingPastTheHeaderOfAnotherExtensionsRecord) {
+  constexpr size_t kHeaderSize = offsetof(RunObject, paramReader);
+  static_assert(kHeaderSize == 340);
+  for (uint32_t identifier : {fourCC("ABCD"), 0u}) {
+    SCOPED_TRACE(identifier);
+    const auto block = std::make_unique<uint8_t[]>(kHeaderSize);
+    std::memcpy(block.get() + offsetof(RunObject, identifier), &identifier, sizeof identifier);
+    EXPECT_EQ(objectKind(reinterpret_cast<const RunObject*>(block.get())), ObjectKind::Unknown);
+  }
 }
 
 TEST(RunTimeExports, HandleAsksForNoCallsAndKeepsRedrawSetAndTheDebugTreeIsEmpty) {
