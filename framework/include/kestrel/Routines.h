@@ -19,7 +19,9 @@ using ConditionBody = bool (*)(RunObject& object, ParamReader& reader);
 using ExpressionBody = int32_t (*)(RunObject& object, ParamReader& reader);
 
 // A record whose reader could not be allocated at creation cannot read its
-// parameters; its routines then do nothing and answer their neutral value.
+// parameters; its routines then do nothing and answer their neutral value:
+// 0 from actions and expressions, 1 from conditions, which is what every
+// condition answers that reads nothing.
 
 template <ActionBody Body>
 int32_t KESTREL_STDCALL action(RunObject* object, int32_t, int32_t) {
@@ -32,7 +34,7 @@ int32_t KESTREL_STDCALL action(RunObject* object, int32_t, int32_t) {
 template <ConditionBody Body>
 int32_t KESTREL_STDCALL condition(RunObject* object, int32_t, int32_t) {
   if (object->paramReader == nullptr) {
-    return 0;
+    return 1;
   }
   return guarded(0, [&] { return Body(*object, *object->paramReader) ? 1 : 0; });
 }

@@ -287,7 +287,7 @@ TEST(WithoutReader, TheRoutinesOfTheTestPluginDoNothing) {
   EXPECT_EQ(standin::liveHeapBlocks(), heapBefore);
 }
 
-TEST(WithoutReader, ACollectionStaysEmptyAndIsOfNoKnownKind) {
+TEST(WithoutReader, ACollectionStaysEmptyItsConditionHoldsAndItIsOfNoKnownKind) {
   KESTREL_NEEDS_WIN32_STANDIN();
   struct Case {
     const char* file;
@@ -303,6 +303,7 @@ TEST(WithoutReader, ACollectionStaysEmptyAndIsOfNoKnownKind) {
     frame.runAction(object, 1, c.element);
     frame.runAction(object, 2);
     EXPECT_EQ(frame.evaluateExpression(object, 0), 0);
+    EXPECT_EQ(frame.evaluateCondition(object, 0), 1);
     EXPECT_TRUE(frame.serviceLog().empty());
     EXPECT_EQ(standin::liveHeapBlocks(), heapBefore);
     EXPECT_EQ(objectKind(object.record()), ObjectKind::Unknown);
