@@ -68,7 +68,7 @@ TEST_P(BareHostPlugin, LinkedWithKestrelOpencvGetsOurCapture)
     auto bound = plugin.get<Bound>("probe_bound");
     ASSERT_TRUE(write && count && bound);
     for (const char* name : {"cvCreateFileCapture", "cvQueryFrame", "cvReleaseCapture", "cvCreateCameraCapture",
-                             "cvLoadImage"})
+                             "cvLoadImage", "cvRedirectError", "cvError"})
         EXPECT_EQ(objectDefining(bound(name)), "libkestrel-cvlegacy.so") << name;
     EXPECT_EQ(objectDefining(bound("cvCreateImage")), "libopencv_core.so.406");
 

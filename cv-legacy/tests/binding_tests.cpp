@@ -1,5 +1,6 @@
 // Symbol binding: users of kestrel::opencv get OUR cvCreateFileCapture,
-// cvQueryFrame, ... and not the stubs libopencv_videoio still exports.
+// cvQueryFrame, cvRedirectError, cvError, ... and not the stubs
+// libopencv_videoio and libopencv_core still export.
 #include "test_support.hpp"
 
 #include <dlfcn.h>
@@ -22,7 +23,8 @@ const std::set<std::string> kOurFunctions = {
     "cvQueryFrame",        "cvGrabFrame",          "cvRetrieveFrame",
     "cvGetCaptureProperty", "cvSetCaptureProperty", "cvGetCaptureDomain",
     "cvReleaseCapture",    "cvLoad",               "cvReleaseHaarClassifierCascade",
-    "cvHaarDetectObjects",
+    "cvHaarDetectObjects", "cvRedirectError",      "cvError",
+    "cvReportError",       "cvGetErrStatus",       "cvSetErrStatus",
 };
 
 // Index of the first entry starting with prefix, or npos.
@@ -116,7 +118,7 @@ TEST(Binding, PluginLoadedLocallyUsesOurCapture)
     ASSERT_TRUE(write && count && bound);
 
     for (const char* name : {"cvCreateFileCapture", "cvQueryFrame", "cvReleaseCapture", "cvCreateCameraCapture",
-                             "cvLoadImage"})
+                             "cvLoadImage", "cvRedirectError", "cvError"})
         EXPECT_EQ(objectDefining(bound(name)), kOurLibrary) << name;
     EXPECT_EQ(objectDefining(bound("cvCreateImage")), "libopencv_core.so.406");
 

@@ -58,6 +58,10 @@ PROBE_API const void* probe_bound(const char* name)
         return reinterpret_cast<const void*>(&cvCreateCameraCapture);
     if (!std::strcmp(name, "cvLoadImage"))
         return reinterpret_cast<const void*>(&cvLoadImage);
+    if (!std::strcmp(name, "cvRedirectError")) // libopencv_core has one too
+        return reinterpret_cast<const void*>(&cvRedirectError);
+    if (!std::strcmp(name, "cvError"))
+        return reinterpret_cast<const void*>(&cvError);
     if (!std::strcmp(name, "cvCreateImage")) // from libopencv_core
         return reinterpret_cast<const void*>(&cvCreateImage);
     return nullptr;

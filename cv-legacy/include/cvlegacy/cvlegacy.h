@@ -25,6 +25,8 @@
  *            cvGetCaptureDomain, cvReleaseCapture
  *   haar     cvLoad (Haar cascades only), cvReleaseHaarClassifierCascade,
  *            cvHaarDetectObjects
+ *   errors   cvRedirectError, cvError, cvGetErrStatus, cvSetErrStatus, and
+ *            cvReportError, which is this library's own
  *
  * The video writer functions of videoio_c.h (cvCreateVideoWriter, ...) are NOT
  * provided: OpenCV's stubs return null.
@@ -207,5 +209,51 @@ KESTREL_CVLEGACY_API CvSeq* cvHaarDetectObjects(const CvArr* image, CvHaarClassi
                                                 int flags CV_DEFAULT(0),
                                                 CvSize min_size CV_DEFAULT(cvSize(0, 0)),
                                                 CvSize max_size CV_DEFAULT(cvSize(0, 0)));
+
+/****************************************************************************************\
+*                                   Errors (cxcore 1.x)                                  *
+\****************************************************************************************/
+/* Declared by opencv2/core/core_c.h with their classic signatures; defined by
+ * this library (OpenCV 4.6's are leftovers: its cvError throws, its status is
+ * always 0). One status and one callback for the whole process, shared by
+ * every module that links kestrel::opencv:
+ *
+ *   CvErrorCallback cvRedirectError(CvErrorCallback handler, void* userdata = 0,
+ *                                   void** prev_userdata = 0);
+ *       Installs handler (null: none) with its userdata; returns the handler
+ *       it replaces and stores that one's userdata in *prev_userdata. Unlike
+ *       1.x, no handler is the default, and none means silence (1.x printed
+ *       to stderr). Handlers form a chain: whoever installs one calls the one
+ *       it replaced from its own (when not null) and puts it back when done,
+ *       last installed first removed. A host that wants every error installs
+ *       its handler before it creates any object and removes it after the last
+ *       is destroyed.
+ *   void cvError(int status, const char* func_name, const char* err_msg,
+ *                const char* file_name, int line);
+ *       cvReportError without its answer.
+ *   int  cvGetErrStatus(void);      the status of the last cvError, 0 before any
+ *   void cvSetErrStatus(int status);
+ *
+ * The handler is called on the thread that raised the error, with no lock
+ * held: it may install another handler and may raise errors itself, which
+ * call it again (a handler that reports by running code that may fail keeps
+ * itself from recursing). 1.x ended the process when a handler answered
+ * nonzero; this library never ends the process.
+ */
+
+/* What a handler answers: the raiser goes on without the failed step, or runs
+ * it once more. 1 is no answer here, since 1.x handlers answered 1 to end the
+ * process; any answer but CVLEGACY_ERROR_RETRY means go on. */
+#define CVLEGACY_ERROR_GO_ON 0
+#define CVLEGACY_ERROR_RETRY 2
+
+/* Raises an error: sets the status to `status` and, unless it is CV_StsOk (0),
+ * calls the installed handler with the five values (a null text as "") and
+ * the handler's userdata. Returns the handler's answer: CVLEGACY_ERROR_GO_ON
+ * without a handler, for CV_StsOk, or when the handler throws. The plug-ins'
+ * own errors have positive codes; Kestrel's status codes (CV_Sts*) are
+ * negative. */
+KESTREL_CVLEGACY_API int cvReportError(int status, const char* func_name, const char* err_msg,
+                                       const char* file_name, int line);
 
 #endif /* KESTREL_CVLEGACY_H */
