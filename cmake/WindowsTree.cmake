@@ -1,21 +1,28 @@
 # What the Windows tree needs besides the toolchain: windres for the .rc
-# files, GoogleTest built from Debian's sources with the cross compiler, and
-# Wine to run what the build and the tests execute.
+# files, GoogleTest built from Debian's sources with the cross compiler (for
+# the tests), and Wine to run what the build and the tests execute.
 enable_language(RC)
 
-set(KESTREL_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources (Debian package googletest)")
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-# Its targets come with the GTest:: names that find_package gives on Linux.
-add_subdirectory(${KESTREL_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+if(BUILD_TESTING)
+  set(KESTREL_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources (Debian package googletest)")
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  # Its targets come with the GTest:: names that find_package gives on Linux.
+  add_subdirectory(${KESTREL_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+endif()
 
 # Header-only libraries that Debian installs for every architecture (JSON for
-# the host's frame files), reached through a folder of their own: the cross
-# compiler must not search /usr/include as a whole.
+# the host's frame files, CLI11 for its command line), reached through a
+# folder of their own: the cross compiler must not search /usr/include as a
+# whole.
 find_path(KESTREL_JSON_INCLUDE_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_path(KESTREL_CLI11_INCLUDE_DIR CLI/CLI.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(shared_headers ${CMAKE_BINARY_DIR}/shared-headers)
 file(MAKE_DIRECTORY ${shared_headers})
 file(CREATE_LINK ${KESTREL_JSON_INCLUDE_DIR}/nlohmann ${shared_headers}/nlohmann SYMBOLIC)
+file(CREATE_LINK ${KESTREL_CLI11_INCLUDE_DIR}/CLI ${shared_headers}/CLI SYMBOLIC)
 include_directories(SYSTEM ${shared_headers})
+# The target name find_package(CLI11) gives on Linux.
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
 
 # Every program the build or ctest runs goes through wine-run in the build
 # folder: one private Wine prefix there, made on first use, no Mono or Gecko

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the Windows build and its run under Wine need on Debian 12,
-# beyond what scripts/setup.sh installs (CMake, the OpenCV headers, JSON, the
+# beyond what scripts/setup.sh installs (CMake, the OpenCV headers, JSON, CLI11, the
 # i386 architecture): the 32-bit mingw-w64 cross compiler with the posix
 # thread model, GoogleTest's sources (built with that compiler) and 32-bit
 # Wine. Safe to run again: it only calls apt when a package is missing.

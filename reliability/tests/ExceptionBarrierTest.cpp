@@ -17,7 +17,7 @@ using throwing::ThrowingRecord;
 
 host::Plugin& throwingPlugin() {
   static const std::unique_ptr<host::Plugin> plugin =
-      host::Plugin::load(testing::pluginFile("kestrel-throwing.mfx"));
+      host::Plugin::load(testing::testModuleFile("kestrel-throwing.mfx"));
   return *plugin;
 }
 

@@ -40,10 +40,13 @@ HostRun runHost(const std::string& arguments) {
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
+// `play FRAME` with the test plug-ins' folder, which is not the program's.
+std::string play(const std::string& frame) { return "play " + quoted(frame) + " --plugins " + quoted(pluginDirectory()); }
+
 TEST(CommandLineTest, PlaysAFrameAndWritesEveryKthAndTheLastPictureAndAVideoOfEveryLoop) {
   TemporaryDirectory directory;
   const std::string out = directory.path() + "/pictures";
-  const HostRun run = runHost("play " + quoted(std::string(KESTREL_TEST_FRAMES) + "/valid.json") +
+  const HostRun run = runHost(play(std::string(KESTREL_TEST_FRAMES) + "/valid.json") +
                           " --loops 5 --every 2 --out " + quoted(out));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("valid.json: 5 loops\n  per loop: median "));
@@ -62,7 +65,7 @@ TEST(CommandLineTest, PlaysAFrameAndWritesEveryKthAndTheLastPictureAndAVideoOfEv
 }
 
 TEST(CommandLineTest, SumsUpTheCostliestPluginCallsByPluginAndName) {
-  const HostRun run = runHost("play " + quoted(std::string(KESTREL_TEST_FRAMES) + "/valid.json") + " --loops 3");
+  const HostRun run = runHost(play(std::string(KESTREL_TEST_FRAMES) + "/valid.json") + " --loops 3");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out,
               HasSubstr("  costliest plug-in calls (own time: the plug-in calls each makes are counted apart):\n"));
@@ -92,10 +95,10 @@ std::string writeFrame(const TemporaryDirectory& directory, const std::string& l
 TEST(CommandLineTest, PlaysAsManyLoopsAsTheFileAsksUnlessTheCommandLineSaysOtherwise) {
   TemporaryDirectory directory;
   const std::string frame = writeFrame(directory, "4");
-  HostRun run = runHost("play " + quoted(frame));
+  HostRun run = runHost(play(frame));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("frame.json: 4 loops\n"));
-  run = runHost("play " + quoted(frame) + " --loops 2");
+  run = runHost(play(frame) + " --loops 2");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("frame.json: 2 loops\n"));
 }
@@ -108,7 +111,7 @@ TEST(CommandLineTest, PlaysOneLoopPerFrameOfTheVideoTheFileNamesAtItsRate) {
     for (int i = 0; i < 7; ++i) video.add(picture);
   }
   const std::string frame = writeFrame(directory, "{\"video\": \"${frameDir}/seven.avi\"}");
-  const HostRun run = runHost("play " + quoted(frame) + " --out " + quoted(directory.path() + "/out"));
+  const HostRun run = runHost(play(frame) + " --out " + quoted(directory.path() + "/out"));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("frame.json: 7 loops, one per frame of " + directory.path() + "/seven.avi\n"));
   EXPECT_THAT(run.out, HasSubstr("/out/frame.avi  (7 frames, 10 per second, Motion JPEG)\n"));
@@ -121,7 +124,7 @@ TEST(CommandLineTest, AFaultWhileLoopingNamesTheLoopAndStopsThere) {
   std::ofstream(path) << "{\"loops\": 3, \"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-test-plugin.mfx\", "
                          "\"x\": 0, \"y\": 0}],\n \"events\": [{\"trigger\": \"always\", \"actions\": "
                          "[{\"object\": \"A\", \"action\": 7}]}]}\n";
-  const HostRun run = runHost("play " + quoted(path));
+  const HostRun run = runHost(play(path));
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.err, HasSubstr("kestrel-host: " + path + ": loop 1: action 7 of 'A'"));
   EXPECT_THAT(run.out, ::testing::Not(HasSubstr("played")));
@@ -133,7 +136,7 @@ TEST_P(CommandLineFaultTest, FailsWithTheMessageAndWritesNothing) {
   TemporaryDirectory directory;
   const std::string out = directory.path() + "/pictures";
   const std::string file = faultyFrame(GetParam());
-  const HostRun run = runHost("play " + quoted(file) + " --out " + quoted(out));
+  const HostRun run = runHost(play(file) + " --out " + quoted(out));
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.err, HasSubstr("kestrel-host: " + file + GetParam().location));
   EXPECT_THAT(run.err, HasSubstr(GetParam().message));

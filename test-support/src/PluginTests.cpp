@@ -19,6 +19,12 @@ std::string pluginFile(const std::string& name) {
   return (fs::read_symlink("/proc/self/exe").parent_path() / name).string();
 }
 
+std::string testModuleFile(const std::string& name) {
+  return (fs::read_symlink("/proc/self/exe").parent_path() / KESTREL_TEST_MODULES_FROM_PROGRAM / name)
+      .lexically_normal()
+      .string();
+}
+
 Plugins& plugins() {
   static Plugins loaded{
       host::Plugin::load(pluginFile("kestrel-main.mfx")),

@@ -1,6 +1,7 @@
 // What the tests that drive the plug-ins through the simulated host share:
 // the plug-ins by file name, found next to the test program as the host finds
-// them next to itself, and a buffer that tells which bytes a call wrote.
+// them next to itself (the test plug-ins in the test-module folder), and a
+// buffer that tells which bytes a call wrote.
 #pragma once
 
 #if !defined(_WIN32)
@@ -36,8 +37,11 @@ inline std::string besideTestProgram(const std::string& fileName) {
 #endif
 }
 
+// The five plug-ins lie beside the test program, the test plug-ins in the
+// test-module folder.
 inline std::unique_ptr<host::Plugin> loadPlugin(const std::string& fileName) {
-  return host::Plugin::load(besideTestProgram(fileName));
+  const bool testModule = fileName == kTestPluginFile || fileName == kSwappedPluginFile;
+  return host::Plugin::load(besideTestProgram(testModule ? KESTREL_TEST_MODULES_FROM_PROGRAM "/" + fileName : fileName));
 }
 
 // Filled with a byte no plug-in writes, so a test sees exactly what a call

@@ -53,6 +53,8 @@ constexpr int kDetectFaces = 4;
 
 // The path of a plug-in next to the running program.
 std::string pluginFile(const std::string& name);
+// The path of a module that only tests load, in the test-module folder.
+std::string testModuleFile(const std::string& name);
 
 struct Plugins {
   std::unique_ptr<host::Plugin> main;

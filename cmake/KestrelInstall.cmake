@@ -1,0 +1,53 @@
+# cmake --install: the five plug-ins, the libraries they run on, the simulated
+# host and the documentation.
+#
+# The host looks for plug-ins in its own folder, so on Linux the plug-ins,
+# the host and the stand-in libraries go together into lib/kestrel/ (each
+# finds the others through the run path $ORIGIN), and bin/kestrel-host is a
+# link to the host there. On Windows the plug-ins and the dependency layer's
+# DLL go into bin/; the stand-in MMFS2.dll does not, as the real host brings
+# its own. The documentation keeps the tree's layout under share/doc/kestrel/,
+# so the links between the pages hold.
+include(GNUInstallDirs)
+
+set(KESTREL_PLUGINS kestrel-camera kestrel-image kestrel-points kestrel-rectangles kestrel-main)
+if(WIN32)
+  set(plugin_destination ${CMAKE_INSTALL_BINDIR})
+  set(runtime_libraries cvlegacy)
+else()
+  set(plugin_destination ${CMAKE_INSTALL_LIBDIR}/kestrel)
+  set(runtime_libraries cvlegacy winapi mmfs2)
+endif()
+
+# A Windows build without an OpenCV to link compiles the plug-ins that use it
+# without linking them (cmake/OpenCVModules.cmake): there is nothing to install.
+foreach(target IN LISTS KESTREL_PLUGINS runtime_libraries)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "MODULE_LIBRARY" OR type STREQUAL "SHARED_LIBRARY")
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    install(TARGETS ${target}
+      LIBRARY DESTINATION ${plugin_destination}
+      RUNTIME DESTINATION ${plugin_destination})
+  endif()
+endforeach()
+
+if(TARGET kestrel-host)
+  set_target_properties(kestrel-host PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS kestrel-host RUNTIME DESTINATION ${plugin_destination})
+  # The prefix is known only when installing (cmake --install --prefix).
+  file(RELATIVE_PATH host_from_bin /${CMAKE_INSTALL_BINDIR} /${plugin_destination}/kestrel-host)
+  install(CODE "
+    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/kestrel-host\")
+    message(STATUS \"Installing: \${link} -> ${host_from_bin}\")
+    get_filename_component(folder \"\${link}\" DIRECTORY)
+    file(MAKE_DIRECTORY \"\${folder}\")
+    file(CREATE_LINK \"${host_from_bin}\" \"\${link}\" SYMBOLIC)")
+endif()
+
+set(doc_destination ${CMAKE_INSTALL_DATAROOTDIR}/doc/kestrel)
+install(FILES README.md DESTINATION ${doc_destination})
+install(DIRECTORY docs/ DESTINATION ${doc_destination}/docs FILES_MATCHING PATTERN "*.md" PATTERN "*.png"
+        PATTERN tests EXCLUDE)
+install(FILES simulated-host/README.md DESTINATION ${doc_destination}/simulated-host)
+install(DIRECTORY examples/ DESTINATION ${doc_destination}/examples FILES_MATCHING PATTERN "*.md" PATTERN "*.json"
+        PATTERN tests EXCLUDE PATTERN videos EXCLUDE)
