@@ -1,5 +1,7 @@
 // Message boxes are headless: each call is recorded for the simulated host and
-// the tests, and answered as if the user pressed OK.
+// the tests, and answered with the button a test queued, else the box's
+// default button.
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -14,11 +16,30 @@ struct MessageBoxRecord {
   std::string text;
   std::string caption;
   UINT type = 0;
+  std::deque<int> answers;
 };
 
 MessageBoxRecord& record() {
   static MessageBoxRecord instance;
   return instance;
+}
+
+// The button the default-button bits choose among the box's buttons, left
+// to right; the first when they name one the box does not have.
+int defaultButton(UINT type) {
+  static const int kButtons[][3] = {
+      {IDOK, 0, 0},                     // MB_OK
+      {IDOK, IDCANCEL, 0},              // MB_OKCANCEL
+      {IDABORT, IDRETRY, IDIGNORE},     // MB_ABORTRETRYIGNORE
+      {IDYES, IDNO, IDCANCEL},          // MB_YESNOCANCEL
+      {IDYES, IDNO, 0},                 // MB_YESNO
+      {IDRETRY, IDCANCEL, 0},           // MB_RETRYCANCEL
+  };
+  const UINT buttons = type & MB_TYPEMASK;
+  if (buttons >= sizeof kButtons / sizeof kButtons[0]) return IDOK;
+  const UINT position = (type & MB_DEFMASK) >> 8;
+  const int chosen = position < 3 ? kButtons[buttons][position] : 0;
+  return chosen != 0 ? chosen : kButtons[buttons][0];
 }
 
 }  // namespace
@@ -32,7 +53,10 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   // Windows titles a box without caption "Error".
   r.caption = caption ? caption : "Error";
   r.type = type;
-  return IDOK;
+  if (r.answers.empty()) return defaultButton(type);
+  const int answer = r.answers.front();
+  r.answers.pop_front();
+  return answer;
 }
 
 int StandinMessageBoxCount() { return record().count; }
@@ -40,6 +64,12 @@ HWND StandinLastMessageBoxOwner() { return record().owner; }
 const char* StandinLastMessageBoxText() { return record().text.c_str(); }
 const char* StandinLastMessageBoxCaption() { return record().caption.c_str(); }
 UINT StandinLastMessageBoxType() { return record().type; }
+
+void StandinQueueMessageBoxAnswer(int answer) {
+  MessageBoxRecord& r = record();
+  std::lock_guard<std::mutex> lock(r.lock);
+  r.answers.push_back(answer);
+}
 
 void StandinClearMessageBoxes() {
   MessageBoxRecord& r = record();
@@ -49,4 +79,5 @@ void StandinClearMessageBoxes() {
   r.text.clear();
   r.caption.clear();
   r.type = 0;
+  r.answers.clear();
 }

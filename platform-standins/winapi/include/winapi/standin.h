@@ -18,6 +18,10 @@ WINAPI_STANDIN_EXPORT HWND StandinLastMessageBoxOwner();
 WINAPI_STANDIN_EXPORT const char* StandinLastMessageBoxText();
 WINAPI_STANDIN_EXPORT const char* StandinLastMessageBoxCaption();
 WINAPI_STANDIN_EXPORT UINT StandinLastMessageBoxType();
+// The button the next box answers (IDOK, IDABORT, ...), one per box in the
+// order queued; a box with none queued answers its default button. Cleared
+// with the record.
+WINAPI_STANDIN_EXPORT void StandinQueueMessageBoxAnswer(int answer);
 WINAPI_STANDIN_EXPORT void StandinClearMessageBoxes();
 
 // After `successfulCalls` more successful HeapAlloc or LocalAlloc calls

@@ -175,11 +175,55 @@ WINAPI_STANDIN_EXPORT UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags
 WINAPI_STANDIN_EXPORT HMENU WINAPI GetSubMenu(HMENU menu, int position);
 WINAPI_STANDIN_EXPORT HMENU WINAPI LoadMenuA(HINSTANCE instance, LPCSTR name);
 
+// Buttons (the low four bits of the type), icon, default button, modality.
 #define MB_OK 0x00000000
+#define MB_OKCANCEL 0x00000001
+#define MB_ABORTRETRYIGNORE 0x00000002
+#define MB_YESNOCANCEL 0x00000003
+#define MB_YESNO 0x00000004
+#define MB_RETRYCANCEL 0x00000005
+#define MB_TYPEMASK 0x0000000F
+#define MB_ICONERROR 0x00000010
 #define MB_ICONWARNING 0x00000030
+#define MB_DEFBUTTON1 0x00000000
+#define MB_DEFBUTTON2 0x00000100
+#define MB_DEFBUTTON3 0x00000200
+#define MB_DEFMASK 0x00000F00
+#define MB_TASKMODAL 0x00002000
 #define IDOK 1
-// Headless: records the call (see winapi/standin.h) and answers IDOK.
+#define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
+// Headless: records the call (see winapi/standin.h) and answers what a test
+// queued, else the box's default button, as a user pressing Enter would.
 WINAPI_STANDIN_EXPORT int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// The calling thread's message queue, of which the stand-in keeps only what
+// PostQuitMessage posts: no program it runs has windows that get messages.
+struct POINT {
+  LONG x;
+  LONG y;
+};
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;  // WM_QUIT: the exit code given to PostQuitMessage
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+};
+typedef MSG* LPMSG;
+#define WM_QUIT 0x0012
+#define PM_NOREMOVE 0x0000
+#define PM_REMOVE 0x0001
+// Asks the thread's message loop to end: its next read of the queue gets
+// WM_QUIT, once.
+WINAPI_STANDIN_EXPORT void WINAPI PostQuitMessage(int exitCode);
+// TRUE and the message when one in [first, last] is waiting (0, 0: any).
+WINAPI_STANDIN_EXPORT BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT last, UINT remove);
 
 // ---- GDI32: device-independent bitmaps ----------------------------------
 
