@@ -1,6 +1,7 @@
 #include "CaptureActions.h"
 #include "kestrel/Plugin.h"
 #include "kestrel/camera/CameraRecord.h"
+#include "kestrel/errors/KestrelErrorReporting.h"
 
 namespace kestrel {
 
@@ -14,6 +15,7 @@ const PluginDefinition kPlugin = {
     camera::createCamera,
     camera::destroyCamera,
     nullptr,
+    &kKestrelErrorReporting,
 };
 
 }  // namespace kestrel

@@ -1,5 +1,6 @@
 #include "ImageRoutines.h"
 #include "kestrel/Plugin.h"
+#include "kestrel/errors/KestrelErrorReporting.h"
 
 namespace kestrel {
 
@@ -12,6 +13,7 @@ const PluginDefinition kPlugin = {
     image::createImageObject,
     image::destroyImageObject,
     image::displayImageObject,
+    &kKestrelErrorReporting,
 };
 
 }  // namespace kestrel

@@ -1,5 +1,6 @@
 #include "MainRecord.h"
 #include "kestrel/Plugin.h"
+#include "kestrel/errors/KestrelErrorReporting.h"
 
 namespace kestrel {
 
@@ -12,6 +13,7 @@ const PluginDefinition kPlugin = {
     nullptr,
     nullptr,
     nullptr,
+    &kKestrelErrorReporting,
 };
 
 }  // namespace kestrel

@@ -13,6 +13,7 @@ const PluginDefinition kPlugin = {
     points::createList,
     points::destroyList,
     nullptr,
+    nullptr,  // no Kestrel to report errors through
 };
 
 }  // namespace kestrel

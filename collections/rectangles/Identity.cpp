@@ -13,6 +13,7 @@ const PluginDefinition kPlugin = {
     rectangles::createList,
     rectangles::destroyList,
     nullptr,
+    nullptr,  // no Kestrel to report errors through
 };
 
 }  // namespace kestrel

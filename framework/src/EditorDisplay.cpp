@@ -46,7 +46,7 @@ void drawEditorPicture(Surface* window, const RECT& rect) {
 }  // namespace
 
 void KESTREL_STDCALL EditorDisplay(EditorContext* context, void*, void*, EditObject*, RECT* rect) {
-  guarded([&] {
+  guarded(CallSite::ofExport("EditorDisplay"), [&] {
     if (Surface* window = mmfs2WindowSurface(context->windowId, 0)) {
       drawEditorPicture(window, *rect);
     }

@@ -75,13 +75,15 @@ void copyTitle(AceKind kind, int32_t number, int32_t position, char* buffer, int
   }
 }
 
-HMENU menu(AceKind kind) { return guarded<HMENU>(nullptr, [&] { return buildHostMenu(menuOf(kind)); }); }
+HMENU menu(AceKind kind, const char* exportName) {
+  return guarded<HMENU>(CallSite::ofExport(exportName), nullptr, [&] { return buildHostMenu(menuOf(kind)); });
+}
 
 }  // namespace
 
-HMENU KESTREL_STDCALL GetConditionMenu(void*, int32_t, int32_t) { return menu(AceKind::Condition); }
-HMENU KESTREL_STDCALL GetActionMenu(void*, int32_t, int32_t) { return menu(AceKind::Action); }
-HMENU KESTREL_STDCALL GetExpressionMenu(void*, int32_t, int32_t) { return menu(AceKind::Expression); }
+HMENU KESTREL_STDCALL GetConditionMenu(void*, int32_t, int32_t) { return menu(AceKind::Condition, "GetConditionMenu"); }
+HMENU KESTREL_STDCALL GetActionMenu(void*, int32_t, int32_t) { return menu(AceKind::Action, "GetActionMenu"); }
+HMENU KESTREL_STDCALL GetExpressionMenu(void*, int32_t, int32_t) { return menu(AceKind::Expression, "GetExpressionMenu"); }
 
 int32_t KESTREL_STDCALL GetConditionCodeFromMenu(void*, int32_t menuId) {
   return codeFromMenu(AceKind::Condition, low16(menuId));

@@ -1,6 +1,7 @@
 // The run-time exports every plug-in shares: the object's record, its
 // lifecycle, and the values the host learns about the object kind.
 #include "ExportDeclarations.h"
+#include "kestrel/Errors.h"
 #include "kestrel/Guard.h"
 #include "kestrel/HostTables.h"
 #include "kestrel/ParamReader.h"
@@ -52,20 +53,24 @@ int32_t KESTREL_STDCALL GetRunObjectInfos(void*, RunObjectInfos* infos) {
 int32_t KESTREL_STDCALL GetRunObjectDataSize(void*, EditObject*) { return kPlugin.recordSize; }
 
 int32_t KESTREL_STDCALL CreateRunObject(RunObject* object, EditObject* edit, CreationRecord* creation) {
-  object->paramReader = createParamReader(object);
+  const CallSite site = CallSite::ofExport("CreateRunObject");
+  object->paramReader = guarded<ParamReader*>(site, nullptr, [&] {
+    return retried([&] { return createParamReader(object); },
+                   [] { return reportError(kErrorOutOfMemory, "no memory for the object's parameter reader"); });
+  });
   object->x = creation->x;
   object->y = creation->y;
   object->width = edit->width;
   object->height = edit->height;
   if (kPlugin.createRunObject != nullptr) {
-    guarded([&] { kPlugin.createRunObject(*object); });
+    guarded(site, [&] { kPlugin.createRunObject(*object); });
   }
   return 0;
 }
 
 int32_t KESTREL_STDCALL DestroyRunObject(RunObject* object, int32_t) {
   if (kPlugin.destroyRunObject != nullptr) {
-    guarded([&] { kPlugin.destroyRunObject(*object); });
+    guarded(CallSite::ofExport("DestroyRunObject"), [&] { kPlugin.destroyRunObject(*object); });
   }
   freeParamReader(object->paramReader);
   object->paramReader = nullptr;
@@ -79,7 +84,7 @@ int32_t KESTREL_STDCALL HandleRunObject(RunObject* object) {
 
 int32_t KESTREL_STDCALL DisplayRunObject(RunObject* object) {
   if (kPlugin.displayRunObject != nullptr) {
-    guarded([&] { kPlugin.displayRunObject(*object); });
+    guarded(CallSite::ofExport("DisplayRunObject"), [&] { kPlugin.displayRunObject(*object); });
   }
   return 0;
 }
@@ -99,7 +104,7 @@ BOOL KESTREL_STDCALL DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     case DLL_PROCESS_ATTACH:
       // Static registrations have run by now; the tables are built from them.
       setModuleHandle(module);
-      guarded([] { buildHostTables(); });
+      guarded(CallSite::ofExport("DllMain"), [] { buildHostTables(); });
       break;
     case DLL_PROCESS_DETACH:
       releaseHostTables();

@@ -7,6 +7,8 @@
 #include "ThrowingRecord.h"
 #include "kestrel-host/Host.h"
 #include "kestrel-testing/PluginTests.h"
+#include "kestrel-testing/ReportedErrors.h"
+#include "kestrel/Errors.h"
 #include "winapi/standin.h"
 
 namespace kestrel::reliability {
@@ -66,6 +68,53 @@ TEST(ExceptionBarrier, DisplayAndDestructionThatThrowStillFinishTheirCommonSteps
   }
   // The reader goes with the object, though the plug-in's own step threw.
   EXPECT_EQ(StandinLiveHeapBlockCount(), blocksBefore);
+}
+
+// What a guard stops is reported once, named by the export or by the routine's
+// display string; Kestrel's own errors keep its status code and its source
+// position.
+TEST(ExceptionBarrier, EveryStoppedExceptionIsReportedWhereItWasStopped) {
+  testing::ErrorRecorder recorder;
+  {
+    host::Frame frame;
+    host::Object& object = frame.createObject(throwingPlugin(), "thrower", 0, 0);
+    frame.runAction(object, 0, {17});
+    frame.runAction(object, 1);
+    frame.runAction(object, 2);
+    frame.evaluateCondition(object, 0);
+    frame.evaluateExpression(object, 0);
+    frame.runLoop();
+  }
+  const struct {
+    int32_t code;
+    const char* function;
+    const char* message;
+  } expected[] = {
+      {CV_StsBadSize, "CreateRunObject", "the size the author typed (in Kestrel's throwKestrelError)"},
+      {CV_StsBadSize, "Throw after reading %0", "the size the author typed (in Kestrel's throwKestrelError)"},
+      {kestrel::kErrorOutOfMemory, "Throw out of memory", "out of memory"},
+      {kestrel::kErrorUnexpected, "Throw a foreign object", "an exception of no standard type"},
+      {CV_StsBadSize, "%o : Throws", "the size the author typed (in Kestrel's throwKestrelError)"},
+      {kestrel::kErrorOutOfMemory, "Throws(", "out of memory"},
+      {kestrel::kErrorOutOfMemory, "DisplayRunObject", "out of memory"},
+      {kestrel::kErrorUnexpected, "DestroyRunObject", "an exception of no standard type"},
+  };
+  const std::vector<testing::ReportedError>& errors = recorder.errors();
+  ASSERT_EQ(errors.size(), std::size(expected));
+  for (size_t i = 0; i < errors.size(); ++i) {
+    SCOPED_TRACE(::testing::PrintToString(errors[i]));
+    EXPECT_EQ(errors[i].code, expected[i].code);
+    EXPECT_EQ(errors[i].function, expected[i].function);
+    EXPECT_EQ(errors[i].message, expected[i].message);
+    const bool kestrels = expected[i].code < 0;
+    EXPECT_EQ(errors[i].file.empty(), !kestrels);
+    if (kestrels) {
+      EXPECT_NE(errors[i].file.find("ThrowingRoutines.cpp"), std::string::npos);
+      EXPECT_GT(errors[i].line, 0);
+    } else {
+      EXPECT_EQ(errors[i].line, 0);
+    }
+  }
 }
 
 }  // namespace

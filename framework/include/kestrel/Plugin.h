@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "kestrel/Errors.h"
 #include "kestrel/Menus.h"
 #include "kestrel/ObjectKind.h"
 #include "kestrel/host/RunObject.h"
@@ -26,6 +27,10 @@ struct PluginDefinition {
   void (*destroyRunObject)(RunObject& object);
   // DisplayRunObject's body; null for objects that draw nothing.
   void (*displayRunObject)(RunObject& object);
+
+  // Where the plug-in's errors go (kestrel/Errors.h); null when they go
+  // unreported.
+  const ErrorReporting* errors;
 };
 
 struct PluginMenus {

@@ -5,7 +5,7 @@
 namespace kestrel {
 
 const PluginDefinition kPlugin = {0, ObjectKind::Unknown, sizeof(RunObject), "unit", "unit", nullptr, nullptr,
-                                  nullptr};
+                                  nullptr, nullptr};
 const PluginMenus kPluginMenus = {};
 
 }  // namespace kestrel

@@ -10,6 +10,7 @@
 #include "kestrel/AceRegistry.h"
 #include "kestrel/Plugin.h"
 #include "kestrel/Routines.h"
+#include "kestrel/errors/KestrelErrorReporting.h"
 
 namespace kestrel {
 namespace throwing {
@@ -62,6 +63,7 @@ const PluginDefinition kPlugin = {
     throwing::createThrowing,
     throwing::destroyThrowing,
     throwing::displayThrowing,
+    &kKestrelErrorReporting,
 };
 
 const PluginMenus kPluginMenus = {};
