@@ -3,19 +3,24 @@
 // action then finds no capture.
 #include "CaptureActions.h"
 
+#include <string>
+
 #include "cvlegacy/cvlegacy.h"
+#include "kestrel/Errors.h"
 #include "kestrel/camera/CameraRecord.h"
+#include "kestrel/errors/FileProblems.h"
 
 namespace kestrel::camera {
 namespace {
 
 CameraRecord& recordOf(RunObject& object) { return reinterpret_cast<CameraRecord&>(object); }
 
-template <typename Open>
-void replaceCapture(RunObject& object, Open open) {
+// `reportFailure` answers whether to try once more.
+template <typename Open, typename Report>
+void replaceCapture(RunObject& object, Open open, Report reportFailure) {
   CameraRecord& record = recordOf(object);
   cvReleaseCapture(&record.capture);
-  record.capture = open();
+  record.capture = retried(open, reportFailure);
   object.redraw = 1;
 }
 
@@ -24,12 +29,24 @@ void replaceCapture(RunObject& object, Open open) {
 void openDevice(RunObject& object, ParamReader& reader) {
   // Passed on unchecked: Kestrel knows which numbers name a device.
   const int32_t device = reader.readInteger();
-  replaceCapture(object, [device] { return cvCreateCameraCapture(device); });
+  replaceCapture(
+      object, [device] { return cvCreateCameraCapture(device); },
+      [device] {
+        return reportError(kErrorDeviceNotOpened, "cannot open camera device #" + std::to_string(device) +
+                                                      ": there is no such device, or it cannot be opened now");
+      });
 }
 
 void openVideoFile(RunObject& object, ParamReader& reader) {
   const char* fileName = reader.readText();
-  replaceCapture(object, [fileName] { return cvCreateFileCapture(fileName); });
+  replaceCapture(
+      object, [fileName] { return cvCreateFileCapture(fileName); },
+      [fileName] {
+        return reportError(kErrorVideoNotOpened,
+                           std::string("cannot open the video \"") + textOf(fileName) +
+                               "\": " + fileProblem(fileName, "Kestrel cannot read it as a video"),
+                           fileName);
+      });
 }
 
 void createCamera(RunObject& object) { recordOf(object).capture = nullptr; }

@@ -1,7 +1,7 @@
 // Drawing into the picture in place. Coordinates go to Kestrel unchanged: it
 // clips whatever falls outside the picture. Without a picture (after a failed
-// load) nothing is drawn, yet the object is still marked for redraw as after
-// every drawing action.
+// load) nothing is drawn and the error is reported, yet the object is still
+// marked for redraw as after every drawing action.
 #include <algorithm>
 #include <memory>
 
@@ -9,6 +9,7 @@
 #include "ImageRoutines.h"
 #include "ShapeClipping.h"
 #include "cvlegacy/cvlegacy.h"
+#include "kestrel/Errors.h"
 #include "kestrel/WrappingArithmetic.h"
 #include "kestrel/collections/PointCollection.h"
 
@@ -43,6 +44,15 @@ int32_t walkableNodes(const ListPayload<PointNode>& list) {
   return nodes;
 }
 
+// The picture to draw on; null, reported, while the object holds none.
+IplImage* pictureToDrawOn(RunObject& object) {
+  IplImage* picture = recordOf(object).image;
+  if (picture == nullptr) {
+    reportError(kErrorNoPicture, "the object holds no picture to draw on (its last load failed)");
+  }
+  return picture;
+}
+
 enum class RectangleStyle { Outline, Filled };
 
 // Both rectangle actions read the same corner and colour parameters; only the
@@ -54,7 +64,7 @@ void rectangleAction(RunObject& object, ParamReader& reader, RectangleStyle styl
   const int32_t height = reader.readInteger();
   const CvScalar colour = pictureColour(reader.readInteger());
   const int thickness = style == RectangleStyle::Filled ? kFilled : clampThickness(reader.readInteger());
-  if (IplImage* picture = recordOf(object).image) {
+  if (IplImage* picture = pictureToDrawOn(object)) {
     const ClipBox box = clipBoxOf(*picture);
     cvRectangle(picture, clampToBox(box, cvPoint(x, y)),
                 clampToBox(box, cvPoint(wrappingSum(x, width), wrappingSum(y, height))), colour, thickness,
@@ -78,7 +88,7 @@ void drawLine(RunObject& object, ParamReader& reader) {
   const int thickness = clampThickness(reader.readInteger());
   const int lineType = reader.readInteger() == 1 ? CV_AA : kDefaultLine;
   CvPoint first = cvPoint(firstX, firstY), second = cvPoint(secondX, secondY);
-  IplImage* picture = recordOf(object).image;
+  IplImage* picture = pictureToDrawOn(object);
   if (picture != nullptr && clipSegment(clipBoxOf(*picture), first, second)) {
     cvLine(picture, first, second, colour, thickness, lineType, 0);
   }
@@ -90,7 +100,7 @@ void drawText(RunObject& object, ParamReader& reader) {
   const int32_t x = reader.readInteger();
   const int32_t y = reader.readInteger();
   const CvScalar colour = pictureColour(reader.readInteger());
-  if (IplImage* picture = recordOf(object).image) {
+  if (IplImage* picture = pictureToDrawOn(object)) {
     CvFont font;
     cvInitFont(&font, CV_FONT_HERSHEY_SIMPLEX, 0.5, 0.5, 0.0, 1, kEightConnected);
     cvPutText(picture, text, cvPoint(x, y), &font, colour);
@@ -103,10 +113,11 @@ void drawPolygon(RunObject& object, ParamReader& reader) {
   const CvScalar colour = pictureColour(reader.readInteger());
   const int thickness = clampThickness(reader.readInteger());
 
-  IplImage* picture = recordOf(object).image;
-  const ListPayload<PointNode>* points = pointList(collection);
+  IplImage* picture = pictureToDrawOn(object);
+  const ListPayload<PointNode>* points =
+      picture != nullptr && expectObject(collection, ObjectKind::PointCollection) ? pointList(collection) : nullptr;
   int pointCount = points != nullptr ? walkableNodes(*points) : 0;
-  if (picture != nullptr && pointCount > 0) {
+  if (pointCount > 0) {
     // One contour: Kestrel takes an array of contours. The point array is
     // declared last so it goes first, before the array that points to it.
     CvBlock<CvPoint*> contours = allocateCvBlock<CvPoint*>(1);

@@ -1,7 +1,9 @@
 // Loading and saving the whole picture. Neither changes what the object
 // shows until its next display, so neither marks it for redraw.
+#include "FileFailures.h"
 #include "ImageRoutines.h"
 #include "cvlegacy/cvlegacy.h"
+#include "kestrel/Errors.h"
 
 namespace kestrel::image {
 
@@ -12,15 +14,20 @@ void loadImage(RunObject& object, ParamReader& reader) {
   ImageRecord& record = recordOf(object);
   // The old picture goes first; a file that cannot be read leaves none.
   cvReleaseImage(&record.image);
-  record.image = cvLoadImage(path, kAnyDepthAnyColour);
+  record.image = retried([&] { return cvLoadImage(path, kAnyDepthAnyColour); },
+                         [&] { return reportError(kErrorPictureNotLoaded, pictureNotLoaded(path), path); });
 }
 
 void saveImage(RunObject& object, ParamReader& reader) {
   const char* path = reader.readText();
-  // The format follows the path's extension; a failed write is not reported.
-  if (const IplImage* picture = recordOf(object).image) {
-    cvSaveImage(path, picture);
+  // The format follows the path's extension.
+  const IplImage* picture = recordOf(object).image;
+  if (picture == nullptr) {
+    reportError(kErrorNoPicture, "the object holds no picture to save (its last load failed)", path);
+    return;
   }
+  retried([&] { return cvSaveImage(path, picture) != 0; },
+          [&] { return reportError(kErrorPictureNotSaved, pictureNotSaved(path), path); });
 }
 
 }  // namespace kestrel::image

@@ -2,6 +2,7 @@
 // capture and lasts only until its next query, so it is always copied.
 #include "ImageRoutines.h"
 #include "cvlegacy/cvlegacy.h"
+#include "kestrel/Errors.h"
 #include "kestrel/camera/CameraRecord.h"
 
 namespace kestrel::image {
@@ -12,11 +13,25 @@ bool sameFormat(const IplImage& picture, const IplImage& frame) {
          picture.nChannels == frame.nChannels;
 }
 
+// The camera's open source; null, reported, for an object that is no camera
+// or a camera without one.
+CvCapture* openCapture(RunObject* camera) {
+  if (!expectObject(camera, ObjectKind::Camera)) {
+    return nullptr;
+  }
+  CvCapture* capture = cameraCapture(camera);
+  if (capture == nullptr) {
+    reportError(kErrorNoCapture, "the camera has no open source: no recording was started, or it could not be");
+  }
+  return capture;
+}
+
 }  // namespace
 
 void getFrameFromCamera(RunObject& object, ParamReader& reader) {
-  CvCapture* capture = cameraCapture(reader.readObject());
+  CvCapture* capture = openCapture(reader.readObject());
   // No camera, no open source, or a video that has ended: the picture stays.
+  // The end of a video is no error, only where a false recording ends.
   const IplImage* frame = capture != nullptr ? cvQueryFrame(capture) : nullptr;
   if (frame != nullptr) {
     ImageRecord& record = recordOf(object);

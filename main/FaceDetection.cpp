@@ -2,8 +2,12 @@
 
 #include <cvlegacy/cvlegacy.h>
 
+#include <string>
+
+#include "kestrel/Errors.h"
 #include "kestrel/collections/NodeList.h"
 #include "kestrel/collections/RectangleCollection.h"
+#include "kestrel/errors/FileProblems.h"
 #include "kestrel/image/ImageRecord.h"
 
 namespace kestrel::mainobject {
@@ -26,16 +30,17 @@ struct DetectionResources {
 };
 
 // One node per rectangle, all or none: when memory runs out half-way the
-// collection must not be left with part of a detection.
-void appendRectangles(ListPayload<RectNode>& list, CvSeq* found) {
-  const int total = found ? found->total : 0;
+// collection must not be left with part of a detection. False when it ran
+// out.
+bool appendRectangles(ListPayload<RectNode>& list, CvSeq* found) {
+  const int total = found->total;
   RectNode* first = nullptr;
   RectNode* last = nullptr;
   for (int i = 0; i < total; ++i) {
     RectNode* node = allocateSharedNode<RectNode>();
     if (node == nullptr) {
       freeChain(first);
-      return;
+      return false;
     }
     const CvRect* rect = reinterpret_cast<const CvRect*>(cvGetSeqElem(found, i));
     *node = RectNode{rect->x, rect->y, rect->width, rect->height, nullptr};
@@ -45,6 +50,30 @@ void appendRectangles(ListPayload<RectNode>& list, CvSeq* found) {
   if (first != nullptr) {
     appendChain(list, first, last, total);
   }
+  return true;
+}
+
+// The picture of an image object; null, reported, for another object or an
+// image that holds none.
+IplImage* pictureToSearch(RunObject* imageObject) {
+  if (!expectObject(imageObject, ObjectKind::Image)) {
+    return nullptr;
+  }
+  IplImage* picture = imagePicture(imageObject);
+  if (picture == nullptr) {
+    reportError(kErrorNoPicture, "the image holds no picture to search (its last load failed)");
+  }
+  return picture;
+}
+
+CvHaarClassifierCascade* loadCascade(const char* path) {
+  return retried([path] { return static_cast<CvHaarClassifierCascade*>(cvLoad(path, nullptr, nullptr, nullptr)); },
+                 [path] {
+                   return reportError(kErrorCascadeNotLoaded,
+                                      std::string("cannot load a Haar cascade from \"") + textOf(path) + "\": " +
+                                          fileProblem(path, "it is not a Haar cascade Kestrel can read"),
+                                      path);
+                 });
 }
 
 }  // namespace
@@ -57,22 +86,28 @@ void detectFaces(RunObject&, ParamReader& reader) {
   // Only an image object's picture is read and only a rectangle collection is
   // extended; a point collection bears the same identifier, so the kind word
   // decides.
-  IplImage* picture = imagePicture(imageObject);
-  ListPayload<RectNode>* list = rectangleList(collectionObject);
-  if (picture == nullptr || list == nullptr || cascadePath == nullptr) {
+  IplImage* picture = pictureToSearch(imageObject);
+  if (picture == nullptr || !expectObject(collectionObject, ObjectKind::RectangleCollection)) {
     return;
   }
+  ListPayload<RectNode>& list = *rectangleList(collectionObject);
 
   DetectionResources resources;
   // Read anew on every call: the author may change the file between calls.
-  resources.cascade = static_cast<CvHaarClassifierCascade*>(cvLoad(cascadePath, nullptr, nullptr, nullptr));
+  resources.cascade = loadCascade(cascadePath);
   if (resources.cascade == nullptr) {
     return;
   }
   resources.storage = cvCreateMemStorage(0);
   CvSeq* found = cvHaarDetectObjects(picture, resources.cascade, resources.storage, kScaleFactor,
                                      kMinimumNeighbours, kFlags, cvSize(kMinimumFaceSize, kMinimumFaceSize));
-  appendRectangles(*list, found);
+  if (found == nullptr) {
+    reportError(kErrorDetectionFailed,
+                "Kestrel cannot search this picture for faces: it has no pixels, or a format the detector does not take");
+    return;
+  }
+  retried([&] { return appendRectangles(list, found); },
+          [] { return reportError(kErrorOutOfMemory, "no memory for the rectangles found; none was added"); });
 }
 
 }  // namespace kestrel::mainobject

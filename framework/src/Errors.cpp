@@ -24,6 +24,25 @@ const void* routineOf(const AceDef& ace, AceKind kind) {
   return reinterpret_cast<const void*>(ace.expressionRoutine);
 }
 
+// How a message names an object of each kind.
+const char* kindNoun(ObjectKind kind) {
+  switch (kind) {
+    case ObjectKind::Camera:
+      return "a Kestrel camera";
+    case ObjectKind::Image:
+      return "a Kestrel image";
+    case ObjectKind::PointCollection:
+      return "a Kestrel collection of points";
+    case ObjectKind::RectangleCollection:
+      return "a Kestrel collection of rectangles";
+    case ObjectKind::Main:
+      return "a Kestrel main object";
+    case ObjectKind::Unknown:
+      break;
+  }
+  return "an object of another extension";
+}
+
 }  // namespace
 
 const char* CallSite::name() const {
@@ -59,6 +78,17 @@ bool reportError(ErrorCode code, const std::string& message, const char* file) {
   }
   const CallSite* site = RunningSite::current();
   return kPlugin.errors->report(code, site != nullptr ? site->name() : "", message.c_str(), textOf(file), 0);
+}
+
+bool expectObject(const RunObject* object, ObjectKind kind) {
+  const ObjectKind given = objectKind(object);
+  if (given == kind) {
+    return true;
+  }
+  const std::string what = object != nullptr ? std::string("the object given is ") + kindNoun(given)
+                                             : std::string("no object is given");
+  reportError(kErrorWrongObject, what + ", where " + kindNoun(kind) + " is expected");
+  return false;
 }
 
 }  // namespace kestrel

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "kestrel/ObjectKind.h"
+
 namespace kestrel {
 
 // The codes an author reads with "Get error code(": stable, listed in the
@@ -43,6 +45,10 @@ struct ErrorReporting {
 // Reports a failure of the running routine, named by its display string;
 // `file` is the path involved, or "". True when the step is to run again.
 bool reportError(ErrorCode code, const std::string& message, const char* file = "");
+
+// True when `object` is a Kestrel object of `kind`; otherwise reports
+// kErrorWrongObject, saying what was expected and what came instead.
+bool expectObject(const RunObject* object, ObjectKind kind);
 
 // Runs `attempt` until its result converts to true or the report of its
 // failure does not ask for another run; returns the last result.

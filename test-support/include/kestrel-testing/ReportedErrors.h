@@ -17,6 +17,11 @@ struct ReportedError {
   std::string message;
   std::string file;
   int32_t line = 0;
+
+  bool operator==(const ReportedError& other) const {
+    return code == other.code && function == other.function && message == other.message && file == other.file &&
+           line == other.line;
+  }
 };
 std::ostream& operator<<(std::ostream& out, const ReportedError& error);
 
