@@ -1,11 +1,25 @@
 #include "kestrel/AceRegistry.h"
 
 namespace kestrel {
+namespace {
+
+// A registration that ran out of memory leaves its ACE out of its list or
+// without its parameters, and every number after it would be wrong; the
+// plug-in then refuses to load (see DllMain) instead of telling the host so.
+bool registrationFailed = false;
+
+void require(bool done) {
+  if (!done) {
+    registrationFailed = true;
+  }
+}
+
+}  // namespace
 
 ParamList::ParamList(std::initializer_list<Param> params) {
   for (const Param& param : params) {
-    types.push(param.type);
-    titles.push(param.title);
+    require(types.push(param.type));
+    require(titles.push(param.title));
   }
 }
 
@@ -21,8 +35,8 @@ AceDef::AceDef(ConditionRoutine condition, ActionRoutine action, ExpressionRouti
       expressionRoutine(expression),
       displayText(displayText),
       value(value) {
-  types.copyFrom(params.types);
-  titles.copyFrom(params.titles);
+  require(types.copyFrom(params.types));
+  require(titles.copyFrom(params.titles));
 }
 
 AceDef::~AceDef() {
@@ -32,18 +46,18 @@ AceDef::~AceDef() {
 
 ConditionDef::ConditionDef(ConditionRoutine routine, int16_t value, const char* displayText, const ParamList& params)
     : AceDef(routine, nullptr, nullptr, value, displayText, params) {
-  aceTables().conditions.push(this);
+  require(aceTables().conditions.push(this));
 }
 
 ActionDef::ActionDef(ActionRoutine routine, int16_t value, const char* displayText, const ParamList& params)
     : AceDef(nullptr, routine, nullptr, value, displayText, params) {
-  aceTables().actions.push(this);
+  require(aceTables().actions.push(this));
 }
 
 ExpressionDef::ExpressionDef(ExpressionRoutine routine, int16_t value, const char* displayText,
                              const ParamList& params)
     : AceDef(nullptr, nullptr, routine, value, displayText, params) {
-  aceTables().expressions.push(this);
+  require(aceTables().expressions.push(this));
 }
 
 GrowArray<AceDef*>& AceTables::list(AceKind kind) {
@@ -71,6 +85,8 @@ AceTables& aceTables() {
   static AceTables tables;
   return tables;
 }
+
+bool registrationsComplete() { return !registrationFailed; }
 
 uint32_t aceCount(AceKind kind) { return aceTables().list(kind).count; }
 

@@ -1,6 +1,5 @@
 #include "kestrel/HostTables.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace kestrel {
@@ -29,39 +28,58 @@ void* routineOf(const AceDef& record, AceKind kind) {
   return reinterpret_cast<void*>(record.expressionRoutine);
 }
 
-void buildInfoTable(AceKind kind, KindTables& out) {
+template <typename T>
+T* allocateTable(size_t elements) {
+  // A block even for no elements: an empty table is a valid one.
+  return static_cast<T*>(HeapAlloc(GetProcessHeap(), 0, sizeof(T) * (elements ? elements : 1)));
+}
+
+void freeTable(void* table) {
+  if (table != nullptr) {
+    HeapFree(GetProcessHeap(), 0, table);
+  }
+}
+
+bool buildInfoTable(AceKind kind, KindTables& out) {
   const AceKindIds ids = aceKindIds(kind);
-  GrowArray<int16_t> words;
+  OwnedGrowArray<int16_t> words;
   const uint32_t count = aceCount(kind);
   for (uint32_t number = 0; number < count; ++number) {
     const AceDef& record = *aceRecord(kind, int32_t(number));
     const int16_t menuId = int16_t(ids.menuBase + 10 * number);
-    words.push(menuId);
-    words.push(menuId);
-    words.push(int16_t(number));
-    words.push(record.value);
-    words.push(int16_t(record.parameterCount()));
-    for (uint32_t k = 0; k < record.parameterCount(); ++k) {
-      words.push(record.types[k]);
+    bool pushed = words.push(menuId) && words.push(menuId) && words.push(int16_t(number)) &&
+                  words.push(record.value) && words.push(int16_t(record.parameterCount()));
+    for (uint32_t k = 0; pushed && k < record.parameterCount(); ++k) {
+      pushed = words.push(record.types[k]);
     }
-    for (uint32_t k = 0; k < record.parameterCount(); ++k) {
-      words.push(ids.titleBase == 0 ? int16_t(0) : int16_t(ids.titleBase + 10 * number + k));
+    for (uint32_t k = 0; pushed && k < record.parameterCount(); ++k) {
+      pushed = words.push(ids.titleBase == 0 ? int16_t(0) : int16_t(ids.titleBase + 10 * number + k));
+    }
+    if (!pushed) {
+      return false;
     }
   }
   // Exactly the entries, no terminator: the host steps through them by size.
+  out.infos = allocateTable<int16_t>(words.count);
+  if (out.infos == nullptr) {
+    return false;
+  }
   out.infoWords = words.count;
-  out.infos = static_cast<int16_t*>(std::malloc(sizeof(int16_t) * (words.count ? words.count : 1)));
   std::memcpy(out.infos, words.items, sizeof(int16_t) * words.count);
-  words.release();
+  return true;
 }
 
-void buildRoutineTable(AceKind kind, KindTables& out) {
+bool buildRoutineTable(AceKind kind, KindTables& out) {
   const uint32_t count = aceCount(kind);
-  out.routines = static_cast<void**>(std::malloc(sizeof(void*) * (count + 1)));
+  out.routines = allocateTable<void*>(count + 1);
+  if (out.routines == nullptr) {
+    return false;
+  }
   for (uint32_t number = 0; number < count; ++number) {
     out.routines[number] = routineOf(*aceRecord(kind, int32_t(number)), kind);
   }
   out.routines[count] = nullptr;
+  return true;
 }
 
 uint32_t entryWords(const int16_t* entry) { return 5 + 2 * uint32_t(uint16_t(entry[kInfoParameterCount])); }
@@ -80,21 +98,27 @@ AceKindIds aceKindIds(AceKind kind) {
   return {27000, 0, 20002};
 }
 
-void buildHostTables() {
+bool buildHostTables() {
   // Built once: the tables handed to the host must never move.
   if (tables[0].routines != nullptr) {
-    return;
+    return true;
+  }
+  if (!registrationsComplete()) {
+    return false;
   }
   for (AceKind kind : {AceKind::Condition, AceKind::Action, AceKind::Expression}) {
-    buildInfoTable(kind, tablesOf(kind));
-    buildRoutineTable(kind, tablesOf(kind));
+    if (!buildInfoTable(kind, tablesOf(kind)) || !buildRoutineTable(kind, tablesOf(kind))) {
+      releaseHostTables();
+      return false;
+    }
   }
+  return true;
 }
 
 void releaseHostTables() {
   for (KindTables& t : tables) {
-    std::free(t.infos);
-    std::free(t.routines);
+    freeTable(t.infos);
+    freeTable(t.routines);
     t = KindTables{};
   }
 }

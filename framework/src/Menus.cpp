@@ -9,12 +9,13 @@ constexpr int kMenuTextBuffer = 80;
 
 constexpr UINT kCopiedStateFlags = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_MENUBARBREAK | MF_MENUBREAK;
 
-void copyMenu(HMENU source, HMENU target) {
+// False when memory ran out; what was copied so far stays in `target`.
+bool copyMenu(HMENU source, HMENU target) {
   const int entries = GetMenuItemCount(source);
   for (int position = 0; position < entries; ++position) {
     const UINT id = GetMenuItemID(source, position);
     if (id == 0) {
-      AppendMenuA(target, MF_SEPARATOR, 0, nullptr);
+      if (!AppendMenuA(target, MF_SEPARATOR, 0, nullptr)) return false;
       continue;
     }
     char text[kMenuTextBuffer] = {};
@@ -22,13 +23,26 @@ void copyMenu(HMENU source, HMENU target) {
     if (HMENU sourceSub = GetSubMenu(source, position)) {
       // Sub-menu entries are appended without their state flags.
       HMENU targetSub = CreatePopupMenu();
-      AppendMenuA(target, MF_POPUP, reinterpret_cast<UINT_PTR>(targetSub), text);
-      copyMenu(sourceSub, targetSub);
+      if (targetSub == nullptr) return false;
+      if (!AppendMenuA(target, MF_POPUP, reinterpret_cast<UINT_PTR>(targetSub), text)) {
+        DestroyMenu(targetSub);
+        return false;
+      }
+      if (!copyMenu(sourceSub, targetSub)) return false;
       continue;
     }
     const UINT state = GetMenuState(source, UINT(position), MF_BYPOSITION) & kCopiedStateFlags;
-    AppendMenuA(target, MF_STRING | state, id, text);
+    if (!AppendMenuA(target, MF_STRING | state, id, text)) return false;
   }
+  return true;
+}
+
+bool buildTemplate(MenuBuilder& builder, const MenuDeclaration& declaration) {
+  if (!builder.ready()) return false;
+  for (size_t i = 0; i < declaration.count; ++i) {
+    if (!builder.apply(declaration.steps[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -39,45 +53,63 @@ int copyMenuText(HMENU menu, UINT item, char* buffer, int size, UINT flags) {
   return copied;
 }
 
-MenuBuilder::MenuBuilder() : root(CreateMenu()) { menus.push(root); }
-
-void MenuBuilder::apply(const MenuStep& step) {
-  switch (step.kind) {
-    case MenuStep::Item:
-      AppendMenuA(menus.top(), MF_STRING, UINT_PTR(step.id), step.text);
-      break;
-    case MenuStep::BeginSubMenu:
-      menus.push(CreatePopupMenu());
-      titles.push(step.text);
-      break;
-    case MenuStep::EndSubMenu: {
-      HMENU popup = menus.top();
-      const char* title = titles.top();
-      menus.pop();
-      titles.pop();
-      AppendMenuA(menus.top(), MF_POPUP | (step.greyed ? MF_GRAYED : 0), reinterpret_cast<UINT_PTR>(popup), title);
-      break;
-    }
-    case MenuStep::Separator:
-      AppendMenuA(menus.top(), MF_SEPARATOR, 0, nullptr);
-      break;
+MenuBuilder::MenuBuilder() : root(CreateMenu()) {
+  if (root != nullptr && !menus.push(root)) {
+    DestroyMenu(root);
+    root = nullptr;
   }
 }
 
-void MenuBuilder::releaseStacks() {
-  menus.release();
-  titles.release();
+MenuBuilder::~MenuBuilder() {
+  // Sub-menus still open were never appended to the menu below them; the
+  // root takes the appended ones with it.
+  for (uint32_t i = menus.count; i > 1; --i) {
+    DestroyMenu(menus[i - 1]);
+  }
+  if (root != nullptr) {
+    DestroyMenu(root);
+  }
+}
+
+bool MenuBuilder::apply(const MenuStep& step) {
+  switch (step.kind) {
+    case MenuStep::Item:
+      return AppendMenuA(menus.top(), MF_STRING, UINT_PTR(step.id), step.text);
+    case MenuStep::BeginSubMenu: {
+      HMENU popup = CreatePopupMenu();
+      if (popup == nullptr) return false;
+      if (!menus.push(popup)) {
+        DestroyMenu(popup);
+        return false;
+      }
+      return titles.push(step.text);
+    }
+    case MenuStep::EndSubMenu: {
+      // The popup leaves the stack, and the builder's care, only once the
+      // menu below holds it.
+      if (menus.count < 2) return false;  // no sub-menu open
+      HMENU popup = menus.top();
+      HMENU below = menus[menus.count - 2];
+      const UINT flags = MF_POPUP | (step.greyed ? MF_GRAYED : 0);
+      if (!AppendMenuA(below, flags, reinterpret_cast<UINT_PTR>(popup), titles.top())) return false;
+      menus.pop();
+      titles.pop();
+      return true;
+    }
+    case MenuStep::Separator:
+      return AppendMenuA(menus.top(), MF_SEPARATOR, 0, nullptr);
+  }
+  return false;
 }
 
 HMENU buildHostMenu(const MenuDeclaration& declaration) {
   HMENU result = CreatePopupMenu();
+  if (result == nullptr) return nullptr;
   MenuBuilder builder;
-  for (size_t i = 0; i < declaration.count; ++i) {
-    builder.apply(declaration.steps[i]);
+  if (!buildTemplate(builder, declaration) || !copyMenu(builder.root, result)) {
+    DestroyMenu(result);
+    result = CreatePopupMenu();
   }
-  copyMenu(builder.root, result);
-  builder.releaseStacks();
-  DestroyMenu(builder.root);
   return result;
 }
 

@@ -103,8 +103,12 @@ BOOL KESTREL_STDCALL DllMain(HINSTANCE module, DWORD reason, LPVOID) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
       // Static registrations have run by now; the tables are built from them.
+      // Without them the host could not be told what the plug-in offers, so
+      // the load fails as a whole (LoadLibrary answers null).
       setModuleHandle(module);
-      guarded(CallSite::ofExport("DllMain"), [] { buildHostTables(); });
+      if (!guarded(CallSite::ofExport("DllMain"), false, [] { return buildHostTables(); })) {
+        return FALSE;
+      }
       break;
     case DLL_PROCESS_DETACH:
       releaseHostTables();

@@ -57,10 +57,11 @@ TEST(ExceptionBarrier, RoutinesThatThrowAnswerTheirNeutralValues) {
 }
 
 TEST(ExceptionBarrier, DisplayAndDestructionThatThrowStillFinishTheirCommonSteps) {
+  host::Plugin& plugin = throwingPlugin();  // its registrations hold blocks of their own
   const int blocksBefore = StandinLiveHeapBlockCount();
   {
     host::Frame frame;
-    host::Object& object = frame.createObject(throwingPlugin(), "thrower", 0, 0);
+    host::Object& object = frame.createObject(plugin, "thrower", 0, 0);
     frame.runLoop();
     frame.runLoop();
     EXPECT_EQ(object.payload<ThrowingRecord>().displays, 2);

@@ -87,6 +87,10 @@ struct AceTables {
 
 AceTables& aceTables();
 
+// False when memory ran out during a registration: the lists then do not
+// hold the plug-in's numbers.
+bool registrationsComplete();
+
 // Read access for the host tables and the queries; null outside 0..count-1.
 uint32_t aceCount(AceKind kind);
 const AceDef* aceRecord(AceKind kind, int32_t number);

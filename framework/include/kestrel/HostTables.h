@@ -30,7 +30,9 @@ enum AceInfoWord : int {
   kInfoParameterTypes = 5,  // n type codes, then n title ids
 };
 
-void buildHostTables();
+// False, with nothing built, when the registrations are incomplete or memory
+// runs out: the plug-in cannot describe itself to the host and must not load.
+bool buildHostTables();
 // At unload: nothing reads the tables any more, and a later load builds them
 // again.
 void releaseHostTables();

@@ -43,20 +43,29 @@ struct MenuDeclaration {
 };
 
 // Turns a declaration into a menu. Every begin step must be closed by an end
-// step before the declaration ends.
+// step before the declaration ends. The builder owns what it made: its two
+// stacks, the root and the sub-menus still open, all released when it goes.
 struct MenuBuilder {
   HMENU root;
-  GrowArray<HMENU> menus;         // open menus; root at the bottom
-  GrowArray<const char*> titles;  // titles of the open sub-menus
+  OwnedGrowArray<HMENU> menus;         // open menus; root at the bottom
+  OwnedGrowArray<const char*> titles;  // titles of the open sub-menus
 
   MenuBuilder();
-  void apply(const MenuStep& step);
-  // Releases both stacks; the root is the caller's.
-  void releaseStacks();
+  ~MenuBuilder();
+  MenuBuilder(const MenuBuilder&) = delete;
+  MenuBuilder& operator=(const MenuBuilder&) = delete;
+
+  // False when the root could not be made and stacked.
+  bool ready() const { return root != nullptr && menus.count > 0; }
+  // False when memory ran out: the menu then lacks the step, and no further
+  // step may be applied.
+  [[nodiscard]] bool apply(const MenuStep& step);
 };
 
 // A new popup menu for the host: a copy of the declaration's menu, made entry
-// by entry as the host's editor expects. The host owns the result.
+// by entry as the host's editor expects. The host owns the result. When
+// memory runs out on the way the host gets an empty popup rather than a menu
+// that silently lacks entries; null only when not even that can be made.
 HMENU buildHostMenu(const MenuDeclaration& declaration);
 
 // GetMenuStringA, with the text always ended by a zero inside `size` bytes

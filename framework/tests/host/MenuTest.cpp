@@ -76,6 +76,13 @@ const std::string kTestActionMenu = std::string() +
                                     "  item 25040 \"Swap A\"\n"
                                     "  item 25050 \"Swap B\"\n";
 
+const std::string kTestConditionMenu =
+    "popup \"Deep\"\n"
+    "  popup \"Deeper\"\n"
+    "    popup \"Deeper still\"\n"
+    "      popup \"Deepest\"\n"
+    "        item 26000 \"Unregistered condition\"\n";
+
 struct MenuCase {
   const char* file;
   AceKind kind;
@@ -84,7 +91,7 @@ struct MenuCase {
 
 TEST(Menus, AreEntryByEntryCopiesOfTheDeclaredMenus) {
   const MenuCase cases[] = {
-      {kTestPluginFile, AceKind::Condition, "item 26000 \"Unregistered condition\"\n"},
+      {kTestPluginFile, AceKind::Condition, kTestConditionMenu},
       {kTestPluginFile, AceKind::Action, kTestActionMenu},
       {kSwappedPluginFile, AceKind::Action, kTestActionMenu},
       {kTestPluginFile, AceKind::Expression, "item 27000 \"First received\"\nitem 27010 \"Sum\"\n"},
@@ -145,6 +152,40 @@ TEST(Menus, EachCallGivesTheHostANewMenuAndKeepsNoneOfItsOwn) {
     char buffer[64];
     exports.GetExpressionTitle(plugin->context(), 1, buffer, sizeof buffer);
     EXPECT_EQ(standin::liveMenus(), before);
+  }
+}
+
+// The builder's stacks grow for the test plug-in's condition menu, four
+// sub-menus deep; the others fit in their first blocks, and a failure of a
+// first block is made good at the first push.
+TEST(Menus, WhenMemoryRunsOutComeOutWholeOrEmptyAndLeaveNothingBehind) {
+  KESTREL_NEEDS_WIN32_STANDIN();
+  struct Case {
+    const char* file;
+    AceKind kind;
+    bool canComeOutEmpty;
+  };
+  const Case cases[] = {
+      {kTestPluginFile, AceKind::Condition, true},
+      {kTestPluginFile, AceKind::Action, false},
+      {kPointsFile, AceKind::Expression, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + host::aceKindName(c.kind) + " menu");
+    auto plugin = loadPlugin(c.file);
+    const std::string whole = rendered(*plugin, c.kind);
+    const int menusBefore = standin::liveMenus();
+    const int heapBefore = standin::liveHeapBlocks();
+    const int empty = standin::attemptsNotWholeAsEachAllocationFails([&](int k) {
+      standin::failHeapAllocAfter(k);
+      const std::string menu = rendered(*plugin, c.kind);
+      standin::resetHeapFailure();
+      EXPECT_TRUE(menu == whole || menu.empty()) << "failing after " << k << ":\n" << menu;
+      EXPECT_EQ(standin::liveMenus(), menusBefore) << "failing after " << k;
+      EXPECT_EQ(standin::liveHeapBlocks(), heapBefore) << "failing after " << k;
+      return menu == whole;
+    });
+    EXPECT_EQ(empty > 0, c.canComeOutEmpty) << empty;
   }
 }
 

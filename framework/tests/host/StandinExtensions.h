@@ -27,6 +27,7 @@ inline int liveMenus() { return 0; }
 inline int liveHeapBlocks() { return 0; }
 inline void failHeapAllocAfter(int) {}
 inline void resetHeapFailure() {}
+inline const char* lastLoaderError() { return ""; }
 // Headless, Windows shows no message box: MessageBoxA fails at once.
 inline void forgetMessageBoxes() {}
 inline int messageBoxCount() { return 0; }
@@ -40,6 +41,7 @@ inline int liveMenus() { return StandinLiveMenuCount(); }
 inline int liveHeapBlocks() { return StandinLiveHeapBlockCount(); }
 inline void failHeapAllocAfter(int successfulCalls) { StandinFailHeapAllocAfter(successfulCalls); }
 inline void resetHeapFailure() { StandinResetHeapFailure(); }
+inline const char* lastLoaderError() { return StandinLastLoaderError(); }
 inline void forgetMessageBoxes() { StandinClearMessageBoxes(); }
 inline int messageBoxCount() { return StandinMessageBoxCount(); }
 inline HWND lastMessageBoxOwner() { return StandinLastMessageBoxOwner(); }
@@ -47,5 +49,28 @@ inline const char* lastMessageBoxText() { return StandinLastMessageBoxText(); }
 inline const char* lastMessageBoxCaption() { return StandinLastMessageBoxCaption(); }
 inline UINT lastMessageBoxType() { return StandinLastMessageBoxType(); }
 #endif
+
+// Runs `attempt(k)` for k = 0, 1, 2, ...; each attempt makes the process heap
+// fail once after k more allocations (failHeapAllocAfter(k)) and answers
+// whether what it tried came out whole. A failure can only hit an allocation
+// the attempt makes, so once k is past all of them every attempt is whole;
+// after that many whole ones in a row the run stops. Returns the attempts
+// that were not whole.
+template <typename Attempt>
+int attemptsNotWholeAsEachAllocationFails(Attempt attempt, int wholeInARowToStop = 40) {
+  constexpr int kMostAttempts = 100000;  // nothing the tests try allocates this often
+  int notWhole = 0;
+  for (int k = 0, wholeInARow = 0; wholeInARow < wholeInARowToStop; ++k) {
+    if (k == kMostAttempts) {
+      ADD_FAILURE() << "still not whole after " << k << " attempts";
+      break;
+    }
+    const bool whole = attempt(k);
+    resetHeapFailure();
+    wholeInARow = whole ? wholeInARow + 1 : 0;
+    notWhole += whole ? 0 : 1;
+  }
+  return notWhole;
+}
 
 }  // namespace kestrel::hosttest::standin

@@ -3,9 +3,19 @@
 namespace kestrel {
 namespace {
 
-// No condition is registered: the item is shown and leads nowhere.
+// No condition is registered: the item is shown and leads nowhere. It lies
+// four sub-menus deep, so that building the menu grows both of the builder's
+// stacks.
 const MenuStep kConditions[] = {
-    menuItem(26000, "Unregistered condition"),
+    beginSubMenu("Deep"),
+        beginSubMenu("Deeper"),
+            beginSubMenu("Deeper still"),
+                beginSubMenu("Deepest"),
+                    menuItem(26000, "Unregistered condition"),
+                endSubMenu(),
+            endSubMenu(),
+        endSubMenu(),
+    endSubMenu(),
 };
 
 const MenuStep kActions[] = {

@@ -4,12 +4,27 @@
 
 #include <vector>
 
+#include "StandinExtensions.h"
+
 namespace kestrel {
 namespace {
 
+namespace standin = hosttest::standin;
+
 class GrowArrayTest : public ::testing::Test {
  protected:
-  void TearDown() override { array.release(); }
+  void TearDown() override {
+    standin::resetHeapFailure();
+    array.release();
+  }
+  void pushAll(GrowArray<int32_t>& target, int32_t count, int32_t factor = 1) {
+    for (int32_t i = 0; i < count; ++i) {
+      ASSERT_TRUE(target.push(i * factor));
+    }
+  }
+  std::vector<int32_t> contents(const GrowArray<int32_t>& source) const {
+    return std::vector<int32_t>(source.items, source.items + source.count);
+  }
   GrowArray<int32_t> array;
 };
 
@@ -22,7 +37,7 @@ TEST_F(GrowArrayTest, StartsEmptyWithRoomForThree) {
 TEST_F(GrowArrayTest, GrowsToThreeTimesCountPlusOneAndKeepsContents) {
   std::vector<uint32_t> capacities;
   for (int32_t i = 0; i < 95; ++i) {
-    array.push(i);
+    ASSERT_TRUE(array.push(i));
     if (capacities.empty() || capacities.back() != array.capacity) {
       capacities.push_back(array.capacity);
     }
@@ -34,9 +49,7 @@ TEST_F(GrowArrayTest, GrowsToThreeTimesCountPlusOneAndKeepsContents) {
 }
 
 TEST_F(GrowArrayTest, PopTestsCountAgainstHalfCapacityBeforeCountFalls) {
-  for (int32_t i = 0; i < 5; ++i) {
-    array.push(i);
-  }
+  pushAll(array, 5);
   ASSERT_EQ(array.capacity, 10u);
   array.pop();  // 5 is not below 10 / 2: the block stays
   EXPECT_EQ(array.capacity, 10u);
@@ -48,9 +61,7 @@ TEST_F(GrowArrayTest, PopTestsCountAgainstHalfCapacityBeforeCountFalls) {
 }
 
 TEST_F(GrowArrayTest, EmptyingALargeStackHalvesStepByStep) {
-  for (int32_t i = 0; i < 11; ++i) {
-    array.push(i);
-  }
+  pushAll(array, 11);
   ASSERT_EQ(array.capacity, 31u);
   std::vector<uint32_t> capacities;
   while (array.count > 0) {
@@ -63,23 +74,77 @@ TEST_F(GrowArrayTest, EmptyingALargeStackHalvesStepByStep) {
 }
 
 TEST_F(GrowArrayTest, CopyFromTakesCountPlusOneElements) {
-  GrowArray<int32_t> source;
-  for (int32_t i = 0; i < 5; ++i) {
-    source.push(i * 7);
-  }
-  array.copyFrom(source);
-  source.release();
+  OwnedGrowArray<int32_t> source;
+  pushAll(source, 5, 7);
+  ASSERT_TRUE(array.copyFrom(source));
   EXPECT_EQ(array.count, 5u);
   EXPECT_EQ(array.capacity, 6u);
-  for (uint32_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(array[i], int32_t(i * 7));
-  }
+  EXPECT_EQ(contents(array), (std::vector<int32_t>{0, 7, 14, 21, 28}));
 
-  GrowArray<int32_t> empty;
-  array.copyFrom(empty);
-  empty.release();
+  OwnedGrowArray<int32_t> empty;
+  ASSERT_TRUE(array.copyFrom(empty));
   EXPECT_EQ(array.count, 0u);
   EXPECT_EQ(array.capacity, 1u);
+}
+
+// Memory runs out at the next block the array asks for: every operation that
+// needs one says so and leaves the array, block and elements, as it was.
+TEST_F(GrowArrayTest, ABlockThatCannotBeHadLeavesTheArrayAsItWas) {
+  KESTREL_NEEDS_WIN32_STANDIN();
+  pushAll(array, 3);
+  const int32_t* block = array.items;
+  standin::failHeapAllocAfter(0);
+  EXPECT_FALSE(array.push(3));  // would grow from 3 to 10
+  EXPECT_EQ(array.items, block);
+  EXPECT_EQ(array.capacity, 3u);
+  EXPECT_EQ(contents(array), (std::vector<int32_t>{0, 1, 2}));
+  ASSERT_TRUE(array.push(3));  // the next block comes
+  EXPECT_EQ(array.capacity, 10u);
+  EXPECT_EQ(contents(array), (std::vector<int32_t>{0, 1, 2, 3}));
+
+  OwnedGrowArray<int32_t> source;
+  pushAll(source, 2, 5);
+  block = array.items;
+  standin::failHeapAllocAfter(0);
+  EXPECT_FALSE(array.copyFrom(source));
+  EXPECT_EQ(array.items, block);
+  EXPECT_EQ(array.capacity, 10u);
+  EXPECT_EQ(contents(array), (std::vector<int32_t>{0, 1, 2, 3}));
+
+  // 4 is below 10 / 2, so this pop would shrink: failing, it keeps the
+  // larger block.
+  standin::failHeapAllocAfter(0);
+  array.pop();
+  EXPECT_EQ(array.items, block);
+  EXPECT_EQ(array.capacity, 10u);
+  EXPECT_EQ(contents(array), (std::vector<int32_t>{0, 1, 2}));
+}
+
+TEST_F(GrowArrayTest, WithoutAFirstBlockItHoldsNoneUntilItsFirstPush) {
+  KESTREL_NEEDS_WIN32_STANDIN();
+  const int heapBefore = standin::liveHeapBlocks();
+  standin::failHeapAllocAfter(0);
+  OwnedGrowArray<int32_t> late;
+  EXPECT_EQ(late.items, nullptr);
+  EXPECT_EQ(late.count, 0u);
+  EXPECT_EQ(late.capacity, 0u);
+  EXPECT_EQ(standin::liveHeapBlocks(), heapBefore);
+  ASSERT_TRUE(late.push(4));
+  EXPECT_EQ(late.capacity, 3u);  // as a new array's
+  pushAll(late, 3);
+  EXPECT_EQ(late.capacity, 10u);
+  EXPECT_EQ(contents(late), (std::vector<int32_t>{4, 0, 1, 2}));
+}
+
+TEST_F(GrowArrayTest, AnOwnedArrayGivesItsBlockBackWhenItsScopeEnds) {
+  KESTREL_NEEDS_WIN32_STANDIN();
+  const int heapBefore = standin::liveHeapBlocks();
+  {
+    OwnedGrowArray<int32_t> owned;
+    pushAll(owned, 20);
+    EXPECT_EQ(standin::liveHeapBlocks(), heapBefore + 1);
+  }
+  EXPECT_EQ(standin::liveHeapBlocks(), heapBefore);
 }
 
 }  // namespace
