@@ -8,19 +8,14 @@ ActiveLoop* innermost = nullptr;
 
 }  // namespace
 
-void beginLoop(ActiveLoop& loop, const void* list) {
-  loop.list = list;
-  loop.cleared = false;
-  loop.outer = innermost;
-  innermost = &loop;
-}
+ActiveLoop::ActiveLoop(const void* list) : list_(list), outer_(innermost) { innermost = this; }
 
-void endLoop(ActiveLoop& loop) { innermost = loop.outer; }
+ActiveLoop::~ActiveLoop() { innermost = outer_; }
 
 void markLoopsCleared(const void* list) {
-  for (ActiveLoop* loop = innermost; loop != nullptr; loop = loop->outer) {
-    if (loop->list == list) {
-      loop->cleared = true;
+  for (ActiveLoop* loop = innermost; loop != nullptr; loop = loop->outer_) {
+    if (loop->list_ == list) {
+      loop->cleared_ = true;
     }
   }
 }

@@ -9,15 +9,25 @@
 
 namespace kestrel {
 
-// Loops of this module that are running, innermost first. A clear ends every
-// running loop over the cleared list, since their nodes are gone.
-struct ActiveLoop {
-  const void* list;
-  bool cleared;
-  ActiveLoop* outer;
+// A loop of this module that is running over `list`, known to clears from
+// its construction until it goes, however the loop is left. Running loops
+// nest innermost first; a clear ends every running loop over the cleared
+// list, since their nodes are gone.
+class ActiveLoop {
+ public:
+  explicit ActiveLoop(const void* list);
+  ~ActiveLoop();
+  ActiveLoop(const ActiveLoop&) = delete;
+  ActiveLoop& operator=(const ActiveLoop&) = delete;
+
+  bool cleared() const { return cleared_; }
+
+ private:
+  friend void markLoopsCleared(const void* list);
+  const void* list_;
+  bool cleared_ = false;
+  ActiveLoop* outer_;
 };
-void beginLoop(ActiveLoop& loop, const void* list);
-void endLoop(ActiveLoop& loop);
 void markLoopsCleared(const void* list);
 
 template <typename Node>
@@ -34,16 +44,14 @@ void clearList(ListPayload<Node>& list) {
 // the list (this loop then ends without touching a freed node).
 template <typename Node>
 void loopList(RunObject& object, ListPayload<Node>& list, int32_t condition) {
-  ActiveLoop loop;
-  beginLoop(loop, &list);
-  for (Node* node = list.head; node != nullptr && !loop.cleared;) {
+  ActiveLoop loop(&list);
+  for (Node* node = list.head; node != nullptr && !loop.cleared();) {
     list.current = node;
     object.runHeader->generateEvent(&object, condition, 0);
-    if (!loop.cleared) {
+    if (!loop.cleared()) {
       node = node->next;
     }
   }
-  endLoop(loop);
   list.current = nullptr;
 }
 
