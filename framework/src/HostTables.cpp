@@ -65,7 +65,9 @@ bool buildInfoTable(AceKind kind, KindTables& out) {
     return false;
   }
   out.infoWords = words.count;
-  std::memcpy(out.infos, words.items, sizeof(int16_t) * words.count);
+  if (words.count != 0) {
+    std::memcpy(out.infos, words.items, sizeof(int16_t) * words.count);
+  }
   return true;
 }
 
