@@ -1,4 +1,5 @@
-// The videoio 1.x capture functions over cv::VideoCapture.
+// The videoio 1.x capture functions over cv::VideoCapture and this layer's
+// own image-sequence reader.
 //
 // OpenCV 4.6 still exports cvCreateFileCapture, cvQueryFrame, ... : the
 // creators are stubs that return null, the others dispatch virtual calls on
@@ -7,14 +8,19 @@
 // one of OpenCV's entry points anyway (a plug-in bound to the wrong library,
 // cv::Ptr<CvCapture>'s deleter, which lives in libopencv_videoio) still does
 // the right thing instead of jumping through a bogus vtable.
+#include "camera_backends.hpp"
+#include "frame_source.hpp"
 #include "internal.hpp"
 
 #include <opencv2/videoio.hpp>
 
-#include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
+
+#if !defined(_WIN32)
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
 
 using namespace kestrel::cvlegacy;
 
@@ -31,7 +37,9 @@ struct CvCapture
     virtual IplImage* retrieveFrame(int streamIdx);
     virtual int getCaptureDomain();
 
-    cv::VideoCapture capture;
+    explicit CvCapture(std::unique_ptr<FrameSource> from) : source(std::move(from)) {}
+
+    std::unique_ptr<FrameSource> source;
     cv::Mat frame;     // owns the pixels of the last frame handed out
     IplImage header{}; // header over `frame`, what cvQueryFrame returns
 };
@@ -41,7 +49,7 @@ CvCapture::~CvCapture() = default;
 double CvCapture::getProperty(int propId)
 {
     try {
-        return capture.get(propId);
+        return source->get(propId);
     } catch (...) {
         return 0;
     }
@@ -50,7 +58,7 @@ double CvCapture::getProperty(int propId)
 bool CvCapture::setProperty(int propId, double value)
 {
     try {
-        return capture.set(propId, value);
+        return source->set(propId, value);
     } catch (...) {
         return false;
     }
@@ -59,7 +67,7 @@ bool CvCapture::setProperty(int propId, double value)
 bool CvCapture::grabFrame()
 {
     try {
-        return capture.grab();
+        return source->grab();
     } catch (...) {
         return false;
     }
@@ -68,7 +76,7 @@ bool CvCapture::grabFrame()
 IplImage* CvCapture::retrieveFrame(int streamIdx)
 {
     try {
-        if (!capture.retrieve(frame, streamIdx) || frame.empty())
+        if (!source->retrieve(frame, streamIdx) || frame.empty())
             return nullptr;
         if (frame.dims != 2 || frame.depth() == CV_16F)
             return nullptr;
@@ -82,7 +90,7 @@ IplImage* CvCapture::retrieveFrame(int streamIdx)
 int CvCapture::getCaptureDomain()
 {
     try {
-        return static_cast<int>(capture.get(cv::CAP_PROP_BACKEND));
+        return source->domain();
     } catch (...) {
         return 0;
     }
@@ -90,39 +98,59 @@ int CvCapture::getCaptureDomain()
 
 namespace {
 
-bool anyVideoDevice()
+// Video files: FFmpeg on Linux; Windows has no FFmpeg build, and OpenCV's
+// own Motion-JPEG AVI reader serves there.
+#ifdef _WIN32
+constexpr int kFileBackend = cv::CAP_OPENCV_MJPEG;
+#else
+constexpr int kFileBackend = cv::CAP_FFMPEG;
+#endif
+
+CvCapture* captureOver(std::unique_ptr<FrameSource> source)
 {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev", ec)) {
-        if (entry.path().filename().string().rfind("video", 0) == 0)
-            return true;
-    }
-    return false;
+    return source ? new CvCapture(std::move(source)) : nullptr;
 }
+
+#if !defined(_WIN32)
+bool isDevice(const std::string& path)
+{
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode);
+}
+
+// Checking the device node first keeps a machine without a camera quiet
+// and quick (OpenCV logs a warning per failed open).
+bool videoDeviceThere(int device)
+{
+    if (device >= 0)
+        return isDevice("/dev/video" + std::to_string(device));
+    DIR* folder = ::opendir("/dev");
+    bool found = false;
+    while (folder && !found) {
+        const dirent* entry = ::readdir(folder);
+        if (!entry)
+            break;
+        found = std::string(entry->d_name).rfind("video", 0) == 0 && isDevice(std::string("/dev/") + entry->d_name);
+    }
+    if (folder)
+        ::closedir(folder);
+    return found;
+}
+#endif
 
 } // namespace
 
 KESTREL_CVLEGACY_API CvCapture* cvCreateCameraCapture(int index)
 {
     try {
-        // 1.x: index = domain (multiple of 100) + device number.
-        int domain = cv::CAP_ANY, device = index;
-        if (index >= 100) {
-            domain = (index / 100) * 100;
-            device = index % 100;
-        }
-        if (domain == cv::CAP_ANY || domain == cv::CAP_V4L2) {
-            // Video4Linux is the camera backend here. Checking the device node
-            // first keeps a machine without a camera quiet and quick (OpenCV
-            // logs a warning per failed open, GStreamer a few more).
-            domain = cv::CAP_V4L2;
-            if (device >= 0 ? !fileExists("/dev/video" + std::to_string(device)) : !anyVideoDevice())
-                return nullptr;
-        }
-        auto cap = std::make_unique<CvCapture>();
-        if (!cap->capture.open(device, domain) || !cap->capture.isOpened())
+        const std::optional<CameraBackend> backend = cameraBackendFor(index);
+        if (!backend)
             return nullptr;
-        return cap.release();
+#if !defined(_WIN32)
+        if (!videoDeviceThere(backend->device))
+            return nullptr;
+#endif
+        return captureOver(openCamera(backend->api, backend->device));
     } catch (...) {
         return nullptr;
     }
@@ -133,25 +161,18 @@ KESTREL_CVLEGACY_API CvCapture* cvCreateFileCaptureWithPreference(const char* fi
     if (!filename || !*filename)
         return nullptr;
     try {
-        auto cap = std::make_unique<CvCapture>();
-        if (apiPreference != cv::CAP_ANY) {
-            if (!cap->capture.open(filename, apiPreference) || !cap->capture.isOpened())
-                return nullptr;
-            return cap.release();
-        }
-        const bool isUrl = std::strstr(filename, "://") != nullptr;
-        const bool isSequence = std::strchr(filename, '%') != nullptr; // img_%03d.png
-        // A missing file would make every backend try and log its failure,
-        // and opening a named pipe would wait for a writer for ever.
-        if (!isUrl && !isSequence) {
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(filename, ec))
-                return nullptr;
-        }
-        bool ok = cap->capture.open(filename, cv::CAP_FFMPEG) && cap->capture.isOpened();
-        if (!ok && isSequence)
-            ok = cap->capture.open(filename, cv::CAP_IMAGES) && cap->capture.isOpened();
-        return ok ? cap.release() : nullptr;
+        // A name with one frame-number conversion is an image sequence;
+        // anything else names one local file. No name reaches a reader
+        // that takes URLs or pipelines (FFmpeg's "pipe:", "file:",
+        // "concat:", network addresses; GStreamer's pipelines).
+        if (const std::optional<ImagePattern> pattern = imagePatternOf(filename))
+            return apiPreference == cv::CAP_ANY || apiPreference == cv::CAP_IMAGES
+                       ? captureOver(openImageSequence(*pattern))
+                       : nullptr;
+        const int api = apiPreference == cv::CAP_ANY ? kFileBackend : apiPreference;
+        if (api != cv::CAP_FFMPEG && api != cv::CAP_OPENCV_MJPEG)
+            return nullptr;
+        return captureOver(openVideoFile(filename, api));
     } catch (...) {
         return nullptr;
     }

@@ -1,10 +1,9 @@
 #include "internal.hpp"
+#include "file_access.hpp"
 
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 namespace kestrel::cvlegacy {
 
@@ -45,20 +44,7 @@ cv::Mat convertChannels(const cv::Mat& src, int dstChannels, bool swapRB)
 
 bool readWholeFile(const char* path, std::vector<unsigned char>& buf)
 {
-    std::error_code ec;
-    if (!path || !*path || !std::filesystem::is_regular_file(path, ec))
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0)
-        return false;
-    in.seekg(0, std::ios::beg);
-    buf.resize(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(buf.data()), size);
-    return static_cast<std::streamoff>(in.gcount()) == size;
+    return ReadableFile::open(path).readAll(buf);
 }
 
 bool jpegStreamComplete(const std::vector<unsigned char>& buf)
@@ -127,12 +113,6 @@ bool pngStreamComplete(const std::vector<unsigned char>& buf)
         i += 12 + len;
     }
     return false;
-}
-
-bool fileExists(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
 }
 
 } // namespace kestrel::cvlegacy

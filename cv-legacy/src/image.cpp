@@ -1,11 +1,13 @@
 // cvLoadImage, cvSaveImage, cvConvertImage: highgui 1.x image files on
 // OpenCV 4's imgcodecs.
 #include "internal.hpp"
+#include "file_access.hpp"
 
 #include <opencv2/core/core_c.h>
 #include <opencv2/imgcodecs.hpp>
 
 #include <stdexcept>
+#include <string>
 
 using namespace kestrel::cvlegacy;
 
@@ -33,33 +35,79 @@ IplImage* newIplImageFrom(const cv::Mat& m)
     return img;
 }
 
-bool isJpeg(const std::vector<unsigned char>& buf)
+bool isJpeg(const std::vector<unsigned char>& head)
 {
-    return buf.size() >= 3 && buf[0] == 0xFF && buf[1] == 0xD8 && buf[2] == 0xFF;
+    return head.size() >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
 }
 
-bool isPng(const std::vector<unsigned char>& buf)
+bool isPng(const std::vector<unsigned char>& head)
 {
-    return buf.size() >= 4 && buf[0] == 0x89 && buf[1] == 'P' && buf[2] == 'N' && buf[3] == 'G';
+    return head.size() >= 4 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G';
+}
+
+// libjpeg decodes a JPEG that is cut short or has no scan data with a
+// warning and grey filler, libpng fails a cut PNG but prints an error: 1.x
+// callers expect null for a file that isn't whole, without noise.
+bool wholeEnough(const ReadableFile& file)
+{
+    const std::vector<unsigned char> head = file.readHead(4);
+    if (!isJpeg(head) && !isPng(head))
+        return true;
+    std::vector<unsigned char> bytes;
+    if (!file.readAll(bytes))
+        return false;
+    if (isPng(head))
+        return pngStreamComplete(bytes);
+    return jpegStreamComplete(bytes) && jpegDecodesCleanly(bytes);
+}
+
+// The 1.x flags as imread takes them. The EXIF orientation is never applied
+// (1.x never did): the picture has the size the file stores. GDAL, which
+// opens names of its own kinds (network ones among them), is never asked.
+int readFlags(int iscolor)
+{
+    if (iscolor < 0)
+        return cv::IMREAD_UNCHANGED; // which applies no orientation either
+    return (iscolor & ~cv::IMREAD_LOAD_GDAL) | cv::IMREAD_IGNORE_ORIENTATION;
+}
+
+// The part of a file name imwrite would take for its format, "" for none.
+std::string extensionOf(const std::string& filename)
+{
+#if defined(_WIN32)
+    const size_t folderEnd = filename.find_last_of("\\/:");
+#else
+    const size_t folderEnd = filename.rfind('/');
+#endif
+    const size_t dot = filename.rfind('.');
+    if (dot == std::string::npos || (folderEnd != std::string::npos && dot < folderEnd))
+        return std::string();
+    return filename.substr(dot);
 }
 
 } // namespace
 
+namespace kestrel::cvlegacy {
+
+cv::Mat readPicture(const char* path, int imreadFlags)
+{
+    // Held open while OpenCV decodes it from the name it gives, so the file
+    // checked is the file decoded. Decoded from a name, not from memory:
+    // OpenCV's Radiance, PFM and Sun raster decoders copy a buffer into a
+    // temporary file, which a failed decoding leaves behind.
+    const ReadableFile file = ReadableFile::open(path);
+    if (!file.isOpen() || file.size() <= 0 || !wholeEnough(file))
+        return cv::Mat();
+    const std::string name = file.nameForLibrary();
+    return name.empty() ? cv::Mat() : cv::imread(name, imreadFlags);
+}
+
+} // namespace kestrel::cvlegacy
+
 KESTREL_CVLEGACY_API IplImage* cvLoadImage(const char* filename, int iscolor)
 {
     try {
-        std::vector<unsigned char> buf;
-        if (!readWholeFile(filename, buf))
-            return nullptr;
-        // libjpeg decodes a truncated file with a warning and grey filler,
-        // libpng fails it but prints an error: 1.x callers expect null for a
-        // file that isn't whole, without noise.
-        if (isJpeg(buf) && !jpegStreamComplete(buf))
-            return nullptr;
-        if (isPng(buf) && !pngStreamComplete(buf))
-            return nullptr;
-        const cv::Mat m = cv::imdecode(buf, iscolor);
-        return newIplImageFrom(m);
+        return newIplImageFrom(readPicture(filename, readFlags(iscolor)));
     } catch (...) {
         return nullptr;
     }
@@ -84,7 +132,15 @@ KESTREL_CVLEGACY_API int cvSaveImage(const char* filename, const CvArr* image, c
                 p.push_back(params[i]);
                 p.push_back(params[i + 1]);
             }
-        return cv::imwrite(filename, m, p) ? 1 : 0;
+        // Encoded whole in memory first, then put in place by replaceFile:
+        // a write that fails (a full disk, a file size limit) leaves the
+        // file that was there as it was, and is reported.
+        const std::string extension = extensionOf(filename);
+        std::vector<unsigned char> bytes;
+        if (extension.empty() || !cv::imencode(extension, m, bytes, p) || bytes.empty()
+            || !encodingComplete(extension, bytes))
+            return 0;
+        return replaceFile(filename, bytes) ? 1 : 0;
     } catch (...) {
         return 0;
     }

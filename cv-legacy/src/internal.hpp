@@ -26,16 +26,30 @@ cv::Mat scaleTo8U(const cv::Mat& src);
 // itself (no copy) when nothing has to change. Throws on unsupported input.
 cv::Mat convertChannels(const cv::Mat& src, int dstChannels, bool swapRB);
 
-// Regular, readable, non-empty file read whole into buf.
+// The picture in the file at path as imread reads it with these flags, or an
+// empty matrix: the file is opened and checked as ReadableFile does, a JPEG
+// or PNG that is not whole is refused, and OpenCV decodes the file held.
+cv::Mat readPicture(const char* path, int imreadFlags);
+
+// Regular, readable, non-empty file read whole into buf (through
+// ReadableFile: never waits on a pipe, even one swapped in for the file).
 bool readWholeFile(const char* path, std::vector<unsigned char>& buf);
 
 // True when buf holds a JPEG stream whose marker structure runs to the EOI
 // marker (false for a truncated file). Only meaningful for JPEG data.
 bool jpegStreamComplete(const std::vector<unsigned char>& buf);
 
+// True when libjpeg decodes the whole JPEG stream in buf without a warning
+// (cut short, no scan data, corrupt); it prints nothing. Without libjpeg in
+// the build, true.
+bool jpegDecodesCleanly(const std::vector<unsigned char>& buf);
+
 // The same for a PNG stream: its chunks run to the IEND chunk.
 bool pngStreamComplete(const std::vector<unsigned char>& buf);
 
-bool fileExists(const std::string& path);
+// False when bytes, an encoding by imencode for a file name's extension, is
+// shorter than its own header says (the formats OpenCV encodes through a
+// temporary file of its own); true for the other formats.
+bool encodingComplete(const std::string& extension, const std::vector<unsigned char>& bytes);
 
 } // namespace kestrel::cvlegacy
