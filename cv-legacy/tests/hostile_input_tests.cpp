@@ -5,6 +5,8 @@
 // call must come back at once, and a hang fails the test at its timeout.
 #include "test_support.hpp"
 
+#include "kestrel-testing/HostileFiles.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -22,6 +24,7 @@
 #include <thread>
 
 using namespace cvltest;
+namespace hostile = kestrel::testing;
 
 namespace {
 
@@ -176,8 +179,8 @@ TEST(VideoNames, OnlyLocalFilesAndBoundedSequencesOpen)
     ASSERT_EQ(mkfifo((folder + "/fifo.png").c_str(), 0600), 0);
     ASSERT_EQ(mkfifo((folder + "/seq000.png").c_str(), 0600), 0);
     writeFile(folder + "/seq001.png", pngOf(noise(8, 8)));
-    writeFile(folder + "/playlist.avi", "ffconcat version 1.0\nfile 0\nfile video.avi\n");
-    writeFile(folder + "/stream.avi", "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\n" + folder + "/fifo.png\n");
+    writeFile(folder + "/playlist.avi", hostile::concatenationScript(video));
+    writeFile(folder + "/stream.avi", hostile::playlistOf(folder + "/fifo.png"));
     const SilentStandardInput silentInput;
     const SilentServer server;
     for (const std::string& name : {
@@ -292,14 +295,10 @@ TEST(OversizedHeaders, FailWithoutLeavingTemporaryFiles)
     const char* before = std::getenv("OPENCV_TEMP_PATH");
     const std::string saved = before ? before : "";
     setenv("OPENCV_TEMP_PATH", scratch.c_str(), 1);
-    std::string sunRaster("\x59\xA6\x6A\x95", 4);
-    for (unsigned field : {100000u, 100000u, 8u, 0u, 1u, 0u, 0u}) // width, height, depth, length, type, palette
-        for (int shift = 24; shift >= 0; shift -= 8)
-            sunRaster += char((field >> shift) & 0xFF);
     const std::pair<const char*, std::string> files[] = {
-        {"huge.hdr", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 100000 +X 100000\n" + std::string(64, '\x02')},
-        {"huge.pfm", "PF\n100000 100000\n-1.0\n" + std::string(64, '\0')},
-        {"huge.ras", sunRaster + std::string(64, '\0')},
+        {"huge.hdr", hostile::radianceDeclaringHugeSize()},
+        {"huge.pfm", hostile::pfmDeclaringHugeSize()},
+        {"huge.ras", hostile::sunRasterDeclaringHugeSize()},
     };
     for (const auto& [name, bytes] : files) {
         writeFile(folder + "/" + name, bytes);
@@ -356,14 +355,6 @@ private:
     int saved_ = -1;
 };
 
-size_t markerAt(const std::string& jpeg, unsigned char marker)
-{
-    for (size_t i = 2; i + 1 < jpeg.size(); ++i)
-        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && static_cast<unsigned char>(jpeg[i + 1]) == marker)
-            return i;
-    return std::string::npos;
-}
-
 // The scan data gone (the headers and an end marker kept), or a frame header
 // that declares 16000 x 16000 for the data of 320 x 240: libjpeg would warn
 // and fill the picture with grey.
@@ -371,17 +362,10 @@ TEST(IncompleteJpeg, IsRefusedQuietly)
 {
     const std::string folder = folderFor("jpeg");
     const std::string whole = jpegOf(noise(320, 240));
-    const size_t scan = markerAt(whole, 0xDA);
-    const size_t frame = markerAt(whole, 0xC0);
-    ASSERT_NE(scan, std::string::npos);
-    ASSERT_NE(frame, std::string::npos);
-    const size_t scanHeader = 2 + ((size_t(static_cast<unsigned char>(whole[scan + 2])) << 8) | static_cast<unsigned char>(whole[scan + 3]));
-    std::string noScanData = whole.substr(0, scan + scanHeader) + "\xFF\xD9";
-    std::string huge = whole;
-    for (size_t field : {frame + 5, frame + 7}) { // height, width
-        huge[field] = char(16000 >> 8);
-        huge[field + 1] = char(16000 & 0xFF);
-    }
+    const std::string noScanData = hostile::jpegWithoutScanData(whole);
+    const std::string huge = hostile::jpegDeclaring(whole, 16000, 16000);
+    ASSERT_LT(noScanData.size(), whole.size() / 4);
+    ASSERT_EQ(huge.size(), whole.size());
     writeFile(folder + "/no-scan-data.jpg", noScanData);
     writeFile(folder + "/huge.jpg", huge);
     writeFile(folder + "/whole.jpg", whole);
@@ -396,24 +380,11 @@ TEST(IncompleteJpeg, IsRefusedQuietly)
     EXPECT_EQ(picture->width, 320);
 }
 
-// An EXIF block (APP1) whose orientation is 6, "rotate 90 degrees to show".
-std::string withOrientation6(const std::string& jpeg)
-{
-    static const unsigned char exif[] = {
-        0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0,                 // APP1, length 34
-        'I', 'I', 0x2A, 0x00, 0x08, 0x00, 0x00, 0x00,                   // TIFF header, first IFD at 8
-        0x01, 0x00,                                                      // one entry
-        0x12, 0x01, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, // orientation = 6
-        0x00, 0x00, 0x00, 0x00,                                          // no next IFD
-    };
-    return jpeg.substr(0, 2) + std::string(reinterpret_cast<const char*>(exif), sizeof exif) + jpeg.substr(2);
-}
-
 // 1.x did not rotate: the picture has the size the file stores.
 TEST(ExifOrientation, IsNotApplied)
 {
     const std::string path = folderFor("exif") + "/phone.jpg";
-    writeFile(path, withOrientation6(jpegOf(noise(40, 20))));
+    writeFile(path, hostile::jpegWithOrientation(jpegOf(noise(40, 20)), 6));
     ASSERT_EQ(cv::imread(path, cv::IMREAD_COLOR).cols, 20); // OpenCV alone turns it
     const cv::Mat stored = cv::imread(path, cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION);
     for (int flags : std::initializer_list<int>{CV_LOAD_IMAGE_COLOR, CV_LOAD_IMAGE_GRAYSCALE, CV_LOAD_IMAGE_ANYDEPTH | CV_LOAD_IMAGE_ANYCOLOR,

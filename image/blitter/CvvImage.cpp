@@ -12,6 +12,10 @@ namespace {
 // passed as a picture has another header size.
 bool isImageHeader(const IplImage* image) { return image->nSize == int(sizeof(IplImage)); }
 
+// What cvConvertImage converts from; from two channels it converts nothing,
+// which would leave a new held picture unwritten.
+bool isConvertibleChannelCount(int32_t channels) { return channels == 1 || channels == 3 || channels == 4; }
+
 bool isSupportedDepth(int32_t bitsPerPixel) { return bitsPerPixel == 8 || bitsPerPixel == 24 || bitsPerPixel == 32; }
 
 // A picture from cvLoadImage that is released on every way out, since the
@@ -97,16 +101,11 @@ bool CvvImage::LoadRegion(const char* path, int32_t desiredColour, CvRect region
   return true;
 }
 
-bool CvvImage::Save(const char* path) {
-  if (heldImage_ == nullptr) {
-    return false;
-  }
-  cvSaveImage(path, heldImage_);
-  return true;
-}
+bool CvvImage::Save(const char* path) { return heldImage_ != nullptr && cvSaveImage(path, heldImage_) != 0; }
 
 void CvvImage::CopyFrom(const IplImage* source, int32_t desiredColour) {
-  if (source == nullptr || !isImageHeader(source) || source->imageData == nullptr) {
+  if (source == nullptr || !isImageHeader(source) || source->imageData == nullptr ||
+      !isConvertibleChannelCount(source->nChannels)) {
     return;
   }
   const CvSize size = cvGetSize(source);

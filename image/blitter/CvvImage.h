@@ -33,11 +33,14 @@ class CvvImage {
   // Only `region` of the file, cut to the picture; a zero width or height
   // takes the whole picture.
   virtual bool LoadRegion(const char* path, int32_t desiredColour, CvRect region);
+  // True when the file now holds the picture; false when empty or when the
+  // file could not be written whole (what was there is then kept).
   virtual bool Save(const char* path);
 
   // Holds an 8-bit copy of `source` (its region of interest when it has one).
-  // A missing or foreign source, or one no bitmap can describe (two
-  // channels), leaves the held picture as it was.
+  // A missing or foreign source, or one of two channels (which no bitmap
+  // describes and nothing converts to grey), leaves the held picture as it
+  // was.
   virtual void CopyFrom(const IplImage* source, int32_t desiredColour);
   virtual void CopyFrom(const CvvImage& source, int32_t desiredColour);
   virtual void Release();

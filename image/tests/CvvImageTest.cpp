@@ -114,7 +114,7 @@ TEST(CvvImageCopyFrom, ChoosesChannelsFromTheSourceAndTheDesiredColour) {
   };
   const Case cases[] = {
       {3, -1, 24}, {1, -1, 8}, {4, -1, 32}, {3, 0, 8}, {4, 0, 8},  {1, 0, 8},
-      {1, 1, 24},  {3, 1, 24}, {4, 7, 32},  {2, -1, 0}, {2, 1, 0}, {2, 0, 8},
+      {1, 1, 24},  {3, 1, 24}, {4, 7, 32},  {2, -1, 0}, {2, 1, 0}, {2, 0, 0},
   };
   for (const Case& c : cases) {
     const cv::Mat source = noise(6, 4, CV_8UC(c.sourceChannels));
@@ -177,6 +177,23 @@ TEST(CvvImageCopyFrom, IgnoresMissingAndForeignSources) {
   blitter.CopyFrom(&empty, -1);
   EXPECT_EQ(blitter.heldImage(), held);
   EXPECT_EQ(blitter.heldImage()->width, 3);
+}
+
+// Whatever kind is asked for, a two-channel source is no picture to hold:
+// the one held before stays, pixels and all.
+TEST(CvvImageCopyFrom, ATwoChannelSourceLeavesTheHeldPicture) {
+  const cv::Mat before = noise(7, 5);
+  IplImage beforeHeader = cvIplImage(before);
+  const cv::Mat twoChannels = noise(9, 6, CV_8UC2);
+  IplImage twoChannelHeader = cvIplImage(twoChannels);
+  for (int32_t desiredColour : {-1, 0, 1}) {
+    CvvImage blitter;
+    blitter.CopyFrom(&beforeHeader, -1);
+    const IplImage* held = blitter.heldImage();
+    blitter.CopyFrom(&twoChannelHeader, desiredColour);
+    EXPECT_EQ(blitter.heldImage(), held) << desiredColour;
+    EXPECT_TRUE(samePixels(heldPixels(blitter), before)) << desiredColour;
+  }
 }
 
 TEST(CvvImageCopyFrom, FromAnotherBlitter) {
@@ -453,6 +470,9 @@ TEST_F(CvvImageFiles, SavesWhatItHolds) {
   blitter.CopyFrom(&header, -1);
   EXPECT_TRUE(blitter.Save(file.c_str()));
   EXPECT_TRUE(samePixels(cv::imread(file, cv::IMREAD_UNCHANGED), picture));
+  // A write that cannot be done is reported.
+  EXPECT_FALSE(blitter.Save(scratch.path("no-folder/held.png").c_str()));
+  EXPECT_FALSE(blitter.Save(scratch.path("held.unknown-format").c_str()));
 }
 
 }  // namespace
