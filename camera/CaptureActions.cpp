@@ -1,6 +1,14 @@
 // One capture source per camera. Opening a source always closes the one that
 // was open, even when the new one cannot be opened; the image object's frame
 // action then finds no capture.
+//
+// What the two actions open (Kestrel's rules, cvlegacy.h): a device number
+// is a device index, with 1.x's back-end offsets (0-99 the system's own
+// back-end: Video4Linux or DirectShow; 200-299 Video4Linux, 700-799
+// DirectShow; others open nothing). A file name is a local video file (AVI,
+// MP4, Matroska, ...; Motion-JPEG AVI on Windows) or an image sequence such
+// as "frame%03d.png"; URLs, pipes ("pipe:0") and other reader syntax open
+// nothing.
 #include "CaptureActions.h"
 
 #include <string>

@@ -8,7 +8,8 @@
 namespace kestrel::image {
 
 void loadImage(RunObject& object, ParamReader& reader) {
-  // The file's own depth, and one channel for a grey file, three for colour.
+  // The file's own depth, and one channel for a grey file, three for colour;
+  // the size the file stores (no EXIF orientation is applied).
   constexpr int kAnyDepthAnyColour = CV_LOAD_IMAGE_ANYDEPTH | CV_LOAD_IMAGE_ANYCOLOR;
   const char* path = reader.readText();
   ImageRecord& record = recordOf(object);
@@ -20,7 +21,8 @@ void loadImage(RunObject& object, ParamReader& reader) {
 
 void saveImage(RunObject& object, ParamReader& reader) {
   const char* path = reader.readText();
-  // The format follows the path's extension.
+  // The format follows the path's extension. A write that fails leaves the
+  // file that was there as it was.
   const IplImage* picture = recordOf(object).image;
   if (picture == nullptr) {
     reportError(kErrorNoPicture, "the object holds no picture to save (its last load failed)", path);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cvlegacy/cvlegacy.h"
 #include "kestrel/camera/CameraRecord.h"
 #include "support/CaptureTestSupport.h"
 
@@ -99,12 +100,35 @@ TEST_F(CameraTest, AFileThatIsNoVideoLeavesNoSource) {
   EXPECT_EQ(captureOf(camera), nullptr);
 }
 
+// Only a local video file or an image sequence is a source: names that a
+// video reader would take for a pipe, a URL or a pattern of a billion digits
+// leave none, at once.
+TEST_F(CameraTest, NamesOfNoLocalFileLeaveNoSource) {
+  host::Object& camera = newCamera();
+  for (const std::string& name : {std::string("pipe:0"), "file://" + video, "file:" + video,
+                                  std::string("tcp://127.0.0.1:9"), "concat:" + video + "|" + video,
+                                  scratch.path("frame%999999999d.png")}) {
+    open(camera, video);
+    open(camera, name);
+    EXPECT_EQ(captureOf(camera), nullptr) << name;
+  }
+}
+
+TEST_F(CameraTest, OpensAnImageSequence) {
+  host::Object& camera = newCamera();
+  const std::vector<cv::Mat> frames = flatFrames(3, cv::Size(16, 8));
+  for (int i = 0; i < 3; ++i) scratch.writePicture("frame" + std::to_string(i), frames[i]);
+  open(camera, scratch.path("frame%d.png"));
+  ASSERT_NE(captureOf(camera), nullptr);
+  EXPECT_EQ(cvGetCaptureProperty(captureOf(camera), CV_CAP_PROP_FRAME_COUNT), 3);
+}
+
 // This machine has no camera: every device number gives no source, and the
 // open file is closed all the same.
 TEST_F(CameraTest, DevicesThatCannotBeOpenedLeaveNoSource) {
   host::Object& camera = newCamera();
   open(camera, video);
-  for (int device : {0, 0, 7, -1}) {
+  for (int device : {0, 0, 7, -1, 200, 700, 1400, 1700}) {
     frame.runAction(camera, camera::kOpenDevice, {device});
     EXPECT_EQ(captureOf(camera), nullptr) << "device " << device;
   }

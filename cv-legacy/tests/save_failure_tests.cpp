@@ -5,22 +5,23 @@
 // this process's own (see main), where the system allows one.
 #include "test_support.hpp"
 
+#include "kestrel-testing/FileSizeLimit.h"
+
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
 
 using namespace cvltest;
+using kestrel::testing::FileSizeLimit;
 
 namespace {
 
@@ -73,31 +74,6 @@ std::string folderFor(const std::string& what)
     return tempPath(what + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
-// ulimit -f: writes past the limit fail with EFBIG (or kill with SIGXFSZ,
-// unless it is ignored).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes, bool ignoreSignal = true)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        if (ignoreSignal)
-            savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, saved_.rlim_max};
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        if (savedHandler_ != SIG_ERR)
-            std::signal(SIGXFSZ, savedHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*savedHandler_)(int) = SIG_ERR;
-};
-
 class SaveOverGoodFile : public ::testing::TestWithParam<const char*>
 {};
 
@@ -107,6 +83,7 @@ TEST_P(SaveOverGoodFile, UnderAFileSizeLimitTheOldFileStays)
     const ImagePtr larger(noise(256));
     {
         const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.applied());
         EXPECT_EQ(cvSaveImage(old.target.c_str(), larger.get()), 0);
     }
     EXPECT_EQ(readFile(old.target), old.bytes);

@@ -1,12 +1,20 @@
 // Loading and saving the whole picture through image files.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <opencv2/imgcodecs.hpp>
 
 #include "ImageFrameTest.h"
+#include "kestrel-testing/FileSizeLimit.h"
+#include "kestrel-testing/HostileFiles.h"
 
 namespace kestrel::imagetest {
 namespace {
+
+std::string readAll(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
 
 class FileTest : public ImageFrameTest {
  protected:
@@ -35,6 +43,20 @@ TEST_F(FileTest, KeepsTheFilesFormat) {
     ASSERT_NE(pictureOf(object), nullptr) << c.name;
     EXPECT_TRUE(samePixels(pixelsOf(object), c.picture)) << c.name;
   }
+}
+
+// A phone photo whose EXIF block says to turn it: the picture keeps the size
+// the file stores, as Kestrel 1.x loaded it.
+TEST_F(FileTest, AnExifOrientationIsNotApplied) {
+  std::vector<unsigned char> jpeg;
+  const cv::Mat stored = noise(40, 20);
+  cv::imencode(".jpg", stored, jpeg);
+  const std::string path = scratch.writeText(
+      "phone.jpg", kestrel::testing::jpegWithOrientation(std::string(jpeg.begin(), jpeg.end()), 6));
+  load(object, path);
+  ASSERT_NE(pictureOf(object), nullptr);
+  EXPECT_EQ(pictureOf(object)->width, 40);
+  EXPECT_EQ(pictureOf(object)->height, 20);
 }
 
 TEST_F(FileTest, AFileThatCannotBeReadLeavesNoPicture) {
@@ -84,6 +106,27 @@ TEST_F(FileTest, AnUnwritablePathChangesNothing) {
   run(object, image::kSaveImage, {scratch.path("saved.unknown-format")});
   EXPECT_EQ(pictureOf(object), before);
   EXPECT_TRUE(samePixels(pixelsOf(object), white(32, 32)));
+}
+
+// A save that cannot be written whole (here past a file size limit) leaves
+// the file that was there byte for byte, and no other file beside it.
+TEST_F(FileTest, AFailedSaveKeepsTheFileThatWasThere) {
+  const std::string path = scratch.path("kept.png");
+  run(object, image::kSaveImage, {path});
+  const std::string before = readAll(path);
+  ASSERT_FALSE(before.empty());
+  load(object, kPhoto);
+  {
+    const kestrel::testing::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.applied());
+    run(object, image::kSaveImage, {path});
+  }
+  EXPECT_EQ(readAll(path), before);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"kept.png"});
 }
 
 // Neither changes what the object shows until its next display.

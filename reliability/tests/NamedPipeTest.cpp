@@ -37,6 +37,17 @@ TEST_F(NamedPipeTest, IsNoPicture) {
   EXPECT_EQ(image.payload<ImageRecord>().image, nullptr);
 }
 
+// Opening a pipe for writing waits for a reader just as long.
+TEST_F(NamedPipeTest, IsNoPlaceToSave) {
+  const std::string picturePipe = scratch.path("pipe.png");
+  ASSERT_EQ(mkfifo(picturePipe.c_str(), 0600), 0);
+  host::Object& image = frame.createObject(*t::plugins().image, "image", 0, 0);
+  frame.runAction(image, t::image::kSaveImage, {picturePipe});
+  struct stat status;
+  ASSERT_EQ(stat(picturePipe.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
 TEST_F(NamedPipeTest, IsNoCascade) {
   host::Object& image = frame.createObject(*t::plugins().image, "image", 0, 0);
   frame.runAction(image, t::image::kLoadImage, {t::kPhoto});
