@@ -77,20 +77,34 @@
  *    2 ANYDEPTH   file's depth, 1 channel (|COLOR: 3 channels)
  *    4 ANYCOLOR   8-bit, 1 channel for a grey file, 3 for a colour one
  *    6 ANYDEPTH|ANYCOLOR  file's depth and channel count (grey 1, colour 3)
- *   CV_LOAD_IMAGE_IGNORE_ORIENTATION (128) may be or'ed in: without it the
- *   EXIF orientation of a JPEG is applied, as OpenCV 4 does (1.x ignored it).
+ * The picture has the size the file stores: a JPEG's EXIF orientation is
+ * never applied, as in 1.x (CV_LOAD_IMAGE_IGNORE_ORIENTATION, 128, is
+ * accepted and changes nothing).
+ * Only a regular file is read, checked on the file opened (a named pipe, a
+ * device or a folder is refused at once, also one swapped in for the file
+ * while it is opened), and it is decoded from that open file.
  * Returns a new image (cvCreateImage: free with cvReleaseImage), origin 0,
  * channels in BGR(A) order, or null when the path is null/empty, the file is
- * missing, unreadable, not an image, or a truncated JPEG. */
+ * missing, unreadable, not an image, larger than OpenCV decodes, or not whole:
+ * a cut PNG, a JPEG cut short, without its scan data, or with data libjpeg
+ * warns about (checked by libjpeg first; nothing is printed). */
 KESTREL_CVLEGACY_API IplImage* cvLoadImage(const char* filename,
                                            int iscolor CV_DEFAULT(CV_LOAD_IMAGE_COLOR));
 
 /* Saves an image (IplImage or CvMat, its ROI if one is set); the format comes
  * from the file name's extension. An IplImage with origin 1 (bottom-left) is
  * written upright, as 1.x did. params: optional list of (CV_IMWRITE_* id,
- * value) pairs ended by 0. Returns nonzero on success, 0 on any failure
+ * value) pairs ended by 0.
+ * The file that was there stays whole until the new one is: the picture is
+ * encoded in memory, written to a temporary file in the same folder, flushed
+ * and closed, then renamed over the target (which keeps its permissions; a
+ * symbolic link is followed). Where the folder takes no new file but the file
+ * is writable, the file is rewritten in place, after room for the new content
+ * is reserved. A target that is a folder, a pipe or a device is refused.
+ * Returns nonzero when the file holds the picture, 0 on any failure
  * (null/empty arguments, unknown extension, unwritable path, unsupported
- * depth for the format). */
+ * depth for the format, a disk that is full, a file size limit); then the
+ * old file is unchanged and no temporary file is left. */
 KESTREL_CVLEGACY_API int cvSaveImage(const char* filename, const CvArr* image,
                                      const int* params CV_DEFAULT(0));
 
@@ -114,15 +128,41 @@ KESTREL_CVLEGACY_API void cvConvertImage(const CvArr* src, CvArr* dst,
 *                                   Video capture                                        *
 \****************************************************************************************/
 /* Declared by opencv2/videoio/videoio_c.h with their classic signatures;
- * defined by this library over cv::VideoCapture:
+ * defined by this library over cv::VideoCapture and an image-sequence reader
+ * of its own:
  *
  *   CvCapture* cvCreateCameraCapture(int index);
- *       index = domain + device as in 1.x: 0..99 (CV_CAP_ANY) and 200..299
- *       (CV_CAP_V4L) open /dev/video<n> with V4L2; other domains go to that
- *       OpenCV backend. -1 = first device. Null when it can't be opened.
+ *       index = 1.x domain (a multiple of 100) + device number, mapped to the
+ *       back-ends this library supports, all others refused (null):
+ *         -1        the first device: V4L2 on Linux, DirectShow #0 on Windows
+ *         0..99     the system's own back-end: V4L2 (after a check that
+ *                   /dev/video<n> exists) on Linux, DirectShow on Windows
+ *         200..299  V4L2 (Linux only)
+ *         700..799  DirectShow (Windows only)
+ *       Media Foundation (1400) is not built; libgphoto2 (1700), GStreamer,
+ *       FFmpeg and the other domains are refused. Null when it can't be opened.
  *   CvCapture* cvCreateFileCapture(const char* filename);
- *       FFmpeg backend (image sequences with a %d pattern: CAP_IMAGES too).
+ *       filename is one of:
+ *       - an image sequence: one conversion %d or %u with an optional 0 and
+ *         at most one width digit ("frame%03d.png") and no other '%'. Its
+ *         frames run from 0 (or 1) to the first name that names nothing;
+ *         every name up to there must be a regular file (else null), and
+ *         each frame is read as cvLoadImage reads it (in colour, BGR), so a
+ *         frame swapped for a pipe later ends the sequence instead of
+ *         waiting. Domain CV_CAP_IMAGES; properties as OpenCV's reader.
+ *       - a local regular file in a container whose reader takes everything
+ *         from the file itself: AVI, QuickTime/MP4, Matroska/WebM, Ogg,
+ *         FLV, ASF, MPEG-PS/TS, GIF (a playlist or concatenation script,
+ *         which names other files, devices or addresses, is refused). Read
+ *         by FFmpeg on Linux, by OpenCV's Motion-JPEG AVI reader on Windows,
+ *         from the file checked and held open (Linux: /proc/self/fd/N;
+ *         Windows: the name, which cannot be renamed or replaced while held).
+ *       Anything else gives null at once: URLs of every kind (file:, pipe:,
+ *       concat:, tcp:, http:, rtsp:, ... are read as plain relative names),
+ *       pipes, devices, folders, a pattern of any other form.
  *   CvCapture* cvCreateFileCaptureWithPreference(const char* filename, int api);
+ *       api: CV_CAP_ANY (as above), CV_CAP_IMAGES (sequences only),
+ *       CV_CAP_FFMPEG or CV_CAP_OPENCV_MJPEG (files only); others: null.
  *   IplImage*  cvQueryFrame(CvCapture* capture);
  *       Header over a frame owned by the capture (BGR, origin 0), valid until
  *       the next query/grab/retrieve or the release; do not free it. Null at
