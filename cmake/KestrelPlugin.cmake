@@ -6,12 +6,12 @@
 # definitions first (-Bsymbolic), so two plug-ins in one process never
 # interpose each other's framework code. On Windows a module definition file
 # made from the export list names the exports and their ordinals, and a DLL
-# binds its own references anyway. A Windows plug-in that needs an OpenCV the
-# build does not have is compiled only (see cmake/OpenCVModules.cmake).
+# binds its own references anyway.
 include(${CMAKE_CURRENT_LIST_DIR}/ExportList.cmake)
 
 # What a Windows plug-in without OpenCV may import: the system's DLLs, the
-# C runtime every Windows has, and the host's surface library.
+# C runtime every Windows has, and the host's surface library. One with
+# OpenCV imports the DLLs that go beside the host too (KESTREL_OPENCV_IMPORTS).
 set(KESTREL_PLUGIN_IMPORTS KERNEL32.dll USER32.dll GDI32.dll msvcrt.dll MMFS2.dll)
 
 # Whether any of `libraries`, or what they link, is kestrel::opencv.
@@ -39,28 +39,27 @@ function(kestrel_add_plugin name)
     set(arg_FRAMEWORK kestrel_framework)
   endif()
   kestrel_links_opencv(needs_opencv ${arg_LIBRARIES})
-  if(WIN32 AND NOT KESTREL_OPENCV_LINKABLE AND needs_opencv)
-    add_library(${name} OBJECT ${arg_SOURCES})
-    target_link_libraries(${name} PRIVATE ${arg_FRAMEWORK} ${arg_LIBRARIES})
-  else()
-    add_library(${name} MODULE ${arg_SOURCES})
-    set_target_properties(${name} PROPERTIES
-      PREFIX "" SUFFIX ".mfx"
-      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${arg_FRAMEWORK}>" ${arg_LIBRARIES})
-    if(WIN32)
-      set(definition "${CMAKE_CURRENT_BINARY_DIR}/${name}.def")
-      kestrel_write_module_definition("${definition}" "${name}.mfx")
-      target_sources(${name} PRIVATE "${definition}")
-      if(BUILD_TESTING)
-        add_test(NAME ${name}.export_and_import_tables
-          COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DMODULE=$<TARGET_FILE:${name}>
-                  "-DIMPORTS=${KESTREL_PLUGIN_IMPORTS}"
-                  -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CheckPluginTables.cmake)
-      endif()
-    else()
-      target_link_options(${name} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
+  add_library(${name} MODULE ${arg_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" SUFFIX ".mfx"
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${arg_FRAMEWORK}>" ${arg_LIBRARIES})
+  if(WIN32)
+    set(definition "${CMAKE_CURRENT_BINARY_DIR}/${name}.def")
+    kestrel_write_module_definition("${definition}" "${name}.mfx")
+    target_sources(${name} PRIVATE "${definition}")
+    set(imports ${KESTREL_PLUGIN_IMPORTS})
+    if(needs_opencv)
+      list(APPEND imports ${KESTREL_OPENCV_IMPORTS})
     endif()
+    if(BUILD_TESTING)
+      add_test(NAME ${name}.export_and_import_tables
+        COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DMODULE=$<TARGET_FILE:${name}>
+                "-DIMPORTS=${imports}"
+                -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CheckPluginTables.cmake)
+    endif()
+  else()
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
   endif()
   if(arg_RESOURCES)
     kestrel_add_resources(${name} ${arg_RESOURCES})

@@ -1,32 +1,50 @@
-# Debian builds OpenCV for Linux only. A Windows build compiles against the
-# installed headers; it links the plug-ins that use OpenCV only when given
-# an OpenCV for 32-bit Windows built with the same compiler
-# (KESTREL_OPENCV_WINDOWS_DIR: its headers and the import libraries of the
-# six modules), and compiles them without linking otherwise.
+# Windows: Kestrel for 32-bit Windows, built from Debian's source packages by
+# kestrel-windows/build.sh (scripts/build-windows.sh passes its folder), or
+# any OpenCV 4.6 built with the same compiler as one DLL (opencv_world).
+# OpenCV, the dependency layer and the compiler's runtime are DLLs that go
+# beside the host; they are copied into bin/ so the build's programs and
+# the plug-ins loaded there find them.
 if(WIN32)
-  set(KESTREL_OPENCV_WINDOWS_DIR "" CACHE PATH "An OpenCV 4.6 built for 32-bit Windows with mingw-w64")
-  set(modules core imgproc imgcodecs videoio objdetect highgui)
-  if(KESTREL_OPENCV_WINDOWS_DIR)
-    set(root "${KESTREL_OPENCV_WINDOWS_DIR}")
-    find_path(OpenCV_INCLUDE_DIR opencv2/core.hpp PATHS "${root}/include/opencv4" "${root}/include"
-              NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-    foreach(module IN LISTS modules)
-      find_library(OpenCV_${module}_LIBRARY NAMES opencv_${module}460 opencv_${module}
-                   PATHS "${root}/x86/mingw/lib" "${root}/lib" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-      add_library(opencv::${module} UNKNOWN IMPORTED)
-      set_target_properties(opencv::${module} PROPERTIES
-        IMPORTED_LOCATION "${OpenCV_${module}_LIBRARY}"
-        INTERFACE_INCLUDE_DIRECTORIES "${OpenCV_INCLUDE_DIR}")
-    endforeach()
-    set(KESTREL_OPENCV_LINKABLE TRUE)
-  else()
-    find_path(OpenCV_INCLUDE_DIR opencv2/core.hpp PATHS /usr/include/opencv4 NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-    foreach(module IN LISTS modules)
-      add_library(opencv::${module} INTERFACE IMPORTED)
-      set_target_properties(opencv::${module} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${OpenCV_INCLUDE_DIR}")
-    endforeach()
-    set(KESTREL_OPENCV_LINKABLE FALSE)
+  set(KESTREL_OPENCV_WINDOWS_DIR "" CACHE PATH "OpenCV 4.6 for 32-bit Windows (kestrel-windows/build.sh)")
+  if(NOT KESTREL_OPENCV_WINDOWS_DIR)
+    message(FATAL_ERROR "The Windows build needs KESTREL_OPENCV_WINDOWS_DIR: run scripts/build-windows.sh, "
+                        "which builds it (kestrel-windows/build.sh), or pass an OpenCV 4.6 built with mingw-w64")
   endif()
+  set(root "${KESTREL_OPENCV_WINDOWS_DIR}")
+  find_path(OpenCV_INCLUDE_DIR opencv2/core.hpp PATHS "${root}/include/opencv4" "${root}/include"
+            NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  find_library(OpenCV_world_LIBRARY NAMES opencv_world460.dll opencv_world460
+               PATHS "${root}/x86/mingw/lib" "${root}/lib" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  find_file(OpenCV_world_DLL NAMES libopencv_world460.dll opencv_world460.dll
+            PATHS "${root}/x86/mingw/bin" "${root}/bin" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  foreach(module core imgproc imgcodecs videoio objdetect highgui)
+    add_library(opencv::${module} SHARED IMPORTED)
+    set_target_properties(opencv::${module} PROPERTIES
+      IMPORTED_IMPLIB "${OpenCV_world_LIBRARY}"
+      IMPORTED_LOCATION "${OpenCV_world_DLL}"
+      INTERFACE_INCLUDE_DIRECTORIES "${OpenCV_INCLUDE_DIR}")
+  endforeach()
+
+  # The runtime DLLs of the compiler that OpenCV and our modules import.
+  set(KESTREL_WINDOWS_RUNTIME_DLLS)
+  foreach(dll libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll libgomp-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}")
+      find_file(path_${dll} ${dll} PATHS /usr/${KESTREL_MINGW_PREFIX}/lib NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+      set(path "${path_${dll}}")
+    endif()
+    list(APPEND KESTREL_WINDOWS_RUNTIME_DLLS "${path}")
+  endforeach()
+  set(KESTREL_WINDOWS_DLLS ${KESTREL_WINDOWS_RUNTIME_DLLS} "${OpenCV_world_DLL}")
+  file(COPY ${KESTREL_WINDOWS_DLLS} DESTINATION ${CMAKE_BINARY_DIR}/bin)
+  # What a plug-in that uses OpenCV imports besides the system's DLLs.
+  set(KESTREL_OPENCV_IMPORTS kestrel-cvlegacy.dll)
+  foreach(dll IN LISTS KESTREL_WINDOWS_DLLS)
+    get_filename_component(name "${dll}" NAME)
+    list(APPEND KESTREL_OPENCV_IMPORTS "${name}")
+  endforeach()
+  set(KESTREL_OPENCV_LICENCES_DIR "${root}/licences")
   return()
 endif()
 

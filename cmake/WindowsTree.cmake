@@ -33,3 +33,14 @@ set(KESTREL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+
+# The compiler's runtime (libgcc, libstdc++, winpthread). A module that
+# catches what OpenCV throws must share one runtime with it: the dwarf-2
+# unwinder of a static libgcc stops at its module's edge. So everything that
+# links kestrel::opencv takes the runtime's DLLs (the KESTREL_SHARED_RUNTIME
+# property comes with that target, cmake/OpenCVModules.cmake), and
+# everything else links the runtime statically and imports only system DLLs.
+define_property(TARGET PROPERTY KESTREL_SHARED_RUNTIME
+  BRIEF_DOCS "Links the compiler's runtime as DLLs"
+  FULL_DOCS "Set on, or inherited from a library with INTERFACE_KESTREL_SHARED_RUNTIME.")
+add_link_options("$<$<NOT:$<BOOL:$<TARGET_PROPERTY:KESTREL_SHARED_RUNTIME>>>:-static>")

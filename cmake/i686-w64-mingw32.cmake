@@ -1,7 +1,7 @@
 # 32-bit Windows build with Debian's mingw-w64 cross compiler. The posix
-# thread model gives the C++ library std::mutex and std::thread; everything
-# links statically (libgcc, libstdc++, winpthread), so every module imports
-# nothing but system DLLs and the libraries we name.
+# thread model gives the C++ library std::mutex and std::thread. Which
+# modules link the compiler's runtime statically and which share its DLLs
+# is decided per target (cmake/WindowsTree.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(KESTREL_MINGW_PREFIX i686-w64-mingw32)
@@ -10,10 +10,6 @@ set(CMAKE_CXX_COMPILER ${KESTREL_MINGW_PREFIX}-g++-posix)
 set(CMAKE_ASM_COMPILER ${KESTREL_MINGW_PREFIX}-gcc-posix)
 set(CMAKE_RC_COMPILER ${KESTREL_MINGW_PREFIX}-windres)
 set(CMAKE_OBJDUMP ${KESTREL_MINGW_PREFIX}-objdump)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
 set(CMAKE_FIND_ROOT_PATH /usr/${KESTREL_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Configures and builds the 32-bit Windows tree with the mingw-w64 cross
-# compiler into build-windows/ (or $KESTREL_WINDOWS_BUILD_DIR). Extra
-# arguments go to CMake, e.g. -DKESTREL_OPENCV_WINDOWS_DIR=/path/to/opencv.
+# compiler into build-windows/ (or $KESTREL_WINDOWS_BUILD_DIR), against
+# Kestrel for Windows as kestrel-windows/build.sh builds it (once, into a
+# cache outside the tree). Extra arguments go to CMake; with
+# -DKESTREL_OPENCV_WINDOWS_DIR=/path/to/opencv an OpenCV of your own is used
+# instead.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KESTREL_WINDOWS_BUILD_DIR:-$root/build-windows}"
+opencv=()
+if [[ " $* " != *" -DKESTREL_OPENCV_WINDOWS_DIR="* ]]; then
+  opencv=("-DKESTREL_OPENCV_WINDOWS_DIR=$("$root/kestrel-windows/build.sh")")
+fi
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "${opencv[@]}" "$@" >/dev/null
+cmake --build "$build" -j"${KESTREL_JOBS:-$(nproc)}"

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# kestrel-windows/build.sh: builds Kestrel for 32-bit Windows (OpenCV 4.6 with
+# libjpeg-turbo and libpng, zlib from libz-mingw-w64-dev) from Debian's own
+# source packages with the mingw-w64 i686 compiler (posix threads), and prints
+# the folder it is installed in.
+#
+# The result is kept in a cache folder outside the source tree,
+#   ${KESTREL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrel}/windows/<key>
+# where <key> is a hash of everything that goes into it: this script (so every
+# option below), the compiler's and the packages' versions and the versions of
+# the three source packages. A later run with the same key
+# prints the folder at once; a changed key builds anew beside the old one.
+#
+# Needs: scripts/setup-windows.sh (compilers, nasm, dpkg-dev, the deb-src entry).
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+cache="${KESTREL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrel}/windows"
+jobs="${KESTREL_JOBS:-$(nproc)}"
+host=i686-w64-mingw32
+cc=$host-gcc-posix
+cxx=$host-g++-posix
+
+log() { echo "kestrel-windows: $*" >&2; }
+
+# The source packages, at the versions this script was last built and tested
+# with. Pinned, so the cache key is known without the network and a rebuild
+# gives the same DLLs; a version the mirror no longer has fails the fetch,
+# and is then updated here.
+sources=(opencv=4.6.0+dfsg-12 libjpeg-turbo=1:2.1.5-2 libpng1.6=1.6.39-2+deb12u5)
+
+key_text() {
+  sha256sum "$here/build.sh" | cut -d' ' -f1
+  $cxx --version | head -n1
+  dpkg-query -W -f='${Package} ${Version}\n' \
+    g++-mingw-w64-i686-posix mingw-w64-i686-dev libz-mingw-w64-dev nasm cmake
+}
+
+key="$(key_text | sha256sum | cut -c1-16)"
+prefix="$cache/$key"
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work="$cache/$key.work"
+rm -rf "$work" "$prefix"
+mkdir -p "$work/src" "$prefix"
+trap 'rm -rf "$work"' EXIT
+start=$SECONDS
+log "building into $prefix (key $key; logs in $work while it runs)"
+
+cd "$work/src"
+for pinned in "${sources[@]}"; do
+  p="${pinned%%=*}"
+  log "fetching the source package $pinned"
+  apt-get source --download-only "$pinned" >"$work/fetch-$p.log" 2>&1 || {
+    cat "$work/fetch-$p.log" >&2
+    log "could not fetch $pinned (is scripts/setup-windows.sh's deb-src entry in place? has the mirror moved on?)"
+    exit 1
+  }
+  version="${pinned#*=}"
+  dpkg-source --no-check -x "${p}_${version#*:}.dsc" "$p" >"$work/unpack-$p.log" 2>&1 ||
+    { cat "$work/unpack-$p.log" >&2; exit 1; }
+done
+
+toolchain="$work/toolchain.cmake"
+cat >"$toolchain" <<EOF
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(CMAKE_C_COMPILER $cc)
+set(CMAKE_CXX_COMPILER $cxx)
+set(CMAKE_RC_COMPILER $host-windres)
+set(CMAKE_ASM_NASM_COMPILER nasm)
+set(CMAKE_FIND_ROOT_PATH /usr/$host $prefix)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+EOF
+
+# build NAME SOURCE-DIR CMAKE-OPTIONS...: configures, builds and installs one
+# package into the prefix, its output in a log shown only when it fails.
+build() {
+  local name="$1" source="$2"
+  shift 2
+  log "building $name"
+  local b="$work/build-$name"
+  if ! { cmake -S "$source" -B "$b" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+           -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" &&
+         cmake --build "$b" -j"$jobs" && cmake --install "$b"; } >"$work/$name.log" 2>&1; then
+    tail -n 60 "$work/$name.log" >&2
+    log "$name failed; its whole log: $work/$name.log (kept)"
+    trap - EXIT
+    exit 1
+  fi
+}
+
+build libjpeg-turbo "$work/src/libjpeg-turbo" \
+  -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DWITH_JPEG8=OFF \
+  -DCMAKE_POSITION_INDEPENDENT_CODE=ON
+build libpng "$work/src/libpng1.6" \
+  -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_BUILD_ZLIB=OFF \
+  -DZLIB_LIBRARY=/usr/$host/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/$host/include
+
+# OpenCV as one DLL (opencv_world) with the image codecs linked in. Every
+# module that catches what OpenCV throws must share one C++ runtime with it,
+# so OpenCV, our layer and the plug-ins that use them link libstdc++ and
+# libgcc as DLLs (the dwarf-2 unwinder of a static libgcc stops at the
+# module's edge). Parallel loops run on OpenMP (libgomp from the compiler).
+build opencv "$work/src/opencv" \
+  -DBUILD_SHARED_LIBS=ON -DBUILD_opencv_world=ON \
+  -DBUILD_LIST=core,imgproc,imgcodecs,videoio,objdetect,highgui \
+  -DCPU_BASELINE=SSE2 \
+  -DWITH_OPENMP=ON -DWITH_PTHREADS_PF=OFF \
+  -DWITH_IPP=OFF -DWITH_ITT=OFF -DWITH_OPENCL=OFF -DWITH_PROTOBUF=OFF -DWITH_ADE=OFF \
+  -DWITH_EIGEN=OFF -DWITH_LAPACK=OFF -DWITH_QUIRC=OFF -DWITH_VA=OFF -DWITH_VA_INTEL=OFF \
+  -DWITH_FFMPEG=OFF -DWITH_GSTREAMER=OFF -DWITH_MSMF=OFF -DWITH_DSHOW=ON -DWITH_OBSENSOR=OFF \
+  -DWITH_TIFF=OFF -DWITH_WEBP=OFF -DWITH_OPENJPEG=OFF -DWITH_JASPER=OFF -DWITH_OPENEXR=OFF \
+  -DWITH_JPEG=ON -DBUILD_JPEG=OFF -DJPEG_INCLUDE_DIR="$prefix/include" -DJPEG_LIBRARY="$prefix/lib/libjpeg.a" \
+  -DWITH_PNG=ON -DBUILD_PNG=OFF -DPNG_PNG_INCLUDE_DIR="$prefix/include" -DPNG_LIBRARY="$prefix/lib/libpng16.a" \
+  -DBUILD_ZLIB=OFF -DZLIB_LIBRARY=/usr/$host/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/$host/include \
+  -DBUILD_TESTS=OFF -DBUILD_PERF_TESTS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_opencv_apps=OFF \
+  -DBUILD_JAVA=OFF -DBUILD_opencv_python3=OFF -DBUILD_DOCS=OFF -DOPENCV_GENERATE_PKGCONFIG=OFF
+
+# What a Windows user needs beside the DLLs: the licences of what they hold.
+mkdir -p "$prefix/licences"
+cp "$work/src/opencv/LICENSE" "$prefix/licences/opencv.txt"
+cp "$work/src/libjpeg-turbo/LICENSE.md" "$prefix/licences/libjpeg-turbo.md"
+cp "$work/src/libpng1.6/LICENSE" "$prefix/licences/libpng.txt"
+cp /usr/share/doc/libz-mingw-w64-dev/copyright "$prefix/licences/zlib.txt"
+for p in opencv libjpeg-turbo libpng1.6; do
+  cp "$work/src/$p/debian/copyright" "$prefix/licences/$p.debian-copyright"
+done
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$prefix/licences/gcc-runtime.txt" 2>/dev/null ||
+  cp /usr/share/doc/g++-mingw-w64-i686-posix/copyright "$prefix/licences/gcc-runtime.txt"
+cp /usr/share/doc/mingw-w64-i686-dev/copyright "$prefix/licences/mingw-w64-runtime.txt"
+key_text >"$prefix/key.txt"
+echo "$((SECONDS - start))" >"$prefix/build-seconds"
+touch "$prefix/.complete"
+log "built in $((SECONDS - start)) s"
+echo "$prefix"
