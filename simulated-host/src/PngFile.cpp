@@ -1,4 +1,4 @@
-// PNG files through OpenCV's codecs; the Windows host has none (PngFileWindows.cpp).
+// PNG files through OpenCV's codecs.
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 

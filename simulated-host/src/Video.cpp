@@ -1,4 +1,5 @@
-// Videos through OpenCV's videoio; the Windows host has none (VideoWindows.cpp).
+// Videos through OpenCV's videoio: FFmpeg on Linux; on Windows, which has
+// no FFmpeg build, OpenCV's own Motion-JPEG AVI reader and writer.
 #include "kestrel-host/Video.h"
 
 #include <filesystem>
@@ -8,15 +9,22 @@
 #include "kestrel-host/HostError.h"
 
 namespace kestrel::host {
+namespace {
+#ifdef _WIN32
+constexpr int kVideoBackend = cv::CAP_OPENCV_MJPEG;
+#else
+constexpr int kVideoBackend = cv::CAP_FFMPEG;
+#endif
+}  // namespace
 
 std::optional<VideoFacts> readVideoFacts(const std::string& path) {
-  // Through FFmpeg, as the camera object opens files; other backends would
+  // Through the backend the camera object opens files with; other backends would
   // try the name too (as a camera, a picture sequence) and log their failure.
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   cv::VideoCapture capture;
   try {
-    if (!capture.open(path, cv::CAP_FFMPEG)) return std::nullopt;
+    if (!capture.open(path, kVideoBackend)) return std::nullopt;
     VideoFacts facts;
     facts.framesPerSecond = capture.get(cv::CAP_PROP_FPS);
     facts.width = int(capture.get(cv::CAP_PROP_FRAME_WIDTH));
@@ -43,7 +51,7 @@ VideoRecording::VideoRecording(const std::string& path, int width, int height, d
     : path_(path), width_(width), height_(height), writer_(std::make_unique<Writer>()) {
   bool opened = false;
   try {
-    opened = writer_->video.open(path, cv::CAP_FFMPEG, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), framesPerSecond,
+    opened = writer_->video.open(path, kVideoBackend, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), framesPerSecond,
                                  cv::Size(width, height));
   } catch (const cv::Exception& error) {
     throw HostError(path + ": cannot write the video (" + error.what() + ")");
