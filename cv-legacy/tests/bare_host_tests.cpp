@@ -17,17 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using cvltest::objectDefining;
+
 using WriteVideo = int (*)(const char*, int);
 using CountFrames = int (*)(const char*, int*, int*, double*);
 using Bound = const void* (*)(const char*);
-
-std::string objectDefining(const void* addr)
-{
-    Dl_info info{};
-    if (!addr || !dladdr(addr, &info) || !info.dli_fname)
-        return "?";
-    return fs::path(info.dli_fname).filename().string();
-}
 
 class TempDir
 {

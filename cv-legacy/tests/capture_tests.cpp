@@ -3,7 +3,7 @@
 
 #include <opencv2/videoio.hpp>
 
-#include <dlfcn.h>
+#include "loaded_library.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -63,7 +63,7 @@ TEST_F(FileCapture, QueriesEveryFrameThenNull)
 // Exactly the frames OpenCV's own VideoCapture decodes.
 TEST_F(FileCapture, FramesEqualOpenCvsDecoding)
 {
-    cv::VideoCapture reference(video_, cv::CAP_FFMPEG);
+    cv::VideoCapture reference(video_, kVideoFileBackend);
     ASSERT_TRUE(reference.isOpened());
     CvCapture* cap = cvCreateFileCapture(video_.c_str());
     ASSERT_NE(cap, nullptr);
@@ -101,7 +101,7 @@ TEST_F(FileCapture, GrabRetrieveAndProperties)
     EXPECT_EQ(cvGetCaptureProperty(cap, CV_CAP_PROP_FRAME_WIDTH), kWidth);
     EXPECT_EQ(cvGetCaptureProperty(cap, CV_CAP_PROP_FRAME_HEIGHT), kHeight);
     EXPECT_NEAR(cvGetCaptureProperty(cap, CV_CAP_PROP_FRAME_COUNT), kFrames, 1);
-    EXPECT_EQ(cvGetCaptureDomain(cap), cv::CAP_FFMPEG);
+    EXPECT_EQ(cvGetCaptureDomain(cap), kVideoFileBackend);
     ASSERT_NE(cvGrabFrame(cap), 0);
     IplImage* frame = cvRetrieveFrame(cap);
     ASSERT_NE(frame, nullptr);
@@ -122,7 +122,7 @@ TEST_F(FileCapture, GrabRetrieveAndProperties)
 
 TEST_F(FileCapture, WithExplicitPreference)
 {
-    CvCapture* cap = cvCreateFileCaptureWithPreference(video_.c_str(), cv::CAP_FFMPEG);
+    CvCapture* cap = cvCreateFileCaptureWithPreference(video_.c_str(), kVideoFileBackend);
     ASSERT_NE(cap, nullptr);
     EXPECT_NE(cvQueryFrame(cap), nullptr);
     cvReleaseCapture(&cap);
@@ -134,17 +134,17 @@ TEST_F(FileCapture, WithExplicitPreference)
 // behave, instead of jumping through a bogus vtable.
 TEST_F(FileCapture, OpenCvsOwnEntryPointsHandleOurCaptures)
 {
-    void* videoio = dlopen("libopencv_videoio.so.406", RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(videoio, nullptr) << dlerror();
+    const LoadedLibrary videoio(kOpenCvVideoLibrary);
+    ASSERT_NE(videoio.handle, nullptr);
     using Query = IplImage* (*)(CvCapture*);
     using GetProp = double (*)(CvCapture*, int);
     using Release = void (*)(CvCapture**);
-    auto theirQuery = reinterpret_cast<Query>(dlsym(videoio, "cvQueryFrame"));
-    auto theirGet = reinterpret_cast<GetProp>(dlsym(videoio, "cvGetCaptureProperty"));
-    auto theirRelease = reinterpret_cast<Release>(dlsym(videoio, "cvReleaseCapture"));
+    auto theirQuery = videoio.get<Query>("cvQueryFrame");
+    auto theirGet = videoio.get<GetProp>("cvGetCaptureProperty");
+    auto theirRelease = videoio.get<Release>("cvReleaseCapture");
     ASSERT_TRUE(theirQuery && theirGet && theirRelease);
     ASSERT_NE(reinterpret_cast<void*>(theirQuery), reinterpret_cast<void*>(&cvQueryFrame));
-    EXPECT_EQ(objectDefining(reinterpret_cast<void*>(theirQuery)), "libopencv_videoio.so.406");
+    EXPECT_EQ(objectDefining(reinterpret_cast<void*>(theirQuery)), kOpenCvVideoLibrary);
 
     CvCapture* cap = cvCreateFileCapture(video_.c_str());
     ASSERT_NE(cap, nullptr);
@@ -157,7 +157,6 @@ TEST_F(FileCapture, OpenCvsOwnEntryPointsHandleOurCaptures)
     EXPECT_EQ(count, kFrames);
     theirRelease(&cap);
     EXPECT_EQ(cap, nullptr);
-    dlclose(videoio);
 }
 
 TEST(Capture, MissingOrBadFilesGiveNull)

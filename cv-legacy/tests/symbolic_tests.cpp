@@ -2,6 +2,7 @@
 // which comes first in the global scope) interposes on cvCreateFileCaptureWith-
 // Preference; our cvCreateFileCapture must still call our own.
 #include "test_support.hpp"
+#include "loaded_library.hpp"
 
 #include <dlfcn.h>
 

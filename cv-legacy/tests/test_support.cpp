@@ -3,11 +3,8 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
-#include <dlfcn.h>
-#include <elf.h>
+#include "kestrel-testing/TestFiles.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,14 +41,8 @@ public:
 const std::string& tempDir()
 {
     std::string& dir = tempDirStorage();
-    if (dir.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "cvlegacy-tests-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (!mkdtemp(buf.data()))
-            throw std::runtime_error("mkdtemp failed");
-        dir = buf.data();
-    }
+    if (dir.empty())
+        dir = kestrel::testing::makeUniqueFolder("cvlegacy-tests");
     return dir;
 }
 
@@ -91,92 +82,6 @@ bool writeTestVideo(const std::string& path, int frames, int width, int height)
     }
     writer.release();
     return fs::exists(path) && fs::file_size(path) > 0;
-}
-
-namespace {
-
-// A whole 32-bit ELF file in memory, with its header and section headers.
-struct ElfFile
-{
-    std::string data;
-    Elf32_Ehdr header;
-
-    explicit ElfFile(const std::string& path) : data(readFile(path))
-    {
-        if (data.size() < sizeof(Elf32_Ehdr) || std::memcmp(data.data(), ELFMAG, SELFMAG) != 0
-            || data[EI_CLASS] != ELFCLASS32)
-            throw std::runtime_error("not a 32-bit ELF file: " + path);
-        std::memcpy(&header, data.data(), sizeof header);
-    }
-
-    Elf32_Shdr section(size_t i) const
-    {
-        Elf32_Shdr sh;
-        std::memcpy(&sh, data.data() + header.e_shoff + i * header.e_shentsize, sizeof sh);
-        return sh;
-    }
-};
-
-} // namespace
-
-std::vector<std::string> neededLibraries(const std::string& elfPath, bool* symbolic)
-{
-    if (symbolic)
-        *symbolic = false;
-    const ElfFile elf(elfPath);
-    const std::string& data = elf.data;
-    std::vector<std::string> needed;
-    for (size_t i = 0; i < elf.header.e_shnum; ++i) {
-        const Elf32_Shdr dyn = elf.section(i);
-        if (dyn.sh_type != SHT_DYNAMIC)
-            continue;
-        const Elf32_Shdr str = elf.section(dyn.sh_link);
-        for (size_t off = dyn.sh_offset; off + sizeof(Elf32_Dyn) <= dyn.sh_offset + dyn.sh_size;
-             off += sizeof(Elf32_Dyn)) {
-            Elf32_Dyn d;
-            std::memcpy(&d, data.data() + off, sizeof d);
-            if (d.d_tag == DT_NULL)
-                break;
-            if (d.d_tag == DT_NEEDED)
-                needed.emplace_back(data.c_str() + str.sh_offset + d.d_un.d_val);
-            if (symbolic && (d.d_tag == DT_SYMBOLIC || (d.d_tag == DT_FLAGS && (d.d_un.d_val & DF_SYMBOLIC))))
-                *symbolic = true;
-        }
-    }
-    return needed;
-}
-
-std::vector<std::string> exportedSymbols(const std::string& elfPath)
-{
-    const ElfFile elf(elfPath);
-    const std::string& data = elf.data;
-    std::vector<std::string> names;
-    for (size_t i = 0; i < elf.header.e_shnum; ++i) {
-        const Elf32_Shdr symtab = elf.section(i);
-        if (symtab.sh_type != SHT_DYNSYM)
-            continue;
-        const Elf32_Shdr str = elf.section(symtab.sh_link);
-        for (size_t off = symtab.sh_offset; off + sizeof(Elf32_Sym) <= symtab.sh_offset + symtab.sh_size;
-             off += sizeof(Elf32_Sym)) {
-            Elf32_Sym sym;
-            std::memcpy(&sym, data.data() + off, sizeof sym);
-            const int bind = ELF32_ST_BIND(sym.st_info);
-            if (sym.st_shndx == SHN_UNDEF || (bind != STB_GLOBAL && bind != STB_WEAK))
-                continue;
-            const std::string name = data.c_str() + str.sh_offset + sym.st_name;
-            if (!name.empty() && name != "_init" && name != "_fini")
-                names.push_back(name);
-        }
-    }
-    return names;
-}
-
-std::string objectDefining(const void* addr)
-{
-    Dl_info info{};
-    if (!addr || !dladdr(addr, &info) || !info.dli_fname)
-        return "?";
-    return fs::path(info.dli_fname).filename().string();
 }
 
 std::vector<CvRect> rectsOf(CvSeq* seq)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>
+#include <opencv2/videoio.hpp>
 
 #include <string>
 #include <vector>
@@ -18,6 +19,17 @@ inline const std::string kCascadeDir = "/usr/share/opencv4/haarcascades/";
 inline const std::string kFaceCascade = kCascadeDir + "haarcascade_frontalface_default.xml"; // newer format
 inline const std::string kPlateCascade = kCascadeDir + "haarcascade_licence_plate_rus_16stages.xml"; // old format
 
+// The OpenCV library that exports the 1.x capture functions as stubs.
+// The backend that reads video files: OpenCV's own Motion-JPEG reader where
+// there is no FFmpeg.
+#ifdef _WIN32
+inline const char* kOpenCvVideoLibrary = "libopencv_world460.dll";
+constexpr int kVideoFileBackend = cv::CAP_OPENCV_MJPEG;
+#else
+inline const char* kOpenCvVideoLibrary = "libopencv_videoio.so.406";
+constexpr int kVideoFileBackend = cv::CAP_FFMPEG;
+#endif
+
 // A directory of this test process, removed when the tests end.
 const std::string& tempDir();
 std::string tempPath(const std::string& name);
@@ -29,7 +41,7 @@ std::string readFile(const std::string& path);
 bool writeTestVideo(const std::string& path, int frames, int width = 64, int height = 48);
 cv::Scalar frameColour(int i);
 
-// DT_NEEDED entries of an ELF file, in order; *symbolic (if given) tells
+// Linux only (elf_support.cpp): DT_NEEDED entries of an ELF file, in order; *symbolic (if given) tells
 // whether it was linked -Bsymbolic (DT_SYMBOLIC or DF_SYMBOLIC).
 std::vector<std::string> neededLibraries(const std::string& elfPath, bool* symbolic = nullptr);
 
@@ -37,8 +49,6 @@ std::vector<std::string> neededLibraries(const std::string& elfPath, bool* symbo
 // symbol table), less _init/_fini.
 std::vector<std::string> exportedSymbols(const std::string& elfPath);
 
-// File name (no directory) of the object defining the code at addr.
-std::string objectDefining(const void* addr);
 
 // Owning wrappers.
 struct ImagePtr

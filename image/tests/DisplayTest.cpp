@@ -21,6 +21,42 @@ namespace {
 
 std::string callLog() { return StandinMmfs2CallLog(); }
 
+// A picture shrunk to `size` as a halftone transfer of GDI shrinks it. The
+// Linux stand-in averages boxes of pixels, as OpenCV's area mode does; Wine's
+// GDI samples instead, so there the platform itself draws the reference.
+cv::Mat halftoneShrink(const cv::Mat& picture, cv::Size size) {
+  cv::Mat shrunk;
+#ifdef _WIN32
+  BITMAPINFO target{};
+  target.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  target.bmiHeader.biWidth = size.width;
+  target.bmiHeader.biHeight = -size.height;
+  target.bmiHeader.biPlanes = 1;
+  target.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &target, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  BITMAPINFO source = target;
+  source.bmiHeader.biWidth = picture.cols;
+  source.bmiHeader.biHeight = -picture.rows;
+  const int stride = (picture.cols * 3 + 3) / 4 * 4;  // DIB rows are padded to four bytes
+  cv::Mat rows(picture.rows, stride, CV_8U, cv::Scalar(0));
+  picture.copyTo(cv::Mat(picture.size(), CV_8UC3, rows.data, stride));
+  SetStretchBltMode(dc, HALFTONE);
+  StretchDIBits(dc, 0, 0, size.width, size.height, 0, 0, picture.cols, picture.rows, rows.data, &source, DIB_RGB_COLORS,
+                SRCCOPY);
+  GdiFlush();
+  shrunk = cv::Mat(size, CV_8UC3, bits, (size.width * 3 + 3) / 4 * 4).clone();
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+#else
+  cv::resize(picture, shrunk, size, 0, 0, cv::INTER_AREA);
+#endif
+  return shrunk;
+}
+
 class DisplayTest : public ImageFrameTest {
  protected:
   void SetUp() override { frame.start(); }
@@ -42,9 +78,7 @@ TEST_F(DisplayTest, ALargerPictureIsShrunkToTheObjectsSize) {
   host::Object& object = newImage("image", 10, 20, kPhotoWidth / 8, kPhotoHeight / 8);
   load(object, kPhoto);
   frame.runLoop();
-  cv::Mat shrunk;
-  cv::resize(cv::imread(kPhoto), shrunk, cv::Size(kPhotoWidth / 8, kPhotoHeight / 8), 0, 0, cv::INTER_AREA);
-  EXPECT_TRUE(closeTo(shown(object), shrunk, 1));
+  EXPECT_TRUE(closeTo(shown(object), halftoneShrink(cv::imread(kPhoto), cv::Size(kPhotoWidth / 8, kPhotoHeight / 8)), 1));
 }
 
 TEST_F(DisplayTest, ASmallerPictureIsEnlargedPixelByPixel) {

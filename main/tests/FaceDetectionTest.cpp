@@ -7,7 +7,7 @@
 
 #include "MainFrameTest.h"
 #include "MainRecord.h"
-#include "winapi/standin.h"
+#include "StandinExtensions.h"
 
 namespace kestrel::maintest {
 namespace {
@@ -248,6 +248,7 @@ TEST_F(FaceDetectionTest, RunsACascadeOfTheOldFormat) {
 // The smile cascade finds many rectangles in the photo, so memory can run out
 // at the first node, in the middle and at the last.
 TEST_F(FaceDetectionTest, LeavesTheCollectionAsItWasWhenANodeCannotBeAllocated) {
+  KESTREL_NEEDS_WIN32_STANDIN();
   const std::string smiles = cascade("smile");
   host::Object& image = newImage("photo", kPhoto);
   const Rects expected = detectDirectly(pictureOf(image), smiles);
@@ -255,22 +256,22 @@ TEST_F(FaceDetectionTest, LeavesTheCollectionAsItWasWhenANodeCannotBeAllocated) 
   add(faces, {1, 2, 3, 4});
   add(faces, {5, 6, 7, 8});
   const ListSnapshot before = snapshotRectangles(faces);
-  const int blocks = StandinLiveHeapBlockCount();
+  const int blocks = kestrel::hosttest::standin::liveHeapBlocks();
 
   for (int allocated = 0; allocated < int(expected.size()); ++allocated) {
     SCOPED_TRACE("memory runs out after " + std::to_string(allocated) + " nodes");
-    StandinFailHeapAllocAfter(allocated);
+    kestrel::hosttest::standin::failHeapAllocAfter(allocated);
     detect(main, image, faces, smiles);
-    StandinResetHeapFailure();
+    kestrel::hosttest::standin::resetHeapFailure();
     EXPECT_EQ(snapshotRectangles(faces), before);
-    EXPECT_EQ(StandinLiveHeapBlockCount(), blocks);
+    EXPECT_EQ(kestrel::hosttest::standin::liveHeapBlocks(), blocks);
   }
 
   // The failure, armed past the last node, is never reached: only nodes counted.
-  StandinFailHeapAllocAfter(int(expected.size()));
+  kestrel::hosttest::standin::failHeapAllocAfter(int(expected.size()));
   detect(main, image, faces, smiles);
-  StandinResetHeapFailure();
-  EXPECT_EQ(StandinLiveHeapBlockCount(), blocks + int(expected.size()));
+  kestrel::hosttest::standin::resetHeapFailure();
+  EXPECT_EQ(kestrel::hosttest::standin::liveHeapBlocks(), blocks + int(expected.size()));
   Rects all = before.values;
   all.insert(all.end(), expected.begin(), expected.end());
   EXPECT_EQ(rectanglesOf(faces), all);
@@ -278,20 +279,21 @@ TEST_F(FaceDetectionTest, LeavesTheCollectionAsItWasWhenANodeCannotBeAllocated) 
 
 // Nodes made by face detection are freed by the collection that holds them.
 TEST_F(FaceDetectionTest, TheCollectionFreesTheNodesItWasGiven) {
+  KESTREL_NEEDS_WIN32_STANDIN();
   host::Object& image = newImage("two faces", twoFaces());
   host::Object& kept = newRectangles("kept");
-  const int blocks = StandinLiveHeapBlockCount();
+  const int blocks = kestrel::hosttest::standin::liveHeapBlocks();
 
   detect(main, image, faces);
   detect(main, image, kept);
   ASSERT_EQ(rectanglesOf(faces).size(), 2u);
-  EXPECT_EQ(StandinLiveHeapBlockCount(), blocks + 4);
+  EXPECT_EQ(kestrel::hosttest::standin::liveHeapBlocks(), blocks + 4);
 
   frame.runAction(faces, collection::kClear);
-  EXPECT_EQ(StandinLiveHeapBlockCount(), blocks + 2);
+  EXPECT_EQ(kestrel::hosttest::standin::liveHeapBlocks(), blocks + 2);
   frame.destroyObject(kept);
   // The destroyed collection's reader block goes too.
-  EXPECT_EQ(StandinLiveHeapBlockCount(), blocks - 1);
+  EXPECT_EQ(kestrel::hosttest::standin::liveHeapBlocks(), blocks - 1);
 }
 
 }  // namespace

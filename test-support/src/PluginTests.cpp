@@ -1,8 +1,5 @@
 #include "kestrel-testing/PluginTests.h"
 
-#include <stdlib.h>
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,14 +12,10 @@ namespace fs = std::filesystem;
 
 const char kPhoto[] = "/usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg";
 
-std::string pluginFile(const std::string& name) {
-  return (fs::read_symlink("/proc/self/exe").parent_path() / name).string();
-}
+std::string pluginFile(const std::string& name) { return besideProgram(name); }
 
 std::string testModuleFile(const std::string& name) {
-  return (fs::read_symlink("/proc/self/exe").parent_path() / KESTREL_TEST_MODULES_FROM_PROGRAM / name)
-      .lexically_normal()
-      .string();
+  return (fs::path(programFolder()) / KESTREL_TEST_MODULES_FROM_PROGRAM / name).lexically_normal().string();
 }
 
 Plugins& plugins() {
@@ -45,11 +38,7 @@ cv::Mat photo() {
 std::string cascade(const std::string& name) { return "/usr/share/opencv4/haarcascades/haarcascade_" + name + ".xml"; }
 std::string frontalFaceCascade() { return cascade("frontalface_default"); }
 
-ScratchFolder::ScratchFolder() {
-  std::string pattern = (fs::temp_directory_path() / "kestrel-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder from " + pattern);
-  folder_ = pattern;
-}
+ScratchFolder::ScratchFolder() : folder_(makeUniqueFolder("kestrel-test")) {}
 
 ScratchFolder::~ScratchFolder() {
   std::error_code ignored;
@@ -79,20 +68,8 @@ std::string ScratchFolder::writeVideo(const std::string& name, const std::vector
 }
 
 ProgramRun runProgram(const ScratchFolder& scratch, const std::string& command) {
-  const std::string out = scratch.path("program-stdout");
-  const std::string err = scratch.path("program-stderr");
-  const std::string redirected = command + " >" + shellQuoted(out) + " 2>" + shellQuoted(err) + " </dev/null";
-  const int status = std::system(redirected.c_str());
-  const auto read = [](const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-  };
-  return ProgramRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
+  return runProgram(command, scratch.path("program-stdout"), scratch.path("program-stderr"));
 }
-
-std::string shellQuoted(const std::string& text) { return "'" + text + "'"; }
 
 std::string pictureDifference(const std::string& actualFile, const std::string& expectedFile) {
   const cv::Mat actual = cv::imread(actualFile, cv::IMREAD_COLOR);

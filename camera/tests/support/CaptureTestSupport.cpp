@@ -1,11 +1,13 @@
 #include "CaptureTestSupport.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 #include <stdexcept>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace kestrel::capturetest {
 namespace fs = std::filesystem;
@@ -19,6 +21,14 @@ std::vector<cv::Mat> flatFrames(int count, cv::Size size) {
 }
 
 int openDescriptorsOn(const std::string& path) {
+#ifdef _WIN32
+  const HANDLE exclusive = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (exclusive != INVALID_HANDLE_VALUE) {
+    CloseHandle(exclusive);
+    return 0;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION ? 1 : 0;
+#else
   const fs::path target = fs::canonical(path);
   int count = 0;
   for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
@@ -26,6 +36,7 @@ int openDescriptorsOn(const std::string& path) {
     if (fs::read_symlink(entry.path(), unreadable) == target) ++count;
   }
   return count;
+#endif
 }
 
 }  // namespace kestrel::capturetest

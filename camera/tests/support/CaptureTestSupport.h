@@ -20,7 +20,8 @@ std::vector<cv::Mat> flatFrames(int count, cv::Size size);
 uint8_t flatFrameLevel(int index);
 
 // File descriptors of this process open on `path`: an open capture holds one
-// on its video file.
+// on its video file. Windows cannot count them: there it is 1 while the file
+// is open without leave to share it (as the video reader opens it), else 0.
 int openDescriptorsOn(const std::string& path);
 
 }  // namespace kestrel::capturetest

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kestrel-host/Host.h"
+#include "kestrel-testing/TestFiles.h"
 
 namespace kestrel::testing {
 
@@ -99,17 +100,8 @@ class ScratchFolder {
   std::string folder_;
 };
 
-// A program run through the shell with no input: its exit status (-1 when a
-// signal ended it) and what it wrote.
-struct ProgramRun {
-  int status;
-  std::string out;
-  std::string err;
-};
 // `command` is a shell command line; output goes through files in `scratch`.
 ProgramRun runProgram(const ScratchFolder& scratch, const std::string& command);
-// "'text'" for a shell command line (the text holds no quote).
-std::string shellQuoted(const std::string& text);
 
 // Empty when the two picture files have the same size and pixels; else what
 // differs (sizes, or how many pixels and the first one).
