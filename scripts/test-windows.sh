@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the 32-bit Windows tree with the mingw-w64
-# cross compiler into build-windows/ (or $KESTREL_WINDOWS_BUILD_DIR) and runs
-# its tests under Wine, headless, in a Wine prefix of that build folder: the
-# export directories of the plug-ins, and the framework and collection tests
-# through the Windows build of the simulated host. The plug-ins that use
-# OpenCV are compiled, not linked (cmake/OpenCVModules.cmake).
+# Installs what is missing, builds Kestrel for Windows once (kestrel-windows/
+# build.sh, cached outside the tree), builds the 32-bit Windows tree with the
+# mingw-w64 cross compiler into build-windows/ (or $KESTREL_WINDOWS_BUILD_DIR)
+# and runs its tests under Wine, headless, in a Wine prefix of that build
+# folder: the export and import tables of the plug-ins, the framework's,
+# the dependency layer's and all five plug-ins' tests through the Windows
+# build of the simulated host, and the demo played under Wine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export KESTREL_WINDOWS_BUILD_DIR="${KESTREL_WINDOWS_BUILD_DIR:-$root/build-windows}"
@@ -16,8 +17,6 @@ build="$KESTREL_WINDOWS_BUILD_DIR"
 trap 'WINEPREFIX="$build/wine-prefix" wineserver -k 2>/dev/null || true' EXIT
 "$root/scripts/build-windows.sh"
 cd "$build"
-# Under Wine a test process now and then dies of a segmentation fault while
-# it exits, after its test has finished and reported (seen once in about 20
-# runs, on a skipped test as on passed ones); a test that fails for itself
-# fails again on the second and third run.
-ctest --output-on-failure -j"$(nproc)" --repeat until-pass:3
+# wine-run (cmake/wine-run.in) runs again only a program that Wine itself
+# crashed after it had passed; every other failure stands.
+ctest --output-on-failure -j"$(nproc)"

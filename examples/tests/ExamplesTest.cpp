@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/objdetect.hpp>
@@ -20,8 +21,16 @@ using ::testing::HasSubstr;
 
 std::string example(const std::string& name) { return std::string(KESTREL_EXAMPLES) + "/" + name; }
 
+// Paths with forward slashes only: Windows mixes both kinds as names are joined.
+std::string withSlashes(std::string text) {
+  std::replace(text.begin(), text.end(), '\\', '/');
+  return text;
+}
+
 ProgramRun play(const ScratchFolder& scratch, const std::string& arguments) {
-  return runProgram(scratch, shellQuoted(KESTREL_HOST_PROGRAM) + " play " + arguments);
+  ProgramRun run = runProgram(scratch, shellQuoted(KESTREL_HOST_PROGRAM) + " play " + arguments);
+  run.out = withSlashes(run.out);
+  return run;
 }
 
 class StillExampleTest : public ::testing::TestWithParam<const char*> {};
@@ -47,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, StillExampleTest, ::testing::Values("star-pol
 // `face`, within a few pixels of where the side should be.
 bool outlined(const cv::Mat& picture, const cv::Rect& face) {
   const cv::Vec3b green(0, 255, 0);
-  const auto near = [&](cv::Point at, cv::Point step) {
+  const auto nearby = [&](cv::Point at, cv::Point step) {
     for (int k = -3; k <= 3; ++k) {
       const cv::Point p = at + k * step;
       if (cv::Rect(0, 0, picture.cols, picture.rows).contains(p) && picture.at<cv::Vec3b>(p) == green) return true;
@@ -55,8 +64,8 @@ bool outlined(const cv::Mat& picture, const cv::Rect& face) {
     return false;
   };
   const cv::Point middle(face.x + face.width / 2, face.y + face.height / 2);
-  return near({middle.x, face.y}, {0, 1}) && near({middle.x, face.y + face.height}, {0, 1}) &&
-         near({face.x, middle.y}, {1, 0}) && near({face.x + face.width, middle.y}, {1, 0}) &&
+  return nearby({middle.x, face.y}, {0, 1}) && nearby({middle.x, face.y + face.height}, {0, 1}) &&
+         nearby({face.x, middle.y}, {1, 0}) && nearby({face.x + face.width, middle.y}, {1, 0}) &&
          picture.at<cv::Vec3b>(middle) != green;
 }
 
@@ -73,7 +82,7 @@ TEST(FaceTrackingExampleTest, OutlinesTheFaceOfEveryFrameItShows) {
   const ProgramRun played = play(scratch, shellQuoted(scratch.path("face-tracking.json")) + " --out " +
                                              shellQuoted(scratch.path("out")) + " --every 10");
   ASSERT_EQ(played.status, 0) << played.err;
-  EXPECT_THAT(played.out, HasSubstr("face-tracking.json: 50 loops, one per frame of " + video + "\n"));
+  EXPECT_THAT(played.out, HasSubstr("face-tracking.json: 50 loops, one per frame of " + withSlashes(video) + "\n"));
   EXPECT_THAT(played.out, HasSubstr("/out/face-tracking.avi  (50 frames, 25 per second, Motion JPEG)\n"));
   EXPECT_THAT(played.out, HasSubstr("kestrel-main.mfx action 4: Detect faces in %0, store result in %1\n"));
 

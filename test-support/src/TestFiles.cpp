@@ -57,7 +57,7 @@ ProgramRun runProgram(const std::string& command, const std::string& outFile, co
   const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 #endif
   const auto read = [](const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path);  // text: Windows programs end their lines with CR LF
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
