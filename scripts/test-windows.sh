@@ -20,3 +20,5 @@ cd "$build"
 # wine-run (cmake/wine-run.in) runs again only a program that Wine itself
 # crashed after it had passed; every other failure stands.
 ctest --output-on-failure -j"$(nproc)"
+# The demo under Wine, and its pictures against the Linux build's.
+"$root/scripts/demo-windows.sh" --compare
