@@ -1,10 +1,15 @@
-# cmake -DOBJDUMP=<objdump> -DMODULE=<file.mfx> "-DIMPORTS=<dll>;..." -P CheckPluginTables.cmake
+# cmake -DOBJDUMP=<objdump> -DMODULE=<file.mfx> "-DIMPORTS=<dll>;..."
+#       [-DLAYER=<kestrel-cvlegacy.dll>] -P CheckPluginTables.cmake
 #
 # Reads the export directory of a built Windows plug-in as the loader and the
 # host see it and checks it against the export list: the module name is the
 # file's name, every export has its name and its ordinal, and nothing else is
 # exported, by name or by ordinal alone. Its imports come from the DLLs of
-# IMPORTS only: a user's machine has the system's, not the compiler's.
+# IMPORTS only: a user's machine has the system's, not the compiler's. With
+# LAYER, every function the dependency layer exports that the plug-in calls
+# is imported from the layer: opencv_world exports stubs under some of the
+# same names (cvQueryFrame, cvCreateFileCapture, ...), and the import table
+# fixes for good which DLL a name binds to.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ExportList.cmake)
 
@@ -77,9 +82,48 @@ foreach(line IN LISTS imported)
   endif()
 endforeach()
 
+if(LAYER)
+  execute_process(COMMAND "${OBJDUMP}" -p "${LAYER}" OUTPUT_VARIABLE layer_dump RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} cannot read ${LAYER}")
+  endif()
+  get_filename_component(layer_name "${LAYER}" NAME)
+  string(REGEX REPLACE ".*\\[Ordinal/Name Pointer\\] Table\n" "" layer_table "${layer_dump}")
+  string(REGEX REPLACE "\n\n.*" "" layer_table "${layer_table}")
+  string(REGEX REPLACE "\\[ *[0-9]+\\] " "" layer_table "${layer_table}")
+  string(REGEX MATCHALL "[A-Za-z_][A-Za-z_0-9@]*" layer_functions "${layer_table}")
+  # The import directory, one block per DLL: its name, then its functions.
+  # (Brackets would keep CMake from splitting the list at the semicolons.)
+  string(REPLACE "[" "(" blocks "${dump}")
+  string(REPLACE "]" ")" blocks "${blocks}")
+  string(REPLACE ";" "," blocks "${blocks}")
+  string(REGEX REPLACE "DLL Name: " ";DLL Name: " blocks "${blocks}")
+  set(bound_to_layer 0)
+  foreach(block IN LISTS blocks)
+    if(NOT block MATCHES "^DLL Name: ([^\n]+)\n")
+      continue()
+    endif()
+    set(dll "${CMAKE_MATCH_1}")
+    string(REGEX MATCHALL "\n\t[0-9a-f]+\t +[0-9]+  [A-Za-z_0-9@]+" entries "${block}")
+    foreach(entry IN LISTS entries)
+      string(REGEX REPLACE ".* ([A-Za-z_0-9@]+)$" "\\1" function "${entry}")
+      if(function IN_LIST layer_functions)
+        if(dll STREQUAL layer_name)
+          math(EXPR bound_to_layer "${bound_to_layer} + 1")
+        else()
+          list(APPEND faults "imports ${function} from ${dll}, not from ${layer_name}, which defines it")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endif()
+
 if(faults)
   list(JOIN faults "\n  " text)
   message(FATAL_ERROR "${file_name}:\n  ${text}")
 endif()
 list(LENGTH actual count)
 message(STATUS "${file_name}: module name and ${count} exports by name and ordinal as listed; imports from ${allowed_text} only")
+if(LAYER)
+  message(STATUS "${file_name}: its ${bound_to_layer} calls of the dependency layer's functions import them from ${layer_name}")
+endif()

@@ -49,13 +49,15 @@ function(kestrel_add_plugin name)
     kestrel_write_module_definition("${definition}" "${name}.mfx")
     target_sources(${name} PRIVATE "${definition}")
     set(imports ${KESTREL_PLUGIN_IMPORTS})
+    set(layer)
     if(needs_opencv)
       list(APPEND imports ${KESTREL_OPENCV_IMPORTS})
+      set(layer -DLAYER=$<TARGET_FILE:cvlegacy>)
     endif()
     if(BUILD_TESTING)
       add_test(NAME ${name}.export_and_import_tables
         COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DMODULE=$<TARGET_FILE:${name}>
-                "-DIMPORTS=${imports}"
+                "-DIMPORTS=${imports}" ${layer}
                 -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CheckPluginTables.cmake)
     endif()
   else()
