@@ -9,7 +9,7 @@
 #include "MainFrameTest.h"
 #include "kestrel-testing/ReportedErrors.h"
 #include "kestrel/Errors.h"
-#include "winapi/standin.h"
+#include "StandinExtensions.h"
 
 namespace kestrel::maintest {
 namespace {
@@ -22,6 +22,8 @@ struct SourceCase {
   const char* name;
   // Provokes the error and gives what must be reported.
   std::function<ReportedError(ErrorSourcesTest&)> provoke;
+  // Made by the Win32 stand-in's allocation failures, which Windows lacks.
+  bool needsHeapFailures = false;
 };
 void PrintTo(const SourceCase& one, std::ostream* out) { *out << one.name; }
 
@@ -165,21 +167,24 @@ const SourceCase kSourceCases[] = {
                            "the image holds no picture to search (its last load failed)");
      }},
     {"detect_without_memory_for_the_rectangles", [](ErrorSourcesTest& t) {
-       StandinFailHeapAllocAfter(0);
+       hosttest::standin::failHeapAllocAfter(0);
        const ReportedError expected = t.detectWith(t.photo, t.faces, frontalFaceCascade(), kErrorOutOfMemory,
                                                    "no memory for the rectangles found; none was added");
-       StandinResetHeapFailure();
+       hosttest::standin::resetHeapFailure();
        return expected;
-     }},
+     },
+     true},
     {"create_without_memory_for_the_reader", [](ErrorSourcesTest& t) {
-       StandinFailHeapAllocAfter(0);
+       hosttest::standin::failHeapAllocAfter(0);
        t.newCamera("second camera");
-       StandinResetHeapFailure();
+       hosttest::standin::resetHeapFailure();
        return ReportedError{kErrorOutOfMemory, "CreateRunObject", "no memory for the object's parameter reader", "", 0};
-     }},
+     },
+     true},
 };
 
 TEST_P(ErrorSourcesTest, IsReportedOnceWithWhatWentWrong) {
+  if (GetParam().needsHeapFailures) KESTREL_NEEDS_WIN32_STANDIN();
   const ReportedError expected = GetParam().provoke(*this);
   ASSERT_EQ(recorder.errors().size(), 1u) << ::testing::PrintToString(recorder.errors());
   EXPECT_EQ(recorder.errors()[0], expected);
