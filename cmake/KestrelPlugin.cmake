@@ -10,8 +10,9 @@
 include(${CMAKE_CURRENT_LIST_DIR}/ExportList.cmake)
 
 # What a Windows plug-in without OpenCV may import: the system's DLLs, the
-# C runtime every Windows has, and the host's surface library. One with
-# OpenCV imports the DLLs that go beside the host too (KESTREL_OPENCV_IMPORTS).
+# C runtime every Windows has, the host's surface library and the compiler's
+# runtime, which goes beside the host (KESTREL_RUNTIME_IMPORTS). One with
+# OpenCV imports the dependency layer and OpenCV too (KESTREL_OPENCV_IMPORTS).
 set(KESTREL_PLUGIN_IMPORTS KERNEL32.dll USER32.dll GDI32.dll msvcrt.dll MMFS2.dll)
 
 # Whether any of `libraries`, or what they link, is kestrel::opencv.
@@ -48,7 +49,7 @@ function(kestrel_add_plugin name)
     set(definition "${CMAKE_CURRENT_BINARY_DIR}/${name}.def")
     kestrel_write_module_definition("${definition}" "${name}.mfx")
     target_sources(${name} PRIVATE "${definition}")
-    set(imports ${KESTREL_PLUGIN_IMPORTS})
+    set(imports ${KESTREL_PLUGIN_IMPORTS} ${KESTREL_RUNTIME_IMPORTS})
     set(layer)
     if(needs_opencv)
       list(APPEND imports ${KESTREL_OPENCV_IMPORTS})

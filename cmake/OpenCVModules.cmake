@@ -25,7 +25,8 @@ if(WIN32)
       INTERFACE_INCLUDE_DIRECTORIES "${OpenCV_INCLUDE_DIR}")
   endforeach()
 
-  # The runtime DLLs of the compiler that OpenCV and our modules import.
+  # The runtime DLLs of the compiler that OpenCV and all our modules import
+  # (cmake/WindowsTree.cmake says why).
   set(KESTREL_WINDOWS_RUNTIME_DLLS)
   foreach(dll libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll libgomp-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
@@ -38,12 +39,15 @@ if(WIN32)
   endforeach()
   set(KESTREL_WINDOWS_DLLS ${KESTREL_WINDOWS_RUNTIME_DLLS} "${OpenCV_world_DLL}")
   file(COPY ${KESTREL_WINDOWS_DLLS} DESTINATION ${CMAKE_BINARY_DIR}/bin)
-  # What a plug-in that uses OpenCV imports besides the system's DLLs.
-  set(KESTREL_OPENCV_IMPORTS kestrel-cvlegacy.dll)
-  foreach(dll IN LISTS KESTREL_WINDOWS_DLLS)
+  # What every module imports besides the system's DLLs, and what one that
+  # uses OpenCV imports too.
+  set(KESTREL_RUNTIME_IMPORTS)
+  foreach(dll IN LISTS KESTREL_WINDOWS_RUNTIME_DLLS)
     get_filename_component(name "${dll}" NAME)
-    list(APPEND KESTREL_OPENCV_IMPORTS "${name}")
+    list(APPEND KESTREL_RUNTIME_IMPORTS "${name}")
   endforeach()
+  get_filename_component(name "${OpenCV_world_DLL}" NAME)
+  set(KESTREL_OPENCV_IMPORTS kestrel-cvlegacy.dll "${name}")
   set(KESTREL_OPENCV_LICENCES_DIR "${root}/licences")
   return()
 endif()

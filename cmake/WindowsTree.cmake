@@ -34,13 +34,11 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-ru
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
 
-# The compiler's runtime (libgcc, libstdc++, winpthread). A module that
-# catches what OpenCV throws must share one runtime with it: the dwarf-2
-# unwinder of a static libgcc stops at its module's edge. So everything that
-# links kestrel::opencv takes the runtime's DLLs (the KESTREL_SHARED_RUNTIME
-# property comes with that target, cmake/OpenCVModules.cmake), and
-# everything else links the runtime statically and imports only system DLLs.
-define_property(TARGET PROPERTY KESTREL_SHARED_RUNTIME
-  BRIEF_DOCS "Links the compiler's runtime as DLLs"
-  FULL_DOCS "Set on, or inherited from a library with INTERFACE_KESTREL_SHARED_RUNTIME.")
-add_link_options("$<$<NOT:$<BOOL:$<TARGET_PROPERTY:KESTREL_SHARED_RUNTIME>>>:-static>")
+# The compiler's runtime (libgcc, libstdc++, winpthread) is a set of DLLs
+# for every module of ours, never linked statically. A module that catches
+# what OpenCV throws must share one unwinder with it (the dwarf-2 unwinder
+# of a static libgcc stops at its module's edge), and a module with a static
+# libgcc that starts while libgcc's DLL is loaded hands its unwind tables to
+# that DLL (mingw's crtbegin does), so its own unwinder no longer finds them
+# and its first exception ends the process. One runtime for all is the only
+# arrangement that holds in any load order.
