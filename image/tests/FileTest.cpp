@@ -5,7 +5,9 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "ImageFrameTest.h"
+#ifndef _WIN32
 #include "kestrel-testing/FileSizeLimit.h"
+#endif
 #include "kestrel-testing/HostileFiles.h"
 
 namespace kestrel::imagetest {
@@ -111,6 +113,9 @@ TEST_F(FileTest, AnUnwritablePathChangesNothing) {
 // A save that cannot be written whole (here past a file size limit) leaves
 // the file that was there byte for byte, and no other file beside it.
 TEST_F(FileTest, AFailedSaveKeepsTheFileThatWasThere) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no limit of a process's file sizes to make a save fail part way";
+#else
   const std::string path = scratch.path("kept.png");
   run(object, image::kSaveImage, {path});
   const std::string before = readAll(path);
@@ -127,6 +132,7 @@ TEST_F(FileTest, AFailedSaveKeepsTheFileThatWasThere) {
     names.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{"kept.png"});
+#endif
 }
 
 // Neither changes what the object shows until its next display.
