@@ -2,8 +2,8 @@
 # What an author installs: builds the Windows tree (scripts/build-windows.sh)
 # and installs it into out/windows/kestrel-for-mmf2/ (or
 # $KESTREL_DEMO_OUT/windows/...), with the five .mfx, the DLLs that go beside
-# the host, the reference, the licences and a README for authors, then zips
-# that folder beside it.
+# the host, the reference, the licences and a README for authors, without
+# debugging sections, then zips that folder beside it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KESTREL_WINDOWS_BUILD_DIR:-$root/build-windows}"
@@ -14,6 +14,9 @@ bundle="$out/kestrel-for-mmf2"
 "$root/scripts/build-windows.sh" >/dev/null
 rm -rf "$bundle" "$bundle.zip"
 cmake --install "$build" --prefix "$bundle" >/dev/null
+# Without their debugging sections: the compiler's runtime DLLs come with
+# theirs, and the build keeps ours (RelWithDebInfo).
+i686-w64-mingw32-strip --strip-debug "$bundle"/dlls/*.dll "$bundle"/extensions/*.mfx
 (cd "$out" && zip -qr "kestrel-for-mmf2.zip" "kestrel-for-mmf2")
 echo "bundle-windows: $bundle/ and $bundle.zip:"
 (cd "$bundle" && find . -type f | sort | sed 's|^\./|  |')
