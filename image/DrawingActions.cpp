@@ -1,5 +1,6 @@
 // Drawing into the picture in place. Coordinates go to Kestrel unchanged: it
-// clips whatever falls outside the picture. Without a picture (after a failed
+// clips whatever falls outside the picture, except where that would cost it
+// seconds or fault (see ShapeClipping.h). Without a picture (after a failed
 // load) nothing is drawn and the error is reported, yet the object is still
 // marked for redraw as after every drawing action.
 #include <algorithm>
@@ -65,7 +66,7 @@ void rectangleAction(RunObject& object, ParamReader& reader, RectangleStyle styl
   const CvScalar colour = pictureColour(reader.readInteger());
   const int thickness = style == RectangleStyle::Filled ? kFilled : clampThickness(reader.readInteger());
   if (IplImage* picture = pictureToDrawOn(object)) {
-    const ClipBox box = clipBoxOf(*picture);
+    const ClipBox box = cornerBoxOf(*picture);
     cvRectangle(picture, clampToBox(box, cvPoint(x, y)),
                 clampToBox(box, cvPoint(wrappingSum(x, width), wrappingSum(y, height))), colour, thickness,
                 kEightConnected, 0);
@@ -89,7 +90,7 @@ void drawLine(RunObject& object, ParamReader& reader) {
   const int lineType = reader.readInteger() == 1 ? CV_AA : kDefaultLine;
   CvPoint first = cvPoint(firstX, firstY), second = cvPoint(secondX, secondY);
   IplImage* picture = pictureToDrawOn(object);
-  if (picture != nullptr && clipSegment(clipBoxOf(*picture), first, second)) {
+  if (picture != nullptr && clipSegment(reachOf(*picture, thickness), first, second)) {
     cvLine(picture, first, second, colour, thickness, lineType, 0);
   }
   markChanged(object);
@@ -126,7 +127,7 @@ void drawPolygon(RunObject& object, ParamReader& reader) {
     for (int i = 0; i < pointCount; ++i, node = node->next) {
       contour[i] = cvPoint(node->x, node->y);
     }
-    const ClipBox box = clipBoxOf(*picture);
+    const ClipBox box = reachOf(*picture, thickness);
     CvPoint* const end = contour.get() + pointCount;
     if (!std::all_of(contour.get(), end, [&](CvPoint point) { return box.contains(point); })) {
       // Only far points cost more than the two blocks.

@@ -1,13 +1,17 @@
 #include "ShapeClipping.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace kestrel::image {
 namespace {
 
+// Kestrel draws lines of thickness 1 itself, thicker ones by filling polygons.
+bool kestrelFills(int thickness) { return thickness > 1; }
+
 // More than half the thickest line (255) plus its round cap.
-constexpr double kMargin = 1024;
+constexpr double kCornerMargin = 1024;
 
 struct Point {
   double x, y;
@@ -36,8 +40,15 @@ const Side kSides[] = {
 
 }  // namespace
 
-ClipBox clipBoxOf(const IplImage& picture) {
-  return {-kMargin, -kMargin, picture.width + kMargin, picture.height + kMargin};
+ClipBox reachOf(const IplImage& picture, int thickness) {
+  if (!kestrelFills(thickness)) {
+    return {double(INT_MIN), double(INT_MIN), double(INT_MAX), double(INT_MAX)};
+  }
+  return {-kReach, -kReach, picture.width + kReach, picture.height + kReach};
+}
+
+ClipBox cornerBoxOf(const IplImage& picture) {
+  return {-kCornerMargin, -kCornerMargin, picture.width + kCornerMargin, picture.height + kCornerMargin};
 }
 
 CvPoint clampToBox(const ClipBox& box, CvPoint point) {
