@@ -1,30 +1,27 @@
 // cvLoad (for Haar cascades), cvReleaseHaarClassifierCascade and
-// cvHaarDetectObjects over cv::CascadeClassifier.
-#include "internal.hpp"
+// cvHaarDetectObjects over cv::CascadeClassifier: files read and checked
+// before OpenCV parses them (haar_parse.hpp), detectors kept for the next
+// cvLoad of the same bytes (haar_cache.hpp), passes bounded (haar_pass.hpp).
+#include "haar_cache.hpp"
+#include "haar_parse.hpp"
+#include "haar_pass.hpp"
+#include "haar_text.hpp"
 
 #include <opencv2/imgproc.hpp>
-#include <opencv2/objdetect.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <tuple>
 
 using namespace kestrel::cvlegacy;
 
-// The private part of a cascade (CvHaarClassifierCascade::hid_cascade).
-struct CvHidHaarClassifierCascade
-{
-    static constexpr unsigned kMagic = 0x4b435643u; // "KCVC"
-    unsigned magic = kMagic;
-    cv::CascadeClassifier classifier;
-    std::string name; // top-level node name, for cvLoad's real_name
-    std::mutex mutex; // detectMultiScale is not reentrant on one classifier
-};
-
 namespace {
+
+using Detector = std::unique_ptr<CvHidHaarClassifierCascade>;
 
 CvHidHaarClassifierCascade* implOf(const CvHaarClassifierCascade* cascade)
 {
@@ -34,40 +31,41 @@ CvHidHaarClassifierCascade* implOf(const CvHaarClassifierCascade* cascade)
     return cascade->hid_cascade;
 }
 
-// Loads the named top-level node (the first when name is null) of a cascade
-// file into impl; returns the number of stages, or -1.
-int loadCascade(const char* filename, const char* name, CvHidHaarClassifierCascade& impl)
+// The whole file, when it is a readable regular file of at most
+// kMaxCascadeBytes. The size is looked at first so that a huge file is not
+// read at all, and again after the read, which may have met another file.
+bool readCascadeFile(const char* path, std::vector<unsigned char>& bytes)
 {
-    cv::FileStorage fs(filename, cv::FileStorage::READ);
-    if (!fs.isOpened())
-        return -1;
-    const cv::FileNode first = fs.getFirstTopLevelNode();
-    const cv::FileNode node = name ? fs[name] : first;
-    if (node.empty() || !node.isMap())
-        return -1;
-    const cv::FileNode stages = node["stages"];
-    if (stages.empty() || !stages.isSeq() || stages.size() == 0)
-        return -1;
-    const int count = static_cast<int>(stages.size());
-    impl.name = node.name();
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return !error && size <= kMaxCascadeBytes && readWholeFile(path, bytes) && bytes.size() <= kMaxCascadeBytes;
+}
 
-    // The newer format reads from the node we have; the old one
-    // (opencv-haar-classifier) only through load(), which converts the
-    // file's first node.
-    bool ok = false;
-    try {
-        ok = impl.classifier.read(node) && !impl.classifier.empty();
-    } catch (const cv::Exception&) {
-        ok = false;
+// The detector for the file's current bytes: the one parsed from the same
+// bytes before, or a new one. Null when the file cannot be read or holds no
+// sound cascade.
+Detector loadDetector(CascadeCache& cache, const char* path, const char* name)
+{
+    const std::optional<std::string> node = name ? std::optional<std::string>(name) : std::nullopt;
+    std::vector<unsigned char> bytes = cache.buffer();
+    if (!readCascadeFile(path, bytes)) {
+        cache.forget(path);
+        cache.recycle(std::move(bytes));
+        return nullptr;
     }
-    if (ok)
-        return count;
-    if (node.name() != first.name())
-        return -1;
-    fs.release();
-    if (impl.classifier.load(filename) && !impl.classifier.empty())
-        return count;
-    return -1;
+    if (Detector kept = cache.take(path, node, bytes)) {
+        cache.recycle(std::move(bytes));
+        return kept;
+    }
+    Detector parsed = parseCascade(bytes, name);
+    if (!parsed) {
+        cache.recycle(std::move(bytes));
+        return nullptr;
+    }
+    parsed->path = path;
+    parsed->node = node;
+    parsed->bytes = std::move(bytes);
+    return parsed;
 }
 
 cv::Mat toGray8U(const cv::Mat& image)
@@ -89,19 +87,14 @@ KESTREL_CVLEGACY_API void* cvLoad(const char* filename, CvMemStorage* /*memstora
     if (!filename || !*filename)
         return nullptr;
     try {
-        std::error_code ec;
-        // FileStorage logs an error for a file it can't open: check first.
-        if (!std::filesystem::is_regular_file(filename, ec) || std::filesystem::file_size(filename, ec) == 0
-            || ec)
-            return nullptr;
-        auto impl = std::make_unique<CvHidHaarClassifierCascade>();
-        const int count = loadCascade(filename, name, *impl);
-        if (count < 0)
+        CascadeCache* cache = cascadeCache();
+        Detector impl = cache ? loadDetector(*cache, filename, name) : nullptr;
+        if (!impl)
             return nullptr;
         auto cascade = std::make_unique<CvHaarClassifierCascade>();
         *cascade = {};
         cascade->flags = CV_HAAR_MAGIC_VAL;
-        cascade->count = count;
+        cascade->count = impl->stages;
         const cv::Size window = impl->classifier.getOriginalWindowSize();
         cascade->orig_window_size = cvSize(window.width, window.height);
         cascade->real_window_size = cascade->orig_window_size;
@@ -123,10 +116,11 @@ KESTREL_CVLEGACY_API void cvReleaseHaarClassifierCascade(CvHaarClassifierCascade
     try {
         // Only free what cvLoad made; anything else is left alone.
         if (CvHidHaarClassifierCascade* impl = implOf(*cascade)) {
-            impl->magic = 0;
-            delete impl;
+            Detector detector(impl);
             (*cascade)->flags = 0;
             delete *cascade;
+            if (CascadeCache* cache = cascadeCache())
+                cache->keep(std::move(detector));
         }
     } catch (...) {
     }
@@ -159,9 +153,10 @@ KESTREL_CVLEGACY_API CvSeq* cvHaarDetectObjects(const CvArr* image, CvHaarClassi
         std::vector<cv::Rect> found;
         {
             std::lock_guard<std::mutex> lock(impl->mutex);
-            impl->classifier.detectMultiScale(gray, found, scale_factor, min_neighbors, flags,
-                                              cv::Size(min_size.width, min_size.height),
-                                              cv::Size(max_size.width, max_size.height));
+            if (!detectionPass(impl->classifier, gray, scale_factor, min_neighbors,
+                               cv::Size(min_size.width, min_size.height), cv::Size(max_size.width, max_size.height),
+                               found))
+                return nullptr;
         }
         if (bottomUp)
             for (cv::Rect& r : found)

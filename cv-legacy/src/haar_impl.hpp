@@ -1,0 +1,29 @@
+// The private part of a cascade from cvLoad (CvHaarClassifierCascade::
+// hid_cascade): the detector, and what it was parsed from, which decides
+// whether a later cvLoad may take it again (haar_cache.hpp).
+#pragma once
+
+#include "internal.hpp"
+
+#include <opencv2/objdetect.hpp>
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CvHidHaarClassifierCascade
+{
+    static constexpr unsigned kMagic = 0x4b435643u; // "KCVC"
+    unsigned magic = kMagic;
+    cv::CascadeClassifier classifier;
+    int stages = 0;
+    std::string name; // the top-level node's, for cvLoad's real_name
+    std::mutex mutex; // detectMultiScale is not reentrant on one classifier
+
+    // The path and node name cvLoad was given (none: the first node), and the
+    // file's bytes as read then.
+    std::string path;
+    std::optional<std::string> node;
+    std::vector<unsigned char> bytes;
+};

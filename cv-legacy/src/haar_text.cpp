@@ -1,0 +1,243 @@
+#include "haar_text.hpp"
+
+#include <cstring>
+#include <string>
+
+namespace kestrel::cvlegacy {
+namespace {
+
+using Text = std::vector<unsigned char>;
+
+constexpr std::size_t kMaxYamlLine = 1024;
+
+bool startsWith(const Text& text, std::size_t at, const char* prefix)
+{
+    const std::size_t length = std::strlen(prefix);
+    return at <= text.size() && text.size() - at >= length && std::memcmp(text.data() + at, prefix, length) == 0;
+}
+
+// Where `what` begins at or after `from`, or text.size().
+std::size_t find(const Text& text, std::size_t from, const char* what)
+{
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (startsWith(text, i, what))
+            return i;
+    return text.size();
+}
+
+bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool startsName(unsigned char c) { return isLetter(c) || c == '_'; }
+bool inName(unsigned char c) { return startsName(c) || isDigit(c) || c == '-' || c == '.' || c == ':'; }
+
+std::size_t skipSpaces(const Text& text, std::size_t i)
+{
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    return i;
+}
+
+bool hasControlBytes(const Text& text)
+{
+    for (unsigned char c : text)
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return true;
+    return false;
+}
+
+// A tag's attributes up to its '>' (an opening tag: one level deeper) or
+// "/>" (an empty one); i moves past the tag. False when it is no tag.
+bool xmlAttributes(const Text& text, std::size_t& i, int& depth)
+{
+    const std::size_t n = text.size();
+    for (;;) {
+        i = skipSpaces(text, i);
+        if (i >= n)
+            return false;
+        if (text[i] == '>') {
+            ++i;
+            return ++depth <= kMaxCascadeNesting;
+        }
+        if (text[i] == '/') {
+            i += 2;
+            return i <= n && text[i - 1] == '>';
+        }
+        if (!startsName(text[i]))
+            return false;
+        while (i < n && inName(text[i]))
+            ++i;
+        i = skipSpaces(text, i);
+        if (i >= n || text[i] != '=')
+            return false;
+        i = skipSpaces(text, i + 1);
+        if (i >= n || (text[i] != '"' && text[i] != '\''))
+            return false;
+        const unsigned char quote = text[i];
+        const std::size_t value = ++i;
+        while (i < n && text[i] != quote) {
+            if (text[i] == '<' || text[i] == '>' || text[i] == '\n')
+                return false;
+            ++i;
+        }
+        // type_id="binary" announces a base64 block.
+        if (i >= n || std::string(text.begin() + value, text.begin() + i) == "binary")
+            return false;
+        ++i;
+    }
+}
+
+bool xmlParsable(const Text& text, std::size_t i)
+{
+    const std::size_t n = text.size();
+    int depth = 0;
+    while (i < n) {
+        const unsigned char c = text[i];
+        if (c == '"')
+            return false; // a string between tags: where it ends would be the parser's guess
+        if (c != '<') {
+            ++i;
+            continue;
+        }
+        if (startsWith(text, i, "<!--") || startsWith(text, i, "<?")) {
+            const bool comment = text[i + 1] == '!';
+            const std::size_t end = find(text, i + 2, comment ? "-->" : "?>");
+            if (end >= n)
+                return false;
+            i = end + (comment ? 3 : 2);
+            continue;
+        }
+        std::size_t j = i + 1;
+        const bool closing = j < n && text[j] == '/';
+        j += closing;
+        if (j >= n || !startsName(text[j]))
+            return false;
+        while (j < n && inName(text[j]))
+            ++j;
+        if (closing) {
+            j = skipSpaces(text, j);
+            if (j >= n || text[j] != '>' || --depth < 0)
+                return false;
+            i = j + 1;
+        } else {
+            i = j;
+            if (!xmlAttributes(text, i, depth))
+                return false;
+        }
+    }
+    return depth == 0;
+}
+
+// Characters whose meaning in YAML (strings, comments, tags with base64 among
+// them, anchors, flow maps) would have to be followed exactly to know where
+// levels open and close.
+bool forbiddenInYaml(unsigned char c)
+{
+    return c == '\t' || c == '"' || c == '\'' || c == '\\' || c == '#' || c == '!' || c == '&' || c == '*'
+        || c == '{' || c == '}';
+}
+
+// A level opens at every place a value may begin: the first character of a
+// line, the one after a ':' and the one after a '-' that is no number's
+// sign. Levels close at a line indented less than they begin, which is when
+// the parser's block collections end; flow sequences count apart.
+bool yamlParsable(const Text& text, std::size_t i)
+{
+    const std::size_t n = text.size();
+    std::vector<std::size_t> levels; // columns where open levels begin, increasing
+    int flow = 0;
+    while (i < n) {
+        std::size_t end = i;
+        while (end < n && text[end] != '\n')
+            ++end;
+        if (end - i > kMaxYamlLine)
+            return false;
+        std::size_t j = i;
+        while (j < end && text[j] == ' ')
+            ++j;
+        while (!levels.empty() && levels.back() > j - i)
+            levels.pop_back();
+        bool valueMayBegin = true;
+        for (; j < end; ++j) {
+            const unsigned char c = text[j];
+            if (forbiddenInYaml(c))
+                return false;
+            if (c == ' ' || c == '\r')
+                continue;
+            if (valueMayBegin) {
+                if (levels.empty() || levels.back() < j - i)
+                    levels.push_back(j - i);
+                const unsigned char next = j + 1 < end ? text[j + 1] : ' ';
+                valueMayBegin = c == '-' && !isDigit(next) && next != '.';
+            }
+            if (c == ':')
+                valueMayBegin = true;
+            else if (c == '[')
+                ++flow;
+            else if (c == ']' && --flow < 0)
+                return false;
+            if (levels.size() + static_cast<std::size_t>(flow) > static_cast<std::size_t>(kMaxCascadeNesting))
+                return false;
+        }
+        i = end + 1;
+    }
+    return flow == 0;
+}
+
+bool jsonParsable(const Text& text, std::size_t i)
+{
+    const std::size_t n = text.size();
+    int depth = 0;
+    bool valueMayBegin = true;
+    while (i < n) {
+        const unsigned char c = text[i];
+        if (isSpace(c)) {
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            // "$base64$..." announces a base64 block.
+            if (!valueMayBegin || startsWith(text, i + 1, "$base64$"))
+                return false;
+            std::size_t j = i + 1;
+            while (j < n && text[j] != '"' && text[j] != '\\' && text[j] != '\n' && text[j] != '\r')
+                ++j;
+            if (j >= n || text[j] != '"')
+                return false;
+            i = j + 1;
+            valueMayBegin = false;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            if (!valueMayBegin || ++depth > kMaxCascadeNesting)
+                return false;
+            valueMayBegin = true;
+        } else if (c == '}' || c == ']') {
+            if (--depth < 0)
+                return false;
+            valueMayBegin = false;
+        } else {
+            valueMayBegin = c == ',' || c == ':';
+        }
+        ++i;
+    }
+    return depth == 0;
+}
+
+} // namespace
+
+bool cascadeTextParsable(const std::vector<unsigned char>& text)
+{
+    if (text.empty() || text.size() > kMaxCascadeBytes || hasControlBytes(text))
+        return false;
+    const std::size_t start = startsWith(text, 0, "\xEF\xBB\xBF") ? 3 : 0;
+    if (startsWith(text, start, "<?xml"))
+        return xmlParsable(text, start);
+    if (startsWith(text, start, "%YAML"))
+        return yamlParsable(text, start);
+    if (startsWith(text, start, "{"))
+        return jsonParsable(text, start);
+    return false;
+}
+
+} // namespace kestrel::cvlegacy
