@@ -1,11 +1,13 @@
 // cvLoad (for Haar cascades), cvReleaseHaarClassifierCascade and
 // cvHaarDetectObjects over cv::CascadeClassifier: files read and checked
 // before OpenCV parses them (haar_parse.hpp), detectors kept for the next
-// cvLoad of the same bytes (haar_cache.hpp), passes bounded (haar_pass.hpp).
+// cvLoad of the same bytes (haar_cache.hpp), passes bounded (haar_pass.hpp)
+// and kept off a worker pool that could not start (haar_threads.hpp).
 #include "haar_cache.hpp"
 #include "haar_parse.hpp"
 #include "haar_pass.hpp"
 #include "haar_text.hpp"
+#include "haar_threads.hpp"
 
 #include <opencv2/imgproc.hpp>
 
@@ -140,27 +142,30 @@ KESTREL_CVLEGACY_API CvSeq* cvHaarDetectObjects(const CvArr* image, CvHaarClassi
         const cv::Mat input = cv::cvarrToMat(image);
         if (input.empty())
             return nullptr;
-        cv::Mat gray = toGray8U(input);
         // A bottom-up image holds its picture upside down: search it upright
         // (a cascade only finds upright objects), report in its row order.
         const bool bottomUp = isBottomUp(image);
-        if (bottomUp) {
-            cv::Mat upright;
-            cv::flip(gray, upright, 0);
-            gray = upright;
-        }
-
         std::vector<cv::Rect> found;
-        {
+        bool passed = false;
+        int rows = 0;
+        runWhereThreadsCanStart(input.total(), [&] {
+            cv::Mat gray = toGray8U(input);
+            if (bottomUp) {
+                cv::Mat upright;
+                cv::flip(gray, upright, 0);
+                gray = upright;
+            }
+            rows = gray.rows;
             std::lock_guard<std::mutex> lock(impl->mutex);
-            if (!detectionPass(impl->classifier, gray, scale_factor, min_neighbors,
-                               cv::Size(min_size.width, min_size.height), cv::Size(max_size.width, max_size.height),
-                               found))
-                return nullptr;
-        }
+            passed = detectionPass(impl->classifier, gray, scale_factor, min_neighbors,
+                                   cv::Size(min_size.width, min_size.height), cv::Size(max_size.width, max_size.height),
+                                   found);
+        });
+        if (!passed)
+            return nullptr;
         if (bottomUp)
             for (cv::Rect& r : found)
-                r.y = gray.rows - r.y - r.height;
+                r.y = rows - r.y - r.height;
 
         // The detector's thread pool delivers them in a varying order.
         const auto key = [](const cv::Rect& r) { return std::make_tuple(r.y, r.x, r.width, r.height); };

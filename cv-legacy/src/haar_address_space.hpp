@@ -1,9 +1,5 @@
-// Whether the process's address space has room, now, for what a detection
-// pass on OpenCV's worker pool needs. The pool starts its threads on first
-// use, and its threads start one another; when one cannot be created (no
-// room left for its stack, as under an address-space limit or late in a
-// 32-bit process's life) the pool throws from inside a worker thread, where
-// nothing can catch it, and the process ends.
+// Whether the process's address space has room, now, for regions of given
+// sizes: the stacks of threads yet to start, buffers yet to be allocated.
 #pragma once
 
 #include <cstddef>

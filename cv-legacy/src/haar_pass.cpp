@@ -1,30 +1,10 @@
 #include "haar_pass.hpp"
 
-#include "haar_address_space.hpp"
-
-#include <opencv2/core/utility.hpp>
-
 namespace kestrel::cvlegacy {
 namespace {
 
 // detectMultiScale's own tolerance when it groups.
 constexpr double kGroupEpsilon = 0.2;
-
-// What one more worker thread takes of the address space: a 32-bit pool
-// thread's 2 MiB stack, its guard page and its share of the heap's arenas
-// (measured: 49 MiB for the 14 workers of a 15-thread pool).
-constexpr std::size_t kBytesPerWorker = 4u << 20;
-// The pass's own buffers come on top: about 7 MB for 640 x 480, 22 bytes a
-// pixel, and room to spare.
-constexpr std::size_t kPassBytes = 16u << 20;
-constexpr std::size_t kPassBytesPerPixel = 32;
-
-bool roomForTheWorkerPool(const cv::Mat& grey)
-{
-    const int threads = cv::getNumThreads();
-    const std::size_t workers = threads > 1 ? static_cast<std::size_t>(threads - 1) : 0;
-    return addressSpaceFor(workers, kBytesPerWorker, kPassBytes + kPassBytesPerPixel * grey.total());
-}
 
 } // namespace
 
@@ -32,15 +12,7 @@ bool detectionPass(cv::CascadeClassifier& classifier, const cv::Mat& grey, doubl
                    cv::Size minSize, cv::Size maxSize, std::vector<cv::Rect>& found)
 {
     // No neighbours asked: every accepted window comes back ungrouped.
-    const auto pass = [&] { classifier.detectMultiScale(grey, found, scaleFactor, 0, 0, minSize, maxSize); };
-    if (roomForTheWorkerPool(grey)) {
-        pass();
-    } else {
-        // OpenCV runs a parallel loop inside another one on the thread of the
-        // outer one, and a loop of one step on the calling thread: so the
-        // pass's own loops never reach the pool.
-        cv::parallel_for_(cv::Range(0, 1), [&](const cv::Range&) { pass(); });
-    }
+    classifier.detectMultiScale(grey, found, scaleFactor, 0, 0, minSize, maxSize);
     if (found.size() > kMaxRawCandidates)
         return false;
     cv::groupRectangles(found, minNeighbors, kGroupEpsilon);

@@ -1,14 +1,11 @@
 // One detection pass as cv::CascadeClassifier::detectMultiScale makes it,
-// with two bounds it lacks:
-//   - When the address space has no room for the worker pool's threads
-//     (haar_address_space.hpp), the pass runs on the calling thread alone,
-//     where whatever fails reaches the caller as an exception.
-//   - The windows the cascade accepts are counted before they are grouped:
-//     OpenCV groups them in time that grows with the square of their number,
-//     which for a cascade that accepts nearly every window of a 640 x 480
-//     picture (some 300,000) is minutes. More than kMaxRawCandidates and the
-//     pass gives up. Debian's cascades accept at most about 3,000 windows of
-//     a 1024 x 600 photo (the smile cascade), grouped in under 0.1 s.
+// with a bound it lacks: the windows the cascade accepts are counted before
+// they are grouped. OpenCV groups them in time that grows with the square of
+// their number, which for a cascade that accepts nearly every window of a
+// 640 x 480 picture (some 300,000) is minutes. With more than
+// kMaxRawCandidates the pass gives up. Debian's cascades accept at most
+// about 3,000 windows of a 1024 x 600 photo (the smile cascade), grouped in
+// under 0.1 s.
 #pragma once
 
 #include <opencv2/objdetect.hpp>

@@ -128,18 +128,30 @@ bool xmlParsable(const Text& text, std::size_t i)
     return depth == 0;
 }
 
-// Characters whose meaning in YAML (strings, comments, tags with base64 among
-// them, anchors, flow maps) would have to be followed exactly to know where
-// levels open and close.
+// Characters whose meaning in YAML (strings, comments, anchors, flow maps)
+// would have to be followed exactly to know where levels open and close.
 bool forbiddenInYaml(unsigned char c)
 {
-    return c == '\t' || c == '"' || c == '\'' || c == '\\' || c == '#' || c == '!' || c == '&' || c == '*'
-        || c == '{' || c == '}';
+    return c == '\t' || c == '"' || c == '\'' || c == '\\' || c == '#' || c == '&' || c == '*' || c == '{'
+        || c == '}';
+}
+
+// A type tag where a value begins ("!!opencv-haar-classifier"): a name, then
+// a space or the line's end; i moves to that end. False when it is no such
+// tag, or is "!!binary", which announces a base64 block.
+bool skipYamlTag(const Text& text, std::size_t& i, std::size_t end)
+{
+    i += 1 + (i + 1 < end && text[i + 1] == '!');
+    const std::size_t name = i;
+    while (i < end && inName(text[i]))
+        ++i;
+    return i > name && (i == end || text[i] == ' ' || text[i] == '\r')
+        && std::string(text.begin() + name, text.begin() + i) != "binary";
 }
 
 // A level opens at every place a value may begin: the first character of a
-// line, the one after a ':' and the one after a '-' that is no number's
-// sign. Levels close at a line indented less than they begin, which is when
+// line, the one after a ':', a tag, or a '-' that is no number's sign.
+// Levels close at a line indented less than they begin, which is when
 // the parser's block collections end; flow sequences count apart.
 bool yamlParsable(const Text& text, std::size_t i)
 {
@@ -155,7 +167,9 @@ bool yamlParsable(const Text& text, std::size_t i)
         std::size_t j = i;
         while (j < end && text[j] == ' ')
             ++j;
-        while (!levels.empty() && levels.back() > j - i)
+        // A blank line closes nothing.
+        const bool blank = j == end || (text[j] == '\r' && j + 1 == end);
+        while (!blank && !levels.empty() && levels.back() > j - i)
             levels.pop_back();
         bool valueMayBegin = true;
         for (; j < end; ++j) {
@@ -164,6 +178,12 @@ bool yamlParsable(const Text& text, std::size_t i)
                 return false;
             if (c == ' ' || c == '\r')
                 continue;
+            if (c == '!') {
+                // A tag names the type of the value that follows it.
+                if (!valueMayBegin || !skipYamlTag(text, j, end))
+                    return false;
+                continue;
+            }
             if (valueMayBegin) {
                 if (levels.empty() || levels.back() < j - i)
                     levels.push_back(j - i);
