@@ -94,6 +94,8 @@ void detectFaces(RunObject&, ParamReader& reader) {
 
   DetectionResources resources;
   // Read anew on every call: the author may change the file between calls.
+  // cvLoad parses it again only when its bytes changed; the detector it
+  // parsed before serves otherwise, buffers of its last pass included.
   resources.cascade = loadCascade(cascadePath);
   if (resources.cascade == nullptr) {
     return;

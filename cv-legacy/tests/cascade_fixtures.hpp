@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ struct CraftedCascade
     std::string text;
     std::string extension; // of the file to write it to
 };
+// For test names and messages; else they show its bytes.
+inline void PrintTo(const CraftedCascade& crafted, std::ostream* out) { *out << crafted.fault; }
 // The sound cascade with one fault each, every kind that reached OpenCV
 // before it was checked: indexes, counts, trees, rectangles, windows,
 // numbers, nesting, base64, bytes of no text, in both formats.

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 
 #include "CaseRecord.h"
 #include "ObjectRoster.h"
 #include "SweepCall.h"
+#include "cascade_fixtures.hpp"
 #include "kestrel-testing/PluginTests.h"
 #include "winapi/standin.h"
 
@@ -21,6 +24,7 @@ constexpr int kRandomCallsPerRound = 150;
 constexpr int kRandomCallsPerNewObject = 3;
 constexpr int kLoopCases = 40;
 constexpr size_t kMostUsefulCombinations = 1000;
+constexpr int kMutatedCascadesPerRound = 25;
 const char* const kPluginNames[] = {"camera", "image", "points", "rectangles", "main"};
 
 std::vector<int16_t> parameterTypes(host::Plugin& plugin, host::AceKind kind, int number) {
@@ -253,6 +257,46 @@ void loopsWithEvents(BatchContext& context) {
   }
 }
 
+host::Object& rosterObject(ObjectRoster& roster, const std::string& name) {
+  for (host::Object* object : roster.objects()) {
+    if (object->name() == name) return *object;
+  }
+  throw std::logic_error("the roster has no object '" + name + "'");
+}
+
+Choice objectChoice(host::Object& object) { return {"'" + object.name() + "'", host::Value(object)}; }
+
+// Cascades made to harm their reader, in the cascade parameter of "Detect
+// faces": one of every fault kind of the fixtures (indexes, trees, counts,
+// rectangles, windows, numbers, nesting, base64, sizes, in both formats),
+// then mutations of a sound one drawn from the seed, more with more rounds.
+// Each is detected with from the photo into an empty and a filled rectangle
+// collection, where the pass would run, and between two objects at random.
+void craftedCascades(BatchContext& context, int rounds) {
+  std::vector<cvlfixtures::CraftedCascade> cascades = cvlfixtures::craftedCascades();
+  for (cvlfixtures::CraftedCascade& mutated :
+       cvlfixtures::mutatedCascades(context.generator(), kMutatedCascadesPerRound * (rounds + 1))) {
+    cascades.push_back(std::move(mutated));
+  }
+  ObjectRoster& roster = context.frame.roster();
+  t::Plugins& p = t::plugins();
+  host::Object& main = *roster.objectsOf(*p.main).front();
+  const Choice photo = objectChoice(rosterObject(roster, "image-photo"));
+  for (size_t i = 0; i < cascades.size(); ++i) {
+    const std::string path = (std::filesystem::path(context.files) / ("crafted-" + std::to_string(i))).string() +
+                             cascades[i].extension;
+    std::ofstream(path, std::ios::binary) << cascades[i].text;
+    const Choice cascade{"crafted cascade: " + cascades[i].fault, host::Value(path)};
+    for (host::Object* collection : roster.objectsOf(*p.rectangles)) {
+      runCase(context, {&main, host::AceKind::Action, t::mainobject::kDetectFaces,
+                        {photo, objectChoice(*collection), cascade}});
+    }
+    const Choice any = context.pools.random(host::kParameterObject, context.generator);
+    const Choice other = context.pools.random(host::kParameterObject, context.generator);
+    runCase(context, {&main, host::AceKind::Action, t::mainobject::kDetectFaces, {any, other, cascade}});
+  }
+}
+
 // The editor's questions with numbers, positions and menu ids out of every
 // range, and object rectangles and editor pictures at the far ends of 32 bits.
 void editorQueries(BatchContext& context, host::Plugin& plugin) {
@@ -301,6 +345,8 @@ std::vector<Batch> sweepBatches(int randomRounds) {
     batches.push_back({"random round " + std::to_string(round + 1), randomCalls});
   }
   batches.push_back({"loops with random events", loopsWithEvents});
+  batches.push_back({"main crafted cascades",
+                     [randomRounds](BatchContext& context) { craftedCascades(context, randomRounds); }});
   for (size_t i = 0; i < std::size(kPluginNames); ++i) {
     batches.push_back({std::string(kPluginNames[i]) + " edit sizes",
                        [i](BatchContext& context) { editSizes(context, pluginNumber(i)); }});

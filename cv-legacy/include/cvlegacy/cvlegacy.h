@@ -216,13 +216,30 @@ typedef struct CvHaarClassifierCascade
     CvHidHaarClassifierCascade* hid_cascade;
 } CvHaarClassifierCascade;
 
-/* Loads a Haar cascade XML/YAML file (the newer "opencv_storage/cascade"
- * format and the old "opencv-haar-classifier" one) and returns a
+/* Loads a Haar cascade file (the newer "opencv_storage/cascade" format and
+ * the old "opencv-haar-classifier" one, as XML, YAML or JSON) and returns a
  * CvHaarClassifierCascade* (free it with cvReleaseHaarClassifierCascade, not
  * cvRelease), or null for a null/empty path or a missing, unreadable, empty,
  * malformed or non-cascade file. memstorage is unused. name: the top-level
  * node to load (null: the first). real_name, if given, receives the loaded
- * node's name (valid while the cascade lives) or null on failure. */
+ * node's name (valid while the cascade lives) or null on failure.
+ *
+ * The file is trusted in nothing: also null for a file over 4 MiB, a text
+ * nested more than 32 levels deep, holding a base64 block or a control byte,
+ * YAML beyond the style OpenCV writes, and a cascade whose structure is not
+ * sound (an index outside its array, a tree with a cycle or without
+ * nodes + 1 leaves, more than 3 rectangles in a feature or one outside the
+ * window, a window side outside 1..1024, a number that is not finite, every
+ * stage accepting every window).
+ *
+ * The file is read on every call. A detector parsed before from the same
+ * path and node is taken again when the bytes just read equal, byte for
+ * byte, those it was parsed from; otherwise the file is parsed anew. A
+ * detector is never shared by two live cascades: releasing a cascade gives
+ * it back for the next cvLoad. Up to 4 are kept, each holding its file's
+ * bytes, the parsed cascade and the buffers of its last pass (for the
+ * 930 KB frontal-face cascade: about 0.9 + 0.3 MB, and about 7 MB after a
+ * 640 x 480 pass), until the library is unloaded. */
 KESTREL_CVLEGACY_API void* cvLoad(const char* filename, CvMemStorage* memstorage CV_DEFAULT(NULL),
                                   const char* name CV_DEFAULT(NULL),
                                   const char** real_name CV_DEFAULT(NULL));
@@ -240,8 +257,14 @@ KESTREL_CVLEGACY_API void cvReleaseHaarClassifierCascade(CvHaarClassifierCascade
  * Returns a new CvSeq in storage whose elements are CvRect (read them with
  * (CvRect*)cvGetSeqElem(seq, i)), sorted by y, then x, width, height, so the
  * same input always gives the same sequence; an empty sequence when nothing is
- * found. Null when image, cascade or storage is null, the image is unusable or
- * scale_factor <= 1. Calls on one cascade are serialised. */
+ * found. Null when image, cascade or storage is null, the image is unusable,
+ * scale_factor <= 1, or the cascade accepts more than 10,000 windows before
+ * they are grouped (grouping grows with the square of their number: a
+ * cascade that accepts nearly every window would take minutes). Calls on
+ * one cascade are serialised. The pass runs on OpenCV's worker pool, or on
+ * the calling thread alone when the address space has no room left for the
+ * pool's threads to start (the pool would end the process from a thread
+ * that failed to start). */
 KESTREL_CVLEGACY_API CvSeq* cvHaarDetectObjects(const CvArr* image, CvHaarClassifierCascade* cascade,
                                                 CvMemStorage* storage,
                                                 double scale_factor CV_DEFAULT(1.1),
