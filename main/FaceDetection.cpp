@@ -18,6 +18,13 @@ constexpr int kMinimumNeighbours = 3;
 constexpr int kFlags = 0;
 constexpr int kMinimumFaceSize = 40;
 
+// Why the detector gives no result: the picture, a cascade that accepts too
+// many of its windows to group them (cvHaarDetectObjects), or memory.
+constexpr char kDetectionFailed[] =
+    "Kestrel cannot search this picture for faces: it has no pixels or a format the detector does not take, "
+    "the cascade accepts more than 10,000 of its windows (a cascade that accepts nearly every window), "
+    "or memory ran out";
+
 // What one call loads and makes goes on every way out, the cascade before
 // the storage, in which the detector's result lives.
 struct DetectionResources {
@@ -104,8 +111,7 @@ void detectFaces(RunObject&, ParamReader& reader) {
   CvSeq* found = cvHaarDetectObjects(picture, resources.cascade, resources.storage, kScaleFactor,
                                      kMinimumNeighbours, kFlags, cvSize(kMinimumFaceSize, kMinimumFaceSize));
   if (found == nullptr) {
-    reportError(kErrorDetectionFailed,
-                "Kestrel cannot search this picture for faces: it has no pixels, or a format the detector does not take");
+    reportError(kErrorDetectionFailed, kDetectionFailed);
     return;
   }
   retried([&] { return appendRectangles(list, found); },

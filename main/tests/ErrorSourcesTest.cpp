@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "MainFrameTest.h"
+#include "cascade_fixtures.hpp"
 #include "kestrel-testing/ReportedErrors.h"
 #include "kestrel/Errors.h"
 #include "StandinExtensions.h"
@@ -165,6 +166,14 @@ const SourceCase kSourceCases[] = {
     {"detect_in_an_image_without_picture", [](ErrorSourcesTest& t) {
        return t.detectWith(t.bare, t.faces, frontalFaceCascade(), kErrorNoPicture,
                            "the image holds no picture to search (its last load failed)");
+     }},
+    {"detect_with_a_cascade_accepting_every_window", [](ErrorSourcesTest& t) {
+       return t.detectWith(t.photo, t.faces,
+                           t.scratch.writeText("accepting.xml", cvlfixtures::newerFormat(cvlfixtures::acceptingCascade())),
+                           kErrorDetectionFailed,
+                           "Kestrel cannot search this picture for faces: it has no pixels or a format the detector "
+                           "does not take, the cascade accepts more than 10,000 of its windows (a cascade that accepts "
+                           "nearly every window), or memory ran out");
      }},
     {"detect_without_memory_for_the_rectangles", [](ErrorSourcesTest& t) {
        hosttest::standin::failHeapAllocAfter(0);
