@@ -11,8 +11,8 @@
 // So a line or polygon that lies within kReach (2^20 px) of the picture on
 // every side goes to Kestrel as given and draws exactly what the library
 // draws: two to three orders of magnitude past any picture an object holds,
-// while an edge at the bound still costs about one frame of the host. Only a
-// filled one that reaches farther is cut to the picture grown by kReach
+// while an edge at the bound costs half a frame of the host at 60 Hz. Only a
+// thick one that reaches farther is cut to the picture grown by kReach
 // first: it then costs what a shape at the bound does, and its cut points,
 // rounded to whole pixels at least 2^20 px away, move what shows in the
 // picture by less than a thousandth of a pixel per thousand pixels of
