@@ -1,0 +1,49 @@
+// File names as the Win32 A functions and fopen read them: bytes of the
+// ANSI code page (1252 on a Western Windows) that are no valid UTF-8. A
+// cascade, a picture and a video named with them load like any other; on
+// Linux the same bytes are just bytes of a name.
+#include "test_support.hpp"
+
+#include <filesystem>
+
+using namespace cvltest;
+
+namespace {
+
+// "€Š“”–" in code page 1252.
+const std::string kOddName = "\x80\x8A\x93\x94\x96";
+
+std::string copiedTo(const std::string& from, const std::string& name)
+{
+    const std::string to = tempPath(name);
+    writeFile(to, readFile(from));
+    return to;
+}
+
+TEST(CodePageNames, LoadACascadeAPictureAndAVideo)
+{
+    const std::string cascadePath = copiedTo(kFaceCascade, "cascade " + kOddName + ".xml");
+    auto* cascade = static_cast<CvHaarClassifierCascade*>(cvLoad(cascadePath.c_str()));
+    ASSERT_NE(cascade, nullptr) << cascadePath;
+    cvReleaseHaarClassifierCascade(&cascade);
+
+    const std::string picturePath = copiedTo(kGraceHopper, "photo " + kOddName + ".jpg");
+    ImagePtr picture(cvLoadImage(picturePath.c_str(), CV_LOAD_IMAGE_COLOR));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 512);
+    const std::string savedPath = tempPath("saved " + kOddName + ".png");
+    EXPECT_NE(cvSaveImage(savedPath.c_str(), picture.get()), 0);
+    ImagePtr saved(cvLoadImage(savedPath.c_str(), CV_LOAD_IMAGE_COLOR));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(cv::norm(matOf(saved.get()), matOf(picture.get()), cv::NORM_INF), 0);
+
+    const std::string videoPath = tempPath("video " + kOddName + ".avi");
+    ASSERT_TRUE(writeTestVideo(tempPath("plain.avi"), 3));
+    writeFile(videoPath, readFile(tempPath("plain.avi")));
+    CvCapture* capture = cvCreateFileCapture(videoPath.c_str());
+    ASSERT_NE(capture, nullptr) << videoPath;
+    EXPECT_NE(cvQueryFrame(capture), nullptr);
+    cvReleaseCapture(&capture);
+}
+
+} // namespace
