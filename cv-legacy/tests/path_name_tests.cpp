@@ -20,13 +20,16 @@ std::string copiedTo(const std::string& from, const std::string& name)
     return to;
 }
 
-TEST(CodePageNames, LoadACascadeAPictureAndAVideo)
+TEST(CodePageNames, NameACascade)
 {
     const std::string cascadePath = copiedTo(kFaceCascade, "cascade " + kOddName + ".xml");
     auto* cascade = static_cast<CvHaarClassifierCascade*>(cvLoad(cascadePath.c_str()));
     ASSERT_NE(cascade, nullptr) << cascadePath;
     cvReleaseHaarClassifierCascade(&cascade);
+}
 
+TEST(CodePageNames, NameAPictureLoadedAndSaved)
+{
     const std::string picturePath = copiedTo(kGraceHopper, "photo " + kOddName + ".jpg");
     ImagePtr picture(cvLoadImage(picturePath.c_str(), CV_LOAD_IMAGE_COLOR));
     ASSERT_TRUE(picture);
@@ -36,7 +39,10 @@ TEST(CodePageNames, LoadACascadeAPictureAndAVideo)
     ImagePtr saved(cvLoadImage(savedPath.c_str(), CV_LOAD_IMAGE_COLOR));
     ASSERT_TRUE(saved);
     EXPECT_EQ(cv::norm(matOf(saved.get()), matOf(picture.get()), cv::NORM_INF), 0);
+}
 
+TEST(CodePageNames, NameAVideo)
+{
     const std::string videoPath = tempPath("video " + kOddName + ".avi");
     ASSERT_TRUE(writeTestVideo(tempPath("plain.avi"), 3));
     writeFile(videoPath, readFile(tempPath("plain.avi")));
