@@ -3,6 +3,7 @@
 // before OpenCV parses them (haar_parse.hpp), detectors kept for the next
 // cvLoad of the same bytes (haar_cache.hpp), passes bounded (haar_pass.hpp)
 // and kept off a worker pool that could not start (haar_threads.hpp).
+#include "file_access.hpp"
 #include "haar_cache.hpp"
 #include "haar_parse.hpp"
 #include "haar_pass.hpp"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,13 +34,14 @@ CvHidHaarClassifierCascade* implOf(const CvHaarClassifierCascade* cascade)
 }
 
 // The whole file, when it is a readable regular file of at most
-// kMaxCascadeBytes. The size is looked at first so that a huge file is not
-// read at all, and again after the read, which may have met another file.
+// kMaxCascadeBytes. The size of the open file is looked at first so that a
+// huge file is not read at all; the read then fails if the file changed
+// length meanwhile. Opened the way the platform's own file calls read the
+// name (on Windows the ANSI code page, which std::filesystem reads otherwise).
 bool readCascadeFile(const char* path, std::vector<unsigned char>& bytes)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    return !error && size <= kMaxCascadeBytes && readWholeFile(path, bytes) && bytes.size() <= kMaxCascadeBytes;
+    const ReadableFile file = ReadableFile::open(path);
+    return file.isOpen() && file.size() <= std::int64_t(kMaxCascadeBytes) && file.readAll(bytes);
 }
 
 // The detector for the file's current bytes: the one parsed from the same

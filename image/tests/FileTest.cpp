@@ -13,7 +13,7 @@
 namespace kestrel::imagetest {
 namespace {
 
-std::string readAll(const std::string& path) {
+[[maybe_unused]] std::string readAll(const std::string& path) {  // not on Windows: no file size limit there
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
