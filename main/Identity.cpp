@@ -1,3 +1,4 @@
+#include "ErrorPolicy.h"
 #include "MainRecord.h"
 #include "kestrel/Plugin.h"
 #include "kestrel/errors/KestrelErrorReporting.h"
@@ -11,7 +12,7 @@ const PluginDefinition kPlugin = {
     "Kestrel-Main",
     "Almighty main instance. Only one of these per MMF frame (level). Specifies things like logging.",
     nullptr,
-    nullptr,
+    mainobject::forgetPolicy,
     nullptr,
     &kKestrelErrorReporting,
 };

@@ -7,7 +7,8 @@
 
 namespace kestrel {
 
-// The main object keeps no state; its one payload word is never touched.
+// The main object keeps no state in its record (the error policy is the
+// plug-in's, ErrorPolicy.cpp); its one payload word is never touched.
 struct MainRecord {
   RunObject object;
   uint32_t reserved;  // 344

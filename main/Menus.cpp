@@ -3,8 +3,6 @@
 namespace kestrel {
 namespace {
 
-// Neither the condition nor the expressions are registered: their entries
-// show and lead to no ACE (-1). The expressions share one id for that reason.
 const MenuStep kConditions[] = {
     menuSeparator(),
     menuItem(26000, "On error (triggered condition)"),
@@ -20,13 +18,15 @@ const MenuStep kActions[] = {
     endSubMenu(),
 };
 
+// The three text entries have ids of their own, of numbers no expression
+// has: they lead to none (-1), since no expression returns a text.
 const MenuStep kExpressions[] = {
     menuSeparator(),
     menuItem(27000, "On error: Get error code"),
-    menuItem(27000, "On error: Get error message"),
-    menuItem(27000, "On error: Get function name"),
-    menuItem(27000, "On error: Get filename"),
-    menuItem(27000, "On error: Get line number"),
+    menuItem(27020, "On error: Get error message"),
+    menuItem(27030, "On error: Get function name"),
+    menuItem(27040, "On error: Get filename"),
+    menuItem(27010, "On error: Get line number"),
 };
 
 }  // namespace

@@ -40,6 +40,8 @@ class ErrorSourcesTest : public MainFrameTest, public ::testing::WithParamInterf
     frame.runAction(bare, image::kLoadImage, {scratch.path("missing.png")});
     recorder.clear();
   }
+  // The objects go before the recorder's handler does.
+  void TearDown() override { frame.destroyAll(); }
 
   ReportedError load(const std::string& path, const std::string& why) {
     frame.runAction(photo, image::kLoadImage, {path});

@@ -1,5 +1,5 @@
 // The main object as the host sees it: what it tells the editor, its menus,
-// the error-policy actions that change nothing, and several instances.
+// the error-policy actions that change no object, and several instances.
 #include <filesystem>
 
 #include "MainFrameTest.h"
@@ -15,9 +15,9 @@ host::Plugin& mainPlugin() { return *plugins().main; }
 TEST(MainIdentityTest, TellsTheHostItsIdentifierSizeAndCounts) {
   const kestrel::RunObjectInfos& infos = mainPlugin().infos();
   EXPECT_EQ(infos.identifier, 0x4B53544Du);
-  EXPECT_EQ(infos.conditionCount, 0);
+  EXPECT_EQ(infos.conditionCount, 1);
   EXPECT_EQ(infos.actionCount, 5);
-  EXPECT_EQ(infos.expressionCount, 0);
+  EXPECT_EQ(infos.expressionCount, 2);
   for (auto [width, height] : {std::pair{32, 32}, std::pair{1, 1}, std::pair{640, 480}}) {
     EXPECT_EQ(mainPlugin().recordSize(mainPlugin().createEdit(width, height)), 348);
   }
@@ -55,8 +55,30 @@ TEST(MainIdentityTest, RegistersTheFiveActions) {
     }
   }
   EXPECT_FALSE(mainPlugin().aceEntry(AceKind::Action, 5).has_value());
-  EXPECT_FALSE(mainPlugin().aceEntry(AceKind::Condition, 0).has_value());
-  EXPECT_FALSE(mainPlugin().aceEntry(AceKind::Expression, 0).has_value());
+}
+
+TEST(MainIdentityTest, RegistersTheErrorConditionAndTheTwoNumberExpressions) {
+  const struct {
+    AceKind kind;
+    int number;
+    const char* display;
+    int32_t menuId;
+  } aces[] = {
+      {AceKind::Condition, 0, "%o : On error", 26000},
+      {AceKind::Expression, 0, "Get error code(", 27000},
+      {AceKind::Expression, 1, "Get line number(", 27010},
+  };
+  for (const auto& ace : aces) {
+    SCOPED_TRACE(ace.display);
+    EXPECT_EQ(mainPlugin().displayString(ace.kind, ace.number), ace.display);
+    const std::optional<host::AceEntry> entry = mainPlugin().aceEntry(ace.kind, ace.number);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->menuId, ace.menuId);
+    EXPECT_EQ(entry->flags, 0);
+    EXPECT_TRUE(entry->types.empty());
+  }
+  EXPECT_FALSE(mainPlugin().aceEntry(AceKind::Condition, 1).has_value());
+  EXPECT_FALSE(mainPlugin().aceEntry(AceKind::Expression, 2).has_value());
 }
 
 // An entry as the menu walk reports it: text, id, and children of a sub-menu.
@@ -94,27 +116,30 @@ TEST(MainMenuTest, ActionMenuHoldsDetectFacesThenTheErrorSubMenu) {
                 {"Trigger condition \"Kestrel - On error\"", 25030, {}}}}});
 }
 
-TEST(MainMenuTest, ConditionAndExpressionMenusOfferTheUnregisteredErrorEntries) {
+TEST(MainMenuTest, ConditionAndExpressionMenusOfferTheErrorEntriesWithIdsOfTheirOwn) {
   expectMenu(mainPlugin().menu(AceKind::Condition),
              {{"", kSeparator, {}}, {"On error (triggered condition)", 26000, {}}});
   expectMenu(mainPlugin().menu(AceKind::Expression), {{"", kSeparator, {}},
                                                       {"On error: Get error code", 27000, {}},
-                                                      {"On error: Get error message", 27000, {}},
-                                                      {"On error: Get function name", 27000, {}},
-                                                      {"On error: Get filename", 27000, {}},
-                                                      {"On error: Get line number", 27000, {}}});
+                                                      {"On error: Get error message", 27020, {}},
+                                                      {"On error: Get function name", 27030, {}},
+                                                      {"On error: Get filename", 27040, {}},
+                                                      {"On error: Get line number", 27010, {}}});
 }
 
-TEST(MainMenuTest, MenuIdsLeadToTheActionsAndTheErrorEntriesToNothing) {
+// The three text expressions have no registration: their entries choose
+// nothing.
+TEST(MainMenuTest, MenuIdsLeadToTheirAcesAndTheTextExpressionsToNothing) {
   const struct {
     AceKind kind;
     int32_t menuId;
     int32_t code;
   } cases[] = {
-      {AceKind::Action, 25040, 4},     {AceKind::Action, 25000, 0},     {AceKind::Action, 25010, 1},
-      {AceKind::Action, 25020, 2},     {AceKind::Action, 25030, 3},     {AceKind::Condition, 26000, -1},
-      {AceKind::Expression, 27000, -1}, {AceKind::Action, 25050, -1},   {AceKind::Condition, 26010, -1},
-      {AceKind::Expression, 27010, -1},
+      {AceKind::Action, 25040, 4},     {AceKind::Action, 25000, 0},      {AceKind::Action, 25010, 1},
+      {AceKind::Action, 25020, 2},     {AceKind::Action, 25030, 3},      {AceKind::Condition, 26000, 0},
+      {AceKind::Expression, 27000, 0}, {AceKind::Expression, 27010, 1},  {AceKind::Expression, 27020, -1},
+      {AceKind::Expression, 27030, -1}, {AceKind::Expression, 27040, -1}, {AceKind::Action, 25050, -1},
+      {AceKind::Condition, 26010, -1},
   };
   for (const auto& one : cases) {
     SCOPED_TRACE(std::string(host::aceKindName(one.kind)) + " menu id " + std::to_string(one.menuId));
@@ -156,6 +181,8 @@ class ErrorPolicyTest : public MainFrameTest {
   host::Object& camera = newCamera();
 };
 
+// Choosing a policy changes no object, and the log file comes only with the
+// first error logged.
 TEST_F(ErrorPolicyTest, LogToFileCreatesNoFileAndChangesNothing) {
   const std::string paths[] = {scratch.path("errors.log"), scratch.path("new folder/errors.log"), "", "errors.log"};
   const bool existedInWorkingFolder = std::filesystem::exists("errors.log");

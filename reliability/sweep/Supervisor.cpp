@@ -41,6 +41,10 @@ int runBatch(const Batch& batch, size_t index, const SweepOptions& options, cons
   CaseRecorder recorder(record, options.caseSeconds);
   try {
     fs::copy(pristine, work, fs::copy_options::recursive);
+    // Texts are paths too, and relative ones (a log file the main object is
+    // told to write among them) land in the batch's folder, which goes with
+    // it, not in the folder the sweep was started from.
+    fs::current_path(work);
     InputFiles::makePipe(work);
     const std::string unreadableSkipped = makeUnreadable(InputFiles::unreadable(work));
     if (!unreadableSkipped.empty()) recorder.note("the unreadable file is left out: " + unreadableSkipped);

@@ -21,6 +21,7 @@ int ErrorRecorder::record(int status, const char* function, const char* message,
                           void* userdata) {
   ErrorRecorder& recorder = *static_cast<ErrorRecorder*>(userdata);
   recorder.errors_.push_back({status, function, message, file, line});
+  if (recorder.whenReported_) recorder.whenReported_();
   if (recorder.previous_ != nullptr) {
     return recorder.previous_(status, function, message, file, line, recorder.previousUserdata_);
   }

@@ -45,11 +45,14 @@ constexpr int kCurrentWidth = 3;   // rectangles only
 constexpr int kCurrentHeight = 4;  // rectangles only
 }  // namespace collection
 namespace mainobject {
+constexpr int kOnError = 0;
 constexpr int kDoNothing = 0;
 constexpr int kLogToFile = 1;
 constexpr int kShowBox = 2;
 constexpr int kTriggerCondition = 3;
 constexpr int kDetectFaces = 4;
+constexpr int kErrorCode = 0;
+constexpr int kLineNumber = 1;
 }  // namespace mainobject
 
 // The path of a plug-in next to the running program.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ class ErrorRecorder {
   void clear() { errors_.clear(); }
   // What it answers from now on when no handler came before it.
   void answer(int answer) { answer_ = answer; }
+  // Runs after each error is recorded, before the handler it replaced.
+  void whenReported(std::function<void()> action) { whenReported_ = std::move(action); }
 
  private:
   static int record(int status, const char* function, const char* message, const char* file, int line,
@@ -47,6 +50,7 @@ class ErrorRecorder {
 
   std::vector<ReportedError> errors_;
   int answer_ = CVLEGACY_ERROR_GO_ON;
+  std::function<void()> whenReported_;
   CvErrorCallback previous_ = nullptr;
   void* previousUserdata_ = nullptr;
 };
