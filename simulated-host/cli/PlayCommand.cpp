@@ -11,6 +11,7 @@
 #include "Progress.h"
 #include "kestrel-host/CallTimes.h"
 #include "kestrel-host/FrameFile.h"
+#include "kestrel-host/QuitRequest.h"
 #include "kestrel-host/Video.h"
 
 namespace kestrel::host::cli {
@@ -144,9 +145,12 @@ int play(const std::vector<std::string>& words) {
 
   std::vector<double> durations;
   std::vector<std::string> pictures;
+  // A plug-in that asks the host to quit (the main object's error box, on
+  // Abort) ends the run after the loop it asked in.
+  std::optional<int> quit;
   {
     Progress progress(loops, stderr);
-    for (int loop = 1; loop <= loops; ++loop) {
+    for (int loop = 1; loop <= loops && !quit; ++loop) {
       phase = Clock::now();
       try {
         frame.runLoop();
@@ -155,9 +159,11 @@ int play(const std::vector<std::string>& words) {
         throw HostError(framePath + ": loop " + std::to_string(loop) + ": " + error.what());
       }
       durations.push_back(secondsSince(phase));
+      quit = takeQuitRequest();
 
       phase = Clock::now();
-      const bool picture = !out.empty() && (loop == loops || (every > 0 && loop % every == 0));
+      const bool last = loop == loops || quit;
+      const bool picture = !out.empty() && (last || (every > 0 && loop % every == 0));
       if (picture || video) {
         const Image window = frame.windowImage();
         if (video) video->add(window);
@@ -176,8 +182,12 @@ int play(const std::vector<std::string>& words) {
   // Names are asked of the plug-ins only now, so those calls are not timed.
   times.reset();
 
-  std::string length = std::to_string(loops) + (loops == 1 ? " loop" : " loops");
-  if (!loaded->loopsVideo.empty() && loopsAsked == 0) {
+  const int loopsRun = int(durations.size());
+  std::string length = std::to_string(loopsRun) + (loopsRun == 1 ? " loop" : " loops");
+  if (quit) {
+    length += " of " + std::to_string(loops) + ", until a plug-in asked the host to quit (exit code " +
+              std::to_string(*quit) + ")";
+  } else if (!loaded->loopsVideo.empty() && loopsAsked == 0) {
     length += ", one per frame of " + loaded->loopsVideo;
   }
   std::printf("kestrel-host: played %s: %s\n", framePath.c_str(), length.c_str());
@@ -188,9 +198,11 @@ int play(const std::vector<std::string>& words) {
               timeText(phases.loading).c_str(), timeText(phases.start).c_str(), timeText(phases.loops).c_str(),
               timeText(phases.writing).c_str());
   printCosts(entries, pluginSeconds, phases, *loaded);
+  // The host ends with the code it was asked to quit with.
+  const int status = quit.value_or(0);
   if (out.empty()) {
     std::printf("  output: none (no --out)\n");
-    return 0;
+    return status;
   }
   std::printf("  output:\n");
   if (video) {
@@ -198,7 +210,7 @@ int play(const std::vector<std::string>& words) {
   }
   std::printf("    %s  (%zu PNG picture%s, the last %s)\n", out.c_str(), pictures.size(),
               pictures.size() == 1 ? "" : "s", baseName(pictures.back()).c_str());
-  return 0;
+  return status;
 }
 
 }  // namespace kestrel::host::cli

@@ -10,6 +10,7 @@
 #include "kestrel-host/Image.h"
 #include "kestrel-host/Plugin.h"
 #include "kestrel-host/PluginExports.h"
+#include "kestrel-host/QuitRequest.h"
 #include "kestrel-host/StackProbe.h"
 #include "kestrel-host/Value.h"
 #include "kestrel-host/Video.h"

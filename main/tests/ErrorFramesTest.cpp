@@ -1,0 +1,61 @@
+// Frame files whose main object chooses an error policy, played by the
+// simulated host as kestrel-host plays them: a log of the three things that
+// fail in one frame, and an "On error" event that keeps the error's code.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "MainFrameTest.h"
+#include "kestrel/Errors.h"
+
+namespace kestrel::maintest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The start of frame and one loop of a copy of the test frame in the scratch
+// folder, so that its ${frameDir} and all it writes are there; the frame is
+// kept for its objects to be read.
+std::unique_ptr<host::LoadedFrame> play(const ScratchFolder& scratch, const std::string& name) {
+  const std::string copy = scratch.path(name);
+  fs::copy_file(std::string(KESTREL_TEST_FRAMES) + "/" + name, copy);
+  std::unique_ptr<host::LoadedFrame> loaded = host::loadFrameFile(copy, pluginFile(""));
+  loaded->frame->start();
+  loaded->frame->runLoop();
+  return loaded;
+}
+
+TEST(ErrorFrameTest, TheLoggedFrameWritesOneLineForEachOfItsThreeFailures) {
+  ScratchFolder scratch;
+  play(scratch, "error-log.json");
+
+  std::ifstream log(scratch.path("errors.log"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u);
+  const struct {
+    int32_t code;
+    const char* function;
+    std::string file;
+  } expected[] = {
+      {kErrorPictureNotLoaded, "Load image from \"%0\"", scratch.path("missing-photo.jpg")},
+      {kErrorCascadeNotLoaded, "Detect faces in %0, store result in %1", scratch.path("missing-cascade.xml")},
+      {kErrorPictureNotSaved, "Save image to \"%0\"", scratch.path("missing-folder/sketch.png")},
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_THAT(lines[i], ::testing::MatchesRegex("[-0-9]+ [:0-9]+\t" + std::to_string(expected[i].code) + "\t.*"));
+    EXPECT_THAT(lines[i], ::testing::HasSubstr(std::string("\t") + expected[i].function + "\t"));
+    EXPECT_THAT(lines[i], ::testing::EndsWith("\t" + expected[i].file + "\t0"));
+  }
+}
+
+TEST(ErrorFrameTest, OnErrorRunsItsEventWithTheCodeToRead) {
+  ScratchFolder scratch;
+  const std::unique_ptr<host::LoadedFrame> loaded = play(scratch, "on-error.json");
+  const Rects kept = snapshotPoints(*loaded->frame->find("Errors")).values;
+  EXPECT_EQ(kept, (Rects{{kErrorPictureNotLoaded, 0, 0, 0}}));
+}
+
+}  // namespace
+}  // namespace kestrel::maintest

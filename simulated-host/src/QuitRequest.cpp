@@ -1,0 +1,13 @@
+#include "kestrel-host/QuitRequest.h"
+
+#include "kestrel/Platform.h"
+
+namespace kestrel::host {
+
+std::optional<int> takeQuitRequest() {
+  MSG message{};
+  if (!PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return std::nullopt;
+  return int(message.wParam);
+}
+
+}  // namespace kestrel::host

@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include "kestrel-host/QuitRequest.h"
+#include "kestrel/Platform.h"
+
+namespace kestrel::host {
+namespace {
+
+TEST(QuitRequestTest, APostedQuitIsTakenOnceWithItsExitCode) {
+  EXPECT_EQ(takeQuitRequest(), std::nullopt);
+  PostQuitMessage(3);
+  EXPECT_EQ(takeQuitRequest(), 3);
+  EXPECT_EQ(takeQuitRequest(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kestrel::host
