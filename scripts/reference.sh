@@ -14,4 +14,4 @@ fi
 # In the order of the typical event: camera, image, collections, main.
 plugins=()
 for name in camera image points rectangles main; do plugins+=("$bin/kestrel-$name.mfx"); done
-"$bin/kestrel-host" reference "$out" "${plugins[@]}"
+"$bin/kestrel-host" reference "$out" "${plugins[@]}" --descriptions "$root/docs/descriptions"

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
+#include "AceNotes.h"
 #include "Arguments.h"
 #include "Commands.h"
 #include "PluginDescription.h"
@@ -26,7 +28,9 @@ constexpr const char* kIntroduction =
     "\n"
     "This page is generated from the built plug-ins by `scripts/reference.sh` (`kestrel-host reference`);\n"
     "the test `ReferenceTest.ThePageMatchesThePlugins` fails when it no longer matches them. The same view\n"
-    "of one plug-in, as text: `kestrel-host editor PLUGIN.mfx`.\n"
+    "of one plug-in, as text: `kestrel-host editor PLUGIN.mfx`. What each object and each of its\n"
+    "conditions, actions and expressions does is written by hand in `docs/descriptions/`, one file per\n"
+    "plug-in, which the page must cover whole.\n"
     "\n"
     "How to read the tables: in *as the event editor shows it*, `<Title>` stands for a parameter, named by\n"
     "its title; a condition's `%o` and an expression's first argument are the object, shown by its name.\n"
@@ -70,6 +74,16 @@ std::string code(const std::string& text) {
   return "`" + out + "`";
 }
 
+// Hand-written Markdown in a table cell: only a bar would end the cell.
+std::string cell(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '|' && (i == 0 || text[i - 1] != '\\')) out += '\\';
+    out += text[i];
+  }
+  return out;
+}
+
 // The anchor a heading gets on common Markdown hosts.
 std::string anchor(const std::string& heading) {
   std::string slug;
@@ -110,15 +124,15 @@ void writeMenu(std::ostream& out, const KindDescription& kind) {
   out << "```\n\n";
 }
 
-void writeKind(std::ostream& out, const KindDescription& kind) {
+void writeKind(std::ostream& out, const KindDescription& kind, const AceNotes* notes) {
   out << "### " << capitalised(kindPlural(kind.kind)) << "\n\n";
   if (kind.aces.empty()) {
     out << (kind.menu.empty() ? "None.\n\n" : "None registered; the menu has items that choose nothing.\n\n");
   }
   if (!kind.menu.empty()) writeMenu(out, kind);
   if (kind.aces.empty()) return;
-  out << "| # | as the event editor shows it | parameters | menu | info entry |\n"
-      << "|---|---|---|---|---|\n";
+  out << "| # | as the event editor shows it |" << (notes ? " what it does |" : "") << " parameters | menu | info entry |\n"
+      << "|---|---|" << (notes ? "---|" : "") << "---|---|---|\n";
   for (const AceDescription& ace : kind.aces) {
     std::string parameters;
     std::string menu;
@@ -131,13 +145,16 @@ void writeKind(std::ostream& out, const KindDescription& kind) {
       info = code(infoEntryWords(*ace.entry));
     }
     for (const std::string& path : ace.menuPaths) menu += (menu.empty() ? "" : "<br>") + escaped(path);
-    out << "| " << ace.number << " | " << code(ace.shown) << " | " << (parameters.empty() ? "none" : parameters)
+    out << "| " << ace.number << " | " << code(ace.shown) << " | ";
+    if (notes) out << cell(notes->of(kind.kind, ace.number)) << " | ";
+    out << (parameters.empty() ? "none" : parameters)
         << " | " << (menu.empty() ? "not in the menu" : menu) << " | " << info << " |\n";
   }
   out << "\n";
 }
 
-void writePlugin(std::ostream& out, const PluginDescription& plugin, const std::string& picture) {
+void writePlugin(std::ostream& out, const PluginDescription& plugin, const std::string& picture,
+                 const AceNotes* notes) {
   const ObjectTexts& texts = plugin.texts;
   out << "## " << escaped(texts.name) << "\n\n"
       << "![" << escaped(texts.name) << " as the frame editor shows a new object](" << picture << ")\n\n"
@@ -148,13 +165,15 @@ void writePlugin(std::ostream& out, const PluginDescription& plugin, const std::
       << "- author: " << escaped(texts.author) << "\n"
       << "- copyright: " << escaped(texts.copyright) << "\n"
       << "- web address: " << escaped(texts.webAddress) << "\n\n";
-  for (const KindDescription& kind : plugin.kinds) writeKind(out, kind);
+  if (notes && !notes->overview.empty()) out << notes->overview << "\n\n";
+  for (const KindDescription& kind : plugin.kinds) writeKind(out, kind, notes);
 }
 
 }  // namespace
 
 int reference(const std::vector<std::string>& words) {
-  const Arguments arguments(words, {});
+  const Arguments arguments(words, {"--descriptions"});
+  const std::string descriptions = arguments.text("--descriptions", "");
   if (arguments.positional().size() < 2) {
     throw UsageError("expected an output directory and at least one plug-in file");
   }
@@ -169,11 +188,18 @@ int reference(const std::vector<std::string>& words) {
     const std::unique_ptr<Plugin> plugin = Plugin::load(arguments.positional()[i]);
     kestrel::EditObject edit = plugin->createEdit();
     const PluginDescription description = describePlugin(*plugin, edit);
-    const std::string picture = fs::path(plugin->fileName()).stem().string() + ".png";
+    const std::string stem = fs::path(plugin->fileName()).stem().string();
+    std::optional<AceNotes> notes;
+    if (!descriptions.empty()) {
+      const std::string notesFile = (fs::path(descriptions) / (stem + ".md")).string();
+      notes = readAceNotes(notesFile);
+      checkAceNotes(*notes, description, notesFile);
+    }
+    const std::string picture = stem + ".png";
     savePng(editorPicture(*plugin, edit), (fs::path(directory) / picture).string());
     contents << "- [" << escaped(description.texts.name) << "](#" << anchor(description.texts.name) << ") (`"
              << fs::path(plugin->fileName()).filename().string() << "`)\n";
-    writePlugin(sections, description, picture);
+    writePlugin(sections, description, picture, notes ? &*notes : nullptr);
   }
 
   const std::string page = (fs::path(directory) / "reference.md").string();

@@ -20,9 +20,10 @@ constexpr const char* kUsage =
     "  kestrel-host editor PLUGIN.mfx [--png FILE]\n"
     "      menus, conditions, actions and expressions as an author sees them;\n"
     "      the editor picture of a new object written to FILE\n"
-    "  kestrel-host reference DIR PLUGIN.mfx...\n"
+    "  kestrel-host reference DIR PLUGIN.mfx... [--descriptions NOTES]\n"
     "      the same for every plug-in given as one Markdown page, DIR/reference.md,\n"
-    "      with each object's editor picture beside it as DIR/PLUGIN.png\n";
+    "      with each object's editor picture beside it as DIR/PLUGIN.png; with\n"
+    "      --descriptions, what each object and ACE does from NOTES/PLUGIN.md\n";
 
 }  // namespace
 
