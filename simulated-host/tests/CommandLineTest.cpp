@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -232,6 +233,76 @@ TEST(CommandLineTest, WritesOneReferencePageForThePluginsGiven) {
   EXPECT_THAT(page, ::testing::Not(HasSubstr(directory.path())));
   EXPECT_TRUE(std::filesystem::exists(out + "/kestrel-test-plugin.png"));
 }
+
+// Descriptions of the test plug-in's 3 conditions, 10 actions and 4
+// expressions, in a folder of their own; `edit` changes the file's text.
+std::string describedTestPlugin(const TemporaryDirectory& directory,
+                                const std::function<void(std::string&)>& edit = {}) {
+  std::string text = "Notes on the *test plug-in*.\n\n";
+  for (const auto& [kind, count] : {std::pair{"condition", 3}, std::pair{"action", 10}, std::pair{"expression", 4}}) {
+    for (int number = 0; number < count; ++number) {
+      text += std::string("## ") + kind + " " + std::to_string(number) + "\nWhat " + kind + " " +
+              std::to_string(number) + " does,\non two lines.\n\n";
+    }
+  }
+  if (edit) edit(text);
+  const std::string folder = directory.path() + "/descriptions";
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder + "/kestrel-test-plugin.md") << text;
+  return folder;
+}
+
+TEST(CommandLineTest, PutsWhatEachAceDoesIntoTheReferencePage) {
+  TemporaryDirectory directory;
+  const std::string out = directory.path() + "/docs";
+  const HostRun run = runHost("reference " + quoted(out) + " '" + KESTREL_TEST_PLUGIN + "' --descriptions " +
+                              quoted(describedTestPlugin(directory)));
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string page = readFile(out + "/reference.md");
+  EXPECT_THAT(page, HasSubstr("- web address: https://example.invalid/test-plugin\n\nNotes on the *test plug-in*."
+                              "\n\n### Conditions"));
+  EXPECT_THAT(page, HasSubstr("| # | as the event editor shows it | what it does | parameters | menu | info entry |\n"
+                              "|---|---|---|---|---|---|\n"));
+  EXPECT_THAT(page, HasSubstr("| 0 | `Read <Integer>, <Float>, <Colour>, <Text> and <Object>` | What action 0 does, "
+                              "on two lines. | 0 Integer (number)"));
+}
+
+struct BadDescriptions {
+  const char* label;
+  std::function<void(std::string&)> edit;
+  const char* message;
+};
+void PrintTo(const BadDescriptions& value, std::ostream* out) { *out << value.label; }
+
+class BadDescriptionsTest : public ::testing::TestWithParam<BadDescriptions> {};
+
+// The page must say what every ACE does, and only of ACEs there are.
+TEST_P(BadDescriptionsTest, AreRefusedWithWhatIsWrong) {
+  TemporaryDirectory directory;
+  const std::string folder = describedTestPlugin(directory, GetParam().edit);
+  const HostRun run = runHost("reference " + quoted(directory.path() + "/docs") + " '" + KESTREL_TEST_PLUGIN +
+                              "' --descriptions " + quoted(folder));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "kestrel-host: " + folder + "/kestrel-test-plugin.md" + GetParam().message + "\n");
+}
+
+void replace(std::string& text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptions, BadDescriptionsTest,
+    ::testing::Values(
+        BadDescriptions{"Missing", [](std::string& text) { replace(text, "## action 9\n", "## action 10\n"); },
+                        ": no description of action 9 (\"Generate %0 when handled\")"},
+        BadDescriptions{"OfNoAce", [](std::string& text) { text += "## expression 4\nNone such.\n"; },
+                        ": expression 4 is described, but the plug-in registers no such one"},
+        BadDescriptions{"Twice", [](std::string& text) { text += "## condition 1\nAgain.\n"; },
+                        ":71: condition 1 is described already"},
+        BadDescriptions{"UnknownHeading", [](std::string& text) { replace(text, "## action 2", "## actions 2"); },
+                        ":23: expected \"## condition N\", \"## action N\" or \"## expression N\", got \"## "
+                        "actions 2\""}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CommandLineTest, RefusesAFileThatIsNoPlugin) {
   const HostRun run = runHost(std::string("editor '") + KESTREL_TEST_NOT_A_PLUGIN + "'");
