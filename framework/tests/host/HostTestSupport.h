@@ -39,9 +39,13 @@ inline std::string besideTestProgram(const std::string& fileName) {
 
 // The five plug-ins lie beside the test program, the test plug-ins in the
 // test-module folder.
-inline std::unique_ptr<host::Plugin> loadPlugin(const std::string& fileName) {
+inline std::string pluginPath(const std::string& fileName) {
   const bool testModule = fileName == kTestPluginFile || fileName == kSwappedPluginFile;
-  return host::Plugin::load(besideTestProgram(testModule ? KESTREL_TEST_MODULES_FROM_PROGRAM "/" + fileName : fileName));
+  return besideTestProgram(testModule ? KESTREL_TEST_MODULES_FROM_PROGRAM "/" + fileName : fileName);
+}
+
+inline std::unique_ptr<host::Plugin> loadPlugin(const std::string& fileName) {
+  return host::Plugin::load(pluginPath(fileName));
 }
 
 // Filled with a byte no plug-in writes, so a test sees exactly what a call

@@ -36,7 +36,7 @@ TEST(Loading, WhenMemoryRunsOutAPlugInLoadsWholeOrRefusesAndLeavesNothingBehind)
   KESTREL_NEEDS_WIN32_STANDIN();
   for (const char* file : {kTestPluginFile, kPointsFile, kRectanglesFile}) {
     SCOPED_TRACE(file);
-    const std::string path = besideTestProgram(file);
+    const std::string path = pluginPath(file);
     const std::string whole = editorView(*loadPlugin(file));
     ASSERT_FALSE(whole.empty());
     const int heapBefore = standin::liveHeapBlocks();
