@@ -10,12 +10,13 @@
 #include "MainFrameTest.h"
 #include "kestrel-testing/ReportedErrors.h"
 #include "kestrel/Errors.h"
-#include "winapi/standin.h"
+#include "StandinExtensions.h"
 
 namespace kestrel::maintest {
 namespace {
 
 namespace fs = std::filesystem;
+namespace standin = hosttest::standin;
 
 std::vector<std::string> linesOf(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -33,11 +34,11 @@ std::vector<std::string> fieldsOf(const std::string& line) {
 
 class ErrorReportingTest : public MainFrameTest {
  protected:
-  void SetUp() override { StandinClearMessageBoxes(); }
+  void SetUp() override { standin::forgetMessageBoxes(); }
   void TearDown() override {
     // Handlers come off last first: the main objects' before the recorder's.
     frame.destroyAll();
-    StandinClearMessageBoxes();
+    standin::forgetMessageBoxes();
     MSG quit;
     while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
@@ -132,18 +133,19 @@ TEST_F(ErrorReportingTest, ALogThatCannotBeOpenedLeavesTheErrorUnreported) {
 // ---- Show abort-retry-ignore GUI box ----------------------------------------
 
 TEST_F(ErrorReportingTest, TheBoxShowsTheErrorWithAbortRetryAndIgnore) {
+  KESTREL_NEEDS_WIN32_STANDIN();
   frame.runAction(main, mainobject::kShowBox);
   frame.runAction(bare, image::kLoadImage, {missingPhoto()});
 
-  ASSERT_EQ(StandinMessageBoxCount(), 1);
-  EXPECT_EQ(StandinLastMessageBoxText(),
+  ASSERT_EQ(standin::messageBoxCount(), 1);
+  EXPECT_EQ(standin::lastMessageBoxText(),
             "cannot load a picture from \"" + missingPhoto() +
                 "\": the file does not exist\n\nAction: Load image from \"%0\"\nFile: " + missingPhoto() +
                 "\nError code: 1\n\nAbort ends the application, Retry runs the failed step again, Ignore goes on "
                 "without it.");
-  EXPECT_STREQ(StandinLastMessageBoxCaption(), "Kestrel error");
-  EXPECT_EQ(StandinLastMessageBoxType(), UINT(MB_ABORTRETRYIGNORE | MB_ICONERROR | MB_DEFBUTTON3 | MB_TASKMODAL));
-  EXPECT_EQ(StandinLastMessageBoxOwner(), nullptr);
+  EXPECT_STREQ(standin::lastMessageBoxCaption(), "Kestrel error");
+  EXPECT_EQ(standin::lastMessageBoxType(), UINT(MB_ABORTRETRYIGNORE | MB_ICONERROR | MB_DEFBUTTON3 | MB_TASKMODAL));
+  EXPECT_EQ(standin::lastMessageBoxOwner(), nullptr);
   // Ignore, the default: the action went on without its step.
   EXPECT_EQ(pictureOf(bare), nullptr);
   MSG quit;
@@ -154,15 +156,16 @@ TEST_F(ErrorReportingTest, TheBoxShowsTheErrorWithAbortRetryAndIgnore) {
 // second Retry, loads it. The recorder is below the policy's handler, which
 // passes each error to it before it shows the box.
 TEST_F(ErrorReportingTest, RetryRunsTheFailedStepOnceMore) {
+  KESTREL_NEEDS_WIN32_STANDIN();
   frame.runAction(main, mainobject::kShowBox);
-  StandinQueueMessageBoxAnswer(IDRETRY);
-  StandinQueueMessageBoxAnswer(IDRETRY);
+  standin::queueMessageBoxAnswer(IDRETRY);
+  standin::queueMessageBoxAnswer(IDRETRY);
   recorder.whenReported([&] {
     if (recorder.errors().size() == 2) fs::copy_file(kPhoto, missingPhoto());
   });
   frame.runAction(bare, image::kLoadImage, {missingPhoto()});
 
-  EXPECT_EQ(StandinMessageBoxCount(), 2);
+  EXPECT_EQ(standin::messageBoxCount(), 2);
   EXPECT_EQ(recorder.errors().size(), 2u);
   ASSERT_NE(pictureOf(bare), nullptr);
   EXPECT_EQ(pictureOf(bare)->width, 512);
@@ -170,19 +173,21 @@ TEST_F(ErrorReportingTest, RetryRunsTheFailedStepOnceMore) {
 
 // An object of the wrong kind stays wrong: there is no step to run again.
 TEST_F(ErrorReportingTest, RetryOfAnErrorWithoutAStepToRunAgainGoesOn) {
+  KESTREL_NEEDS_WIN32_STANDIN();
   frame.runAction(main, mainobject::kShowBox);
-  StandinQueueMessageBoxAnswer(IDRETRY);
+  standin::queueMessageBoxAnswer(IDRETRY);
   frame.runAction(photo, image::kGetFrame, {bare});
-  EXPECT_EQ(StandinMessageBoxCount(), 1);
+  EXPECT_EQ(standin::messageBoxCount(), 1);
   EXPECT_EQ(recorder.codes(), std::vector<int32_t>{kErrorWrongObject});
 }
 
 TEST_F(ErrorReportingTest, AbortAsksTheHostToEndAndShowsNoMoreBoxes) {
+  KESTREL_NEEDS_WIN32_STANDIN();
   frame.runAction(main, mainobject::kShowBox);
-  StandinQueueMessageBoxAnswer(IDABORT);
+  standin::queueMessageBoxAnswer(IDABORT);
   failThreeTimes();
 
-  EXPECT_EQ(StandinMessageBoxCount(), 1);
+  EXPECT_EQ(standin::messageBoxCount(), 1);
   EXPECT_EQ(recorder.errors().size(), 3u);
   MSG quit{};
   ASSERT_TRUE(PeekMessageA(&quit, nullptr, 0, 0, PM_REMOVE));
@@ -192,7 +197,7 @@ TEST_F(ErrorReportingTest, AbortAsksTheHostToEndAndShowsNoMoreBoxes) {
   // Choosing again is a new start.
   frame.runAction(main, mainobject::kShowBox);
   frame.runAction(bare, image::kLoadImage, {missingPhoto()});
-  EXPECT_EQ(StandinMessageBoxCount(), 2);
+  EXPECT_EQ(standin::messageBoxCount(), 2);
 }
 
 // ---- Trigger condition "Kestrel - On error" --------------------------------
@@ -288,7 +293,7 @@ TEST_F(ErrorReportingTest, SilenceWhenChosenAndWhenNoMainObjectHoldsAPolicy) {
   frame.runAction(second, mainobject::kDoNothing);
   failThreeTimes();
   EXPECT_FALSE(fs::exists(log));
-  EXPECT_EQ(StandinMessageBoxCount(), 0);
+  EXPECT_EQ(standin::messageBoxCount(), 0);
   EXPECT_EQ(recorder.errors().size(), 3u);
 
   frame.runAction(second, mainobject::kShowBox);
@@ -300,7 +305,7 @@ TEST_F(ErrorReportingTest, SilenceWhenChosenAndWhenNoMainObjectHoldsAPolicy) {
   EXPECT_EQ(userdata, &recorder);
   frame.runAction(bare, image::kLoadImage, {missingPhoto()});
   EXPECT_EQ(recorder.errors().size(), 4u);
-  EXPECT_EQ(StandinMessageBoxCount(), 0);
+  EXPECT_EQ(standin::messageBoxCount(), 0);
   EXPECT_FALSE(fs::exists(log));
 }
 

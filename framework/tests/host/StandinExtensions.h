@@ -35,6 +35,7 @@ inline HWND lastMessageBoxOwner() { return nullptr; }
 inline const char* lastMessageBoxText() { return ""; }
 inline const char* lastMessageBoxCaption() { return ""; }
 inline UINT lastMessageBoxType() { return 0; }
+inline void queueMessageBoxAnswer(int) {}
 #else
 inline constexpr bool kCountsLiveObjects = true;
 inline int liveMenus() { return StandinLiveMenuCount(); }
@@ -48,6 +49,7 @@ inline HWND lastMessageBoxOwner() { return StandinLastMessageBoxOwner(); }
 inline const char* lastMessageBoxText() { return StandinLastMessageBoxText(); }
 inline const char* lastMessageBoxCaption() { return StandinLastMessageBoxCaption(); }
 inline UINT lastMessageBoxType() { return StandinLastMessageBoxType(); }
+inline void queueMessageBoxAnswer(int answer) { StandinQueueMessageBoxAnswer(answer); }
 #endif
 
 // Runs `attempt(k)` for k = 0, 1, 2, ...; each attempt makes the process heap
