@@ -1,10 +1,7 @@
 // Frame files whose main object chooses an error policy, played by the
 // simulated host as kestrel-host plays them: a log of the three things that
 // fail in one frame, and an "On error" event that keeps the error's code.
-#include <gmock/gmock.h>
-
 #include <filesystem>
-#include <fstream>
 
 #include "MainFrameTest.h"
 #include "kestrel/Errors.h"
@@ -30,9 +27,7 @@ TEST(ErrorFrameTest, TheLoggedFrameWritesOneLineForEachOfItsThreeFailures) {
   ScratchFolder scratch;
   play(scratch, "error-log.json");
 
-  std::ifstream log(scratch.path("errors.log"));
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  const std::vector<std::string> lines = logLines(scratch.path("errors.log"));
   ASSERT_EQ(lines.size(), 3u);
   const struct {
     int32_t code;
@@ -44,9 +39,15 @@ TEST(ErrorFrameTest, TheLoggedFrameWritesOneLineForEachOfItsThreeFailures) {
       {kErrorPictureNotSaved, "Save image to \"%0\"", scratch.path("missing-folder/sketch.png")},
   };
   for (size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_THAT(lines[i], ::testing::MatchesRegex("[-0-9]+ [:0-9]+\t" + std::to_string(expected[i].code) + "\t.*"));
-    EXPECT_THAT(lines[i], ::testing::HasSubstr(std::string("\t") + expected[i].function + "\t"));
-    EXPECT_THAT(lines[i], ::testing::EndsWith("\t" + expected[i].file + "\t0"));
+    SCOPED_TRACE(lines[i]);
+    const std::vector<std::string> fields = logFields(lines[i]);
+    ASSERT_EQ(fields.size(), 6u);
+    EXPECT_TRUE(isLogTime(fields[0]));
+    EXPECT_EQ(fields[1], std::to_string(expected[i].code));
+    EXPECT_EQ(fields[2], expected[i].function);
+    // ${frameDir} joins with '/', which Windows reads as its own separator.
+    EXPECT_EQ(fs::path(fields[4]).lexically_normal(), fs::path(expected[i].file).lexically_normal());
+    EXPECT_EQ(fields[5], "0");
   }
 }
 

@@ -4,8 +4,6 @@
 // holds the policy, and silence.
 #include <filesystem>
 #include <fstream>
-#include <regex>
-#include <sstream>
 
 #include "MainFrameTest.h"
 #include "kestrel-testing/ReportedErrors.h"
@@ -17,20 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace standin = hosttest::standin;
-
-std::vector<std::string> linesOf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> fieldsOf(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream in(line);
-  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
-  return fields;
-}
 
 class ErrorReportingTest : public MainFrameTest {
  protected:
@@ -69,7 +53,7 @@ TEST_F(ErrorReportingTest, EachErrorAppendsOneLineToTheLog) {
   frame.runAction(main, mainobject::kLogToFile, {log});
   failThreeTimes();
 
-  const std::vector<std::string> lines = linesOf(log);
+  const std::vector<std::string> lines = logLines(log);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "a line written before");
   const struct {
@@ -84,9 +68,9 @@ TEST_F(ErrorReportingTest, EachErrorAppendsOneLineToTheLog) {
   ASSERT_EQ(recorder.errors().size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(lines[i + 1]);
-    const std::vector<std::string> fields = fieldsOf(lines[i + 1]);
+    const std::vector<std::string> fields = logFields(lines[i + 1]);
     ASSERT_EQ(fields.size(), 6u);
-    EXPECT_TRUE(std::regex_match(fields[0], std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
+    EXPECT_TRUE(isLogTime(fields[0]));
     EXPECT_EQ(fields[1], std::to_string(expected[i].code));
     EXPECT_EQ(fields[2], expected[i].function);
     EXPECT_EQ(fields[3], recorder.errors()[i].message);
@@ -102,11 +86,11 @@ TEST_F(ErrorReportingTest, TheLogIsOpenedForEachErrorAndClosedAgain) {
   frame.runAction(main, mainobject::kLogToFile, {log});
   EXPECT_FALSE(fs::exists(log));
   frame.runAction(bare, image::kLoadImage, {missingPhoto()});
-  ASSERT_EQ(linesOf(log).size(), 1u);
+  ASSERT_EQ(logLines(log).size(), 1u);
   fs::rename(log, scratch.path("first.log"));
   frame.runAction(bare, image::kSaveImage, {unsavable()});
-  EXPECT_EQ(linesOf(log).size(), 1u);
-  EXPECT_EQ(linesOf(scratch.path("first.log")).size(), 1u);
+  EXPECT_EQ(logLines(log).size(), 1u);
+  EXPECT_EQ(logLines(scratch.path("first.log")).size(), 1u);
 }
 
 TEST_F(ErrorReportingTest, TabsAndLineBreaksInAFieldBecomeSpaces) {
@@ -114,9 +98,9 @@ TEST_F(ErrorReportingTest, TabsAndLineBreaksInAFieldBecomeSpaces) {
   frame.runAction(main, mainobject::kLogToFile, {log});
   const std::string path = scratch.path("two\tparts\nof a name.png");
   frame.runAction(bare, image::kLoadImage, {path});
-  const std::vector<std::string> lines = linesOf(log);
+  const std::vector<std::string> lines = logLines(log);
   ASSERT_EQ(lines.size(), 1u);
-  const std::vector<std::string> fields = fieldsOf(lines[0]);
+  const std::vector<std::string> fields = logFields(lines[0]);
   ASSERT_EQ(fields.size(), 6u);
   EXPECT_EQ(fields[4], scratch.path("two parts of a name.png"));
 }
@@ -274,13 +258,13 @@ TEST_F(OnErrorTest, TheMostRecentToChooseHoldsThePolicyThenTheOneBefore) {
   frame.runAction(main, mainobject::kLogToFile, {firstLog});
   frame.runAction(bare, image::kLoadImage, {missingPhoto()});
   EXPECT_EQ(keptErrors().size(), 1u);
-  EXPECT_EQ(linesOf(firstLog).size(), 1u);
+  EXPECT_EQ(logLines(firstLog).size(), 1u);
 
   frame.runAction(second, mainobject::kTriggerCondition);
   frame.destroyObject(second);
   frame.runAction(bare, image::kLoadImage, {missingPhoto()});
   EXPECT_EQ(keptErrors().size(), 1u);
-  EXPECT_EQ(linesOf(firstLog).size(), 2u);
+  EXPECT_EQ(logLines(firstLog).size(), 2u);
 }
 
 // Silence chosen by the most recent holds over a policy chosen before, and

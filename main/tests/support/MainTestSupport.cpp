@@ -7,6 +7,8 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 #include <ostream>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 
 namespace kestrel::maintest {
@@ -115,6 +117,24 @@ Rects rectanglesOf(const host::Object& collection) {
     if (list.tail != last || last->next != nullptr) throw std::runtime_error(where + "tail is not its last node");
   }
   return list.values;
+}
+
+std::vector<std::string> logLines(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> logFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+  return fields;
+}
+
+bool isLogTime(const std::string& field) {
+  return std::regex_match(field, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"));
 }
 
 std::vector<uint8_t> payloadBytes(const host::Object& object) {

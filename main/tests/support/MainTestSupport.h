@@ -85,6 +85,13 @@ Rects rectanglesOf(const host::Object& collection);
 // Every payload byte of an object's record (from offset 344 on).
 std::vector<uint8_t> payloadBytes(const host::Object& object);
 
+// A log the main object wrote: its lines, and the tab-separated fields of
+// one (time, code, function, message, file, line).
+std::vector<std::string> logLines(const std::string& path);
+std::vector<std::string> logFields(const std::string& line);
+// Whether a field is the local time as the log writes it, "YYYY-MM-DD HH:MM:SS".
+bool isLogTime(const std::string& field);
+
 IplImage* pictureOf(const host::Object& image);
 // The picture's pixels, row by row without padding; empty without a picture.
 std::vector<uint8_t> picturePixels(const host::Object& image);
