@@ -1,11 +1,13 @@
 // kestrel-host editor: a plug-in as the editor shows it to an author.
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
-#include "Arguments.h"
 #include "Commands.h"
 #include "PluginDescription.h"
+#include "PluginFiles.h"
 
 namespace kestrel::host::cli {
 namespace {
@@ -61,11 +63,14 @@ void printKind(std::ostream& out, const KindDescription& kind) {
   }
 }
 
-}  // namespace
+struct EditorOptions {
+  std::string plugin;
+  std::string png;
+  std::string plugins;
+};
 
-int editor(const std::vector<std::string>& words) {
-  const Arguments arguments(words, {"--png"});
-  const std::unique_ptr<Plugin> plugin = Plugin::load(arguments.single("plug-in file"));
+int editor(const EditorOptions& options) {
+  const std::unique_ptr<Plugin> plugin = Plugin::load(pluginFile(options.plugin, options.plugins));
   kestrel::EditObject edit = plugin->createEdit();
   const PluginDescription description = describePlugin(*plugin, edit);
 
@@ -81,12 +86,27 @@ int editor(const std::vector<std::string>& words) {
   for (const KindDescription& kind : description.kinds) printKind(out, kind);
   std::cout << out.str();
 
-  if (arguments.has("--png")) {
-    const std::string png = arguments.text("--png", "");
-    savePng(editorPicture(*plugin, edit), png);
-    std::cout << "\neditor picture: " << png << "\n";
+  if (!options.png.empty()) {
+    savePng(editorPicture(*plugin, edit), options.png);
+    std::cout << "\neditor picture: " << options.png << "\n";
   }
-  return 0;
+  return kExitDone;
+}
+
+}  // namespace
+
+Command addEditorCommand(CLI::App& program) {
+  auto options = std::make_shared<EditorOptions>();
+  CLI::App& command = *program.add_subcommand("editor", "Shows a plug-in as the editor presents it to an author.");
+  command.footer(
+      "First the object's texts and identity, then for its conditions, actions and expressions the menu a right "
+      "click on the object opens, each item with what it chooses, and every one of them by number: as the event "
+      "editor shows it, its parameters, where the menu has it and its info entry.");
+  command.add_option("PLUGIN", options->plugin, "the plug-in: a file name in the plug-in folder, or a path")
+      ->required();
+  command.add_option("--png", options->png, "writes the editor picture of a new object to FILE")->type_name("FILE");
+  addPluginsOption(command, options->plugins);
+  return [options] { return editor(*options); };
 }
 
 }  // namespace kestrel::host::cli

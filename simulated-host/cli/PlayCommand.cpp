@@ -1,14 +1,21 @@
 // kestrel-host play: a frame file run for a number of loops, with pictures
-// and a video of the window, and a summary of where the time went.
-#include <algorithm>
+// and a video of the window, a trace of what the plug-ins were asked and
+// said, and a summary of where the time went.
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
-#include "Arguments.h"
 #include "Commands.h"
+#include "Interrupt.h"
+#include "OutputFolder.h"
+#include "PlaySummary.h"
+#include "PluginErrors.h"
+#include "PluginFiles.h"
 #include "Progress.h"
+#include "Trace.h"
 #include "kestrel-host/CallTimes.h"
 #include "kestrel-host/FrameFile.h"
 #include "kestrel-host/QuitRequest.h"
@@ -23,194 +30,198 @@ using Clock = std::chrono::steady_clock;
 // Without a video that says otherwise, the recording plays at the host's
 // usual frame rate.
 constexpr double kDefaultFramesPerSecond = 25;
-// The summary lists this many of the costliest calls.
-constexpr size_t kCostliestCalls = 8;
+constexpr int kMaxLoops = 1000000000;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-std::string pictureName(int loop) {
-  char name[32];
-  std::snprintf(name, sizeof name, "frame-%04d.png", loop);
-  return name;
+// A whole number from 1 up, told as such when it is not one.
+CLI::Validator countOfLoops() {
+  return CLI::Validator(
+      [](const std::string& text) -> std::string {
+        size_t used = 0;
+        long long number = 0;
+        try {
+          number = std::stoll(text, &used);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        if (used == 0 || used != text.size() || number < 1 || number > kMaxLoops) {
+          return "expected a whole number from 1 to " + std::to_string(kMaxLoops) + ", got '" + text + "'";
+        }
+        return "";
+      },
+      "");
 }
 
-std::string format(const char* pattern, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
-
-std::string timeText(double seconds) {
-  if (seconds < 0.001) return format("%.1f µs", seconds * 1e6);
-  if (seconds < 1) return format("%.1f ms", seconds * 1e3);
-  return format("%.2f s", seconds);
-}
-
-// Right-aligned in `width` columns; "µ" takes one column and two bytes.
-std::string padded(const std::string& text, size_t width) {
-  size_t columns = 0;
-  for (char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return std::string(width > columns ? width - columns : 0, ' ') + text;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-std::string baseName(const std::string& path) { return fs::path(path).filename().string(); }
-
-// "action 4: Detect faces in %0, store result in %1", or the export's name.
-std::string callName(const CallTimes::Entry& entry, const LoadedFrame& loaded) {
-  if (entry.number < 0) return entry.exportName;
-  std::string name = std::string(aceKindName(entry.kind)) + " " + std::to_string(entry.number);
-  for (const auto& plugin : loaded.plugins) {
-    if (plugin->fileName() == entry.plugin) return name + ": " + plugin->displayString(entry.kind, entry.number);
-  }
-  return name;
-}
-
-struct Phases {
-  double loading = 0;
-  double start = 0;
-  double loops = 0;
-  double writing = 0;
+struct PlayOptions {
+  std::string frame;
+  int loops = 0;  // 0: as the file says
+  int every = 0;  // 0: only the last loop's picture
+  std::string out;
+  std::string plugins;
+  bool trace = false;
 };
 
-void printCosts(const std::vector<CallTimes::Entry>& entries, double pluginSeconds, const Phases& phases,
-                const LoadedFrame& loaded) {
-  const double hostRun = phases.loading + phases.start + phases.loops;
-  std::printf("  costliest plug-in calls (own time: the plug-in calls each makes are counted apart):\n");
-  std::printf("    %10s  %6s  %8s  %10s  %s\n", "total", "share", "calls", "per call", "plug-in and call");
-  size_t shown = 0;
-  for (const CallTimes::Entry& entry : entries) {
-    if (shown == kCostliestCalls) break;
-    ++shown;
-    std::printf("    %s  %5.1f%%  %8lu  %s  %s %s\n", padded(timeText(entry.ownSeconds), 10).c_str(),
-                hostRun > 0 ? 100 * entry.ownSeconds / hostRun : 0.0, entry.calls,
-                padded(timeText(entry.ownSeconds / double(entry.calls)), 10).c_str(), baseName(entry.plugin).c_str(),
-                callName(entry, loaded).c_str());
-  }
-  if (entries.size() > shown) {
-    double rest = 0;
-    unsigned long calls = 0;
-    for (size_t i = shown; i < entries.size(); ++i) {
-      rest += entries[i].ownSeconds;
-      calls += entries[i].calls;
-    }
-    std::printf("    %s  %5.1f%%  %8lu  %10s  %zu other exports and routines\n", padded(timeText(rest), 10).c_str(),
-                hostRun > 0 ? 100 * rest / hostRun : 0.0, calls, "", entries.size() - shown);
-  }
-  std::printf("  in plug-in calls %s of %s; the rest is the host's own (loading, events, window)\n",
-              timeText(pluginSeconds).c_str(), timeText(hostRun).c_str());
+void printTraceHeading(const std::string& framePath, const LoadedFrame& loaded) {
+  std::printf("kestrel-host: tracing %s\n", framePath.c_str());
+  std::printf("  relative paths in texts are resolved against the working directory, %s\n",
+              fs::current_path().string().c_str());
+  std::printf("  ${frameDir} stands for %s, ${outDir} for %s\n", loaded.frameDirectory.c_str(),
+              loaded.outputDirectory.c_str());
 }
 
-}  // namespace
-
-int play(const std::vector<std::string>& words) {
-  const Arguments arguments(words, {"--loops", "--every", "--out", "--plugins"});
-  const std::string& framePath = arguments.single("frame file");
-  const int loopsAsked = arguments.number("--loops", 0, 1);
-  const int every = arguments.number("--every", 0, 1);
-  const std::string out = arguments.text("--out", "");
-  if (arguments.has("--every") && out.empty()) throw UsageError("--every needs --out");
-
-  Phases phases;
+int play(const PlayOptions& options) {
+  PlayRecord record;
+  record.framePath = options.frame;
+  record.traced = options.trace;
   std::optional<CallTimes> times(std::in_place);
   Clock::time_point phase = Clock::now();
+
+  // Errors come from the objects' creation on, before the trace can name
+  // the routines; those wait for it.
+  std::unique_ptr<Trace> trace;
+  std::vector<std::string> untold;
+  PluginErrors errors([&](const std::string& error) {
+    if (trace) {
+      trace->note(error);
+    } else if (options.trace) {
+      untold.push_back(error);
+    }
+  });
+
   // Every check of the frame file comes before anything is written or run.
-  const std::unique_ptr<LoadedFrame> loaded = loadFrameFile(framePath, arguments.text("--plugins", programDirectory()));
-  const int loops = loopsAsked > 0 ? loopsAsked : loaded->loops > 0 ? loaded->loops : 1;
+  const std::unique_ptr<LoadedFrame> loaded = loadFrameFile(options.frame, {options.plugins, options.out});
+  for (const std::string& warning : loaded->warnings) std::fprintf(stderr, "kestrel-host: warning: %s\n", warning.c_str());
+  const int loops = options.loops > 0 ? options.loops : loaded->loops > 0 ? loaded->loops : 1;
+  record.loopsPlanned = loops;
+  if (options.loops == 0) record.loopsVideo = loaded->loopsVideo;
   const double rate = loaded->videoFramesPerSecond > 0 ? loaded->videoFramesPerSecond : kDefaultFramesPerSecond;
   Frame& frame = *loaded->frame;
   // A log that grows with every service call has no place in a long run.
   frame.keepServiceLog(false);
+  if (options.trace) {
+    printTraceHeading(options.frame, *loaded);
+    trace = std::make_unique<Trace>(*loaded, stdout);
+    if (!untold.empty()) trace->heading("creating the objects");
+    for (const std::string& error : untold) trace->note(error);
+    frame.setObserver(trace.get());
+  }
 
+  std::optional<OutputFolder> folder;
   std::optional<VideoRecording> video;
-  if (!out.empty()) {
-    std::error_code error;
-    fs::create_directories(out, error);
-    if (error) throw HostError(out + ": cannot create the output directory (" + error.message() + ")");
+  if (!options.out.empty()) {
+    folder.emplace(options.out);
+    record.outputFolder = folder->path();
+    record.picturesRemoved = folder->removed();
     if (loops > 1) {
-      video.emplace((fs::path(out) / fs::path(framePath).stem()).string() + ".avi", frame.width(), frame.height(),
+      video.emplace(folder->file(fs::path(options.frame).stem().string() + ".avi"), frame.width(), frame.height(),
                     rate);
     }
   }
-  phases.loading = secondsSince(phase);
+  record.phases.loading = secondsSince(phase);
 
+  const InterruptRequest interrupt;
   phase = Clock::now();
-  frame.start();
-  phases.start = secondsSince(phase);
+  if (trace) trace->heading("start of frame");
+  try {
+    frame.start();
+  } catch (const HostError& error) {
+    if (trace) trace->flush();
+    throw HostError(options.frame + ": start of frame: " + error.what());
+  }
+  record.phases.start = secondsSince(phase);
 
-  std::vector<double> durations;
-  std::vector<std::string> pictures;
-  // A plug-in that asks the host to quit (the main object's error box, on
-  // Abort) ends the run after the loop it asked in.
-  std::optional<int> quit;
   {
-    Progress progress(loops, stderr);
-    for (int loop = 1; loop <= loops && !quit; ++loop) {
+    // A trace on standard output tells the progress already.
+    std::optional<Progress> progress;
+    if (!trace) progress.emplace(loops, stderr);
+    for (int loop = 1; loop <= loops; ++loop) {
       phase = Clock::now();
+      if (trace) trace->heading("loop " + std::to_string(loop));
       try {
         frame.runLoop();
       } catch (const HostError& error) {
-        progress.clear();
-        throw HostError(framePath + ": loop " + std::to_string(loop) + ": " + error.what());
+        if (progress) progress->clear();
+        if (trace) trace->flush();
+        throw HostError(options.frame + ": loop " + std::to_string(loop) + ": " + error.what());
       }
-      durations.push_back(secondsSince(phase));
-      quit = takeQuitRequest();
+      record.loopSeconds.push_back(secondsSince(phase));
+      // A plug-in that asks the host to quit (the main object's error box,
+      // on Abort) ends the run after the loop it asked in, as Ctrl-C does.
+      record.quitCode = takeQuitRequest();
+      record.interrupted = !record.quitCode && interrupt.requested() && loop < loops;
 
       phase = Clock::now();
-      const bool last = loop == loops || quit;
-      const bool picture = !out.empty() && (last || (every > 0 && loop % every == 0));
+      const bool last = loop == loops || record.interrupted || record.quitCode;
+      const bool picture = folder && (last || (options.every > 0 && loop % options.every == 0));
       if (picture || video) {
         const Image window = frame.windowImage();
         if (video) video->add(window);
         if (picture) {
-          pictures.push_back((fs::path(out) / pictureName(loop)).string());
-          savePng(window, pictures.back());
+          record.pictures.push_back(folder->picture(loop));
+          savePng(window, record.pictures.back());
         }
       }
-      phases.writing += secondsSince(phase);
-      progress.update(loop);
+      record.phases.writing += secondsSince(phase);
+      if (progress) progress->update(loop);
+      if (record.interrupted || record.quitCode) break;
     }
   }
-  for (double duration : durations) phases.loops += duration;
-  const std::vector<CallTimes::Entry> entries = times->entries();
-  const double pluginSeconds = times->ownSecondsOfAll();
+  for (double seconds : record.loopSeconds) record.phases.loops += seconds;
+  record.calls = times->entries();
+  record.pluginSeconds = times->ownSecondsOfAll();
   // Names are asked of the plug-ins only now, so those calls are not timed.
   times.reset();
 
-  const int loopsRun = int(durations.size());
-  std::string length = std::to_string(loopsRun) + (loopsRun == 1 ? " loop" : " loops");
-  if (quit) {
-    length += " of " + std::to_string(loops) + ", until a plug-in asked the host to quit (exit code " +
-              std::to_string(*quit) + ")";
-  } else if (!loaded->loopsVideo.empty() && loopsAsked == 0) {
-    length += ", one per frame of " + loaded->loopsVideo;
-  }
-  std::printf("kestrel-host: played %s: %s\n", framePath.c_str(), length.c_str());
-  std::printf("  per loop: median %s, fastest %s, slowest %s\n", timeText(median(durations)).c_str(),
-              timeText(*std::min_element(durations.begin(), durations.end())).c_str(),
-              timeText(*std::max_element(durations.begin(), durations.end())).c_str());
-  std::printf("  time: loading %s, start of frame %s, loops %s, writing pictures and video %s\n",
-              timeText(phases.loading).c_str(), timeText(phases.start).c_str(), timeText(phases.loops).c_str(),
-              timeText(phases.writing).c_str());
-  printCosts(entries, pluginSeconds, phases, *loaded);
-  // The host ends with the code it was asked to quit with.
-  const int status = quit.value_or(0);
-  if (out.empty()) {
-    std::printf("  output: none (no --out)\n");
-    return status;
-  }
-  std::printf("  output:\n");
+  // The objects go before the summary, so what they report on their way is
+  // told with the rest.
+  if (trace) trace->heading("end of frame");
+  loaded->frame.reset();
+  if (trace) trace->flush();
+  // Writes the header, which counts the frames.
   if (video) {
-    std::printf("    %s  (%d frames, %g per second, Motion JPEG)\n", video->path().c_str(), video->frames(), rate);
+    record.video = video->path();
+    record.videoFrames = video->frames();
+    record.videoRate = rate;
+    video.reset();
   }
-  std::printf("    %s  (%zu PNG picture%s, the last %s)\n", out.c_str(), pictures.size(),
-              pictures.size() == 1 ? "" : "s", baseName(pictures.back()).c_str());
-  return status;
+  record.errors = errors.count();
+  printSummary(record, *loaded);
+  if (record.quitCode) return *record.quitCode;
+  return record.interrupted ? kExitInterrupted : kExitDone;
+}
+
+}  // namespace
+
+Command addPlayCommand(CLI::App& program) {
+  auto options = std::make_shared<PlayOptions>();
+  CLI::App& command = *program.add_subcommand("play", "Plays a frame file and writes what the frame window shows.");
+  command.footer(
+      "It checks the whole file first (the plug-ins, every routine and parameter, the video that counts the "
+      "loops) and tells every fault it finds, then runs the start of frame and the loops, each with the "
+      "every-loop events, HandleRunObject and DisplayRunObject of every object. At the end it prints how long "
+      "the loops took and the costliest plug-in calls. Ctrl-C stops after the loop that runs, with the video "
+      "finished and the summary printed; so does a plug-in that asks the host to quit (the main object's error "
+      "box, on Abort), and the host exits with the code it asked for.");
+  command.add_option("FRAME", options->frame, "the frame file (JSON; simulated-host/README.md tells the format)")
+      ->required();
+  command.add_option("--loops", options->loops, "plays N loops (default: what the file's \"loops\" says, else 1)")
+      ->type_name("N")
+      ->check(countOfLoops());
+  CLI::Option* out = command.add_option(
+      "--out", options->out,
+      "writes to DIR: FRAME.avi of every loop (Motion JPEG, more than one loop), frame-NNNN.png of the last loop "
+      "(pictures of an earlier run there are removed first); ${outDir} in the file's texts stands for DIR");
+  out->type_name("DIR");
+  command.add_option("--every", options->every, "writes the picture of every K-th loop as well")
+      ->type_name("K")
+      ->check(countOfLoops())
+      ->needs(out);
+  command.add_flag("--trace", options->trace,
+                   "prints every condition, action and expression call as it runs, with its parameters and "
+                   "result, and every error the plug-ins report");
+  addPluginsOption(command, options->plugins);
+  return [options] { return play(*options); };
 }
 
 }  // namespace kestrel::host::cli

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "kestrel-host/AceNames.h"
 #include "kestrel-host/Editor.h"
 
 namespace kestrel::host::cli {
 namespace {
 
-// Each item's path is the texts of the sub-menus above it and its own.
-void flatten(Plugin& plugin, AceKind kind, const std::vector<MenuEntry>& entries, int depth,
-             std::vector<std::string>& path, KindDescription& into) {
+// The menu depth first, each item with the ACE it chooses.
+void flatten(Plugin& plugin, AceKind kind, const std::vector<MenuEntry>& entries, int depth, KindDescription& into) {
   for (const MenuEntry& entry : entries) {
     MenuLine line;
     line.depth = depth;
@@ -20,18 +20,7 @@ void flatten(Plugin& plugin, AceKind kind, const std::vector<MenuEntry>& entries
     line.state = entry.state;
     if (!line.separator && !line.submenu) line.code = plugin.codeFromMenu(kind, int32_t(entry.id));
     into.menu.push_back(line);
-    if (line.submenu) {
-      path.push_back(entry.text);
-      flatten(plugin, kind, entry.children, depth + 1, path, into);
-      path.pop_back();
-    } else if (line.code >= 0) {
-      for (AceDescription& ace : into.aces) {
-        if (ace.number != line.code) continue;
-        std::string where;
-        for (const std::string& part : path) where += part + " > ";
-        ace.menuPaths.push_back(where + entry.text);
-      }
-    }
+    if (line.submenu) flatten(plugin, kind, entry.children, depth + 1, into);
   }
 }
 
@@ -91,8 +80,10 @@ PluginDescription describePlugin(Plugin& plugin, const kestrel::EditObject& edit
                                               : withTitles(ace.display, ace.titles, description.texts.name);
       into.aces.push_back(std::move(ace));
     }
-    std::vector<std::string> path;
-    flatten(plugin, kind, plugin.menu(kind), 0, path, into);
+    for (const AceName& name : aceNames(plugin, kind)) {
+      for (const MenuPlace& place : name.places) into.aces[size_t(name.number)].menuPaths.push_back(place.path);
+    }
+    flatten(plugin, kind, plugin.menu(kind), 0, into);
   }
   return description;
 }

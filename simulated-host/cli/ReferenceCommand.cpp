@@ -2,16 +2,18 @@
 // plug-in given, with each object's editor picture beside it. The page
 // depends only on the plug-ins (no paths, no dates), so a fresh one can be
 // compared with the one kept in the repository.
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
 #include "AceNotes.h"
-#include "Arguments.h"
 #include "Commands.h"
 #include "PluginDescription.h"
+#include "PluginFiles.h"
 #include "kestrel-host/HostError.h"
 
 namespace kestrel::host::cli {
@@ -169,47 +171,67 @@ void writePlugin(std::ostream& out, const PluginDescription& plugin, const std::
   for (const KindDescription& kind : plugin.kinds) writeKind(out, kind, notes);
 }
 
-}  // namespace
+struct ReferenceOptions {
+  std::string directory;
+  std::vector<std::string> plugins;
+  std::string descriptions;
+  std::string pluginFolder;
+};
 
-int reference(const std::vector<std::string>& words) {
-  const Arguments arguments(words, {"--descriptions"});
-  const std::string descriptions = arguments.text("--descriptions", "");
-  if (arguments.positional().size() < 2) {
-    throw UsageError("expected an output directory and at least one plug-in file");
-  }
-  const std::string directory = arguments.positional().front();
+int reference(const ReferenceOptions& options) {
   std::error_code error;
-  fs::create_directories(directory, error);
-  if (error) throw HostError(directory + ": cannot create the output directory (" + error.message() + ")");
+  fs::create_directories(options.directory, error);
+  if (error) throw HostError(options.directory + ": cannot create the output directory (" + error.message() + ")");
 
   std::ostringstream contents;
   std::ostringstream sections;
-  for (size_t i = 1; i < arguments.positional().size(); ++i) {
-    const std::unique_ptr<Plugin> plugin = Plugin::load(arguments.positional()[i]);
+  for (const std::string& named : options.plugins) {
+    const std::unique_ptr<Plugin> plugin = Plugin::load(pluginFile(named, options.pluginFolder));
     kestrel::EditObject edit = plugin->createEdit();
     const PluginDescription description = describePlugin(*plugin, edit);
     const std::string stem = fs::path(plugin->fileName()).stem().string();
     std::optional<AceNotes> notes;
-    if (!descriptions.empty()) {
-      const std::string notesFile = (fs::path(descriptions) / (stem + ".md")).string();
+    if (!options.descriptions.empty()) {
+      const std::string notesFile = (fs::path(options.descriptions) / (stem + ".md")).string();
       notes = readAceNotes(notesFile);
       checkAceNotes(*notes, description, notesFile);
     }
     const std::string picture = stem + ".png";
-    savePng(editorPicture(*plugin, edit), (fs::path(directory) / picture).string());
+    savePng(editorPicture(*plugin, edit), (fs::path(options.directory) / picture).string());
     contents << "- [" << escaped(description.texts.name) << "](#" << anchor(description.texts.name) << ") (`"
              << fs::path(plugin->fileName()).filename().string() << "`)\n";
     writePlugin(sections, description, picture, notes ? &*notes : nullptr);
   }
 
-  const std::string page = (fs::path(directory) / "reference.md").string();
+  const std::string page = (fs::path(options.directory) / "reference.md").string();
   std::ofstream file(page, std::ios::binary);
   file << kIntroduction << contents.str() << "\n" << sections.str();
   file.close();
   if (!file) throw HostError(page + ": cannot write the page");
-  std::cout << "kestrel-host: wrote " << page << " and " << arguments.positional().size() - 1
-            << (arguments.positional().size() == 2 ? " editor picture" : " editor pictures") << " beside it\n";
-  return 0;
+  std::cout << "kestrel-host: wrote " << page << " and " << options.plugins.size()
+            << (options.plugins.size() == 1 ? " editor picture" : " editor pictures") << " beside it\n";
+  return kExitDone;
+}
+
+}  // namespace
+
+Command addReferenceCommand(CLI::App& program) {
+  auto options = std::make_shared<ReferenceOptions>();
+  CLI::App& command =
+      *program.add_subcommand("reference", "Writes what 'editor' shows of the plug-ins as one Markdown page.");
+  command.footer(
+      "The page is DIR/reference.md, with each object's editor picture beside it as DIR/PLUGIN.png. It holds "
+      "nothing of the machine (no paths, no dates), so a page made again from the same plug-ins is the same.");
+  command.add_option("DIR", options->directory, "the folder the page and the pictures go to")->required();
+  command.add_option("PLUGIN", options->plugins, "the plug-ins, in the order of the page: file names in the "
+                                                   "plug-in folder, or paths")
+      ->required();
+  command.add_option("--descriptions", options->descriptions,
+                     "puts what each object and each of its conditions, actions and expressions does into the "
+                     "page, from NOTES/PLUGIN.md; each must be described")
+      ->type_name("NOTES");
+  addPluginsOption(command, options->pluginFolder);
+  return [options] { return reference(*options); };
 }
 
 }  // namespace kestrel::host::cli

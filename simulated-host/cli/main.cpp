@@ -1,50 +1,96 @@
 // kestrel-host: plays frame description files and shows plug-ins as the
 // editor sees them.
+#include <CLI/CLI.hpp>
 #include <exception>
 #include <iostream>
+#include <map>
+#include <memory>
 
-#include "Arguments.h"
 #include "Commands.h"
+#include "HelpFormatter.h"
 #include "kestrel-host/HostError.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage:\n"
-    "  kestrel-host play FRAME.json [--loops N] [--every K] [--out DIR] [--plugins DIR]\n"
-    "      start of frame, then N loops (default: what the file's \"loops\" says,\n"
-    "      else 1); with --out, DIR gets FRAME.avi of every loop and pictures\n"
-    "      frame-NNNN.png of every K-th loop and the last one (only the last\n"
-    "      without --every); plug-ins are looked up in DIR (default: the\n"
-    "      program's own directory)\n"
-    "  kestrel-host editor PLUGIN.mfx [--png FILE]\n"
-    "      menus, conditions, actions and expressions as an author sees them;\n"
-    "      the editor picture of a new object written to FILE\n"
-    "  kestrel-host reference DIR PLUGIN.mfx... [--descriptions NOTES]\n"
-    "      the same for every plug-in given as one Markdown page, DIR/reference.md,\n"
-    "      with each object's editor picture beside it as DIR/PLUGIN.png; with\n"
-    "      --descriptions, what each object and ACE does from NOTES/PLUGIN.md\n";
+using namespace kestrel::host::cli;
+
+constexpr const char kExitStatus[] =
+    "Exit status: 0 done, 1 a fault in the input or a plug-in (the message is on standard error), 2 a command line "
+    "it does not understand, 130 interrupted; when a plug-in asks the host to quit, the code it asks for.";
+
+// "kestrel-host play"
+std::string commandName(const CLI::App& command) {
+  std::string name = command.get_name();
+  for (const CLI::App* parent = command.get_parent(); parent != nullptr; parent = parent->get_parent()) {
+    name = parent->get_name() + " " + name;
+  }
+  return name;
+}
+
+// What went wrong, the usage of the command it went wrong in, and where the
+// rest is told.
+int misunderstood(const CLI::App& command, const std::string& what) {
+  const std::string name = commandName(command);
+  std::cerr << name << ": " << what << "\n"
+            << HelpFormatter().make_usage(&command, name) << "Run '" << name << " --help' for more.\n";
+  return kExitUsage;
+}
+
+// The first word that is no option, which names the command.
+std::string commandWord(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] != '-') return argv[i];
+  }
+  return "";
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace kestrel::host;
-  const std::vector<std::string> words(argv + (argc > 1 ? 2 : argc), argv + argc);
-  const std::string command = argc > 1 ? argv[1] : "";
+  CLI::App program(
+      "Plays frame files with the Kestrel plug-ins in a simulated MMF 2 host, and shows the plug-ins as the "
+      "MMF 2 editor presents them to an author.",
+      "kestrel-host");
+  program.formatter(std::make_shared<HelpFormatter>());
+  program.set_version_flag("--version", "kestrel-host " KESTREL_VERSION);
+  program.require_subcommand(1);
+  program.footer(std::string("'kestrel-host COMMAND --help' tells what a command does and its options.\n") +
+                 kExitStatus);
+  const std::map<std::string, Command> commands{
+      {"play", addPlayCommand(program)},
+      {"editor", addEditorCommand(program)},
+      {"reference", addReferenceCommand(program)},
+  };
+  for (CLI::App* command : program.get_subcommands({})) {
+    command->group("Commands");
+    command->footer(command->get_footer() + "\n" + kExitStatus);
+  }
+
+  const std::string word = commandWord(argc, argv);
+  if (!word.empty() && commands.count(word) == 0) {
+    return misunderstood(program, "unknown command '" + word + "'; the commands are play, editor and reference");
+  }
   try {
-    if (command == "play") return cli::play(words);
-    if (command == "editor") return cli::editor(words);
-    if (command == "reference") return cli::reference(words);
-    if (command == "--help" || command == "help") {
-      std::cout << kUsage;
-      return 0;
-    }
-    throw cli::UsageError(command.empty() ? "no command given" : "unknown command '" + command + "'");
-  } catch (const cli::UsageError& error) {
-    std::cerr << "kestrel-host: " << error.what() << "\n" << kUsage;
-    return 2;
+    program.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return program.exit(help);
+  } catch (const CLI::CallForAllHelp& help) {
+    return program.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return program.exit(version);
+  } catch (const CLI::ParseError& error) {
+    const std::vector<CLI::App*> chosen = program.get_subcommands();
+    if (chosen.empty()) return misunderstood(program, "no command given; the commands are play, editor and reference");
+    return misunderstood(*chosen.front(), error.what());
+  }
+
+  CLI::App& chosen = *program.get_subcommands().front();
+  try {
+    return commands.at(chosen.get_name())();
+  } catch (const UsageError& error) {
+    return misunderstood(chosen, error.what());
   } catch (const std::exception& error) {
     std::cerr << "kestrel-host: " << error.what() << "\n";
-    return 1;
+    return kExitFault;
   }
 }

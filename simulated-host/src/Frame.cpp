@@ -225,4 +225,6 @@ void Frame::keepServiceLog(bool keep) {
   if (!keep) state_->serviceLog.clear();
 }
 
+void Frame::setObserver(CallObserver* observer) { state_->observer = observer; }
+
 }  // namespace kestrel::host

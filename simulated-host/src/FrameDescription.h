@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "kestrel-host/Frame.h"
+#include "kestrel-host/Plugin.h"
 
 namespace kestrel::host {
 
@@ -19,14 +21,18 @@ struct Site {
 
 struct ParameterDescription;
 
-// An action, a condition heading an event, or an expression call.
+// An action, a condition heading an event, or an expression call. The file
+// names the routine by number or by name; the checks turn a name into its
+// number.
 struct CallDescription {
   std::string object;
   Site objectSite;
   int number = 0;
+  std::string name;  // display string or menu text, when named so
   Site numberSite;
   std::vector<ParameterDescription> parameters;
   Site parametersSite;
+  bool complete = true;  // false when a part of it is faulty: it is not checked
 };
 
 struct ParameterDescription {
@@ -40,6 +46,7 @@ struct ParameterDescription {
 };
 
 struct ObjectDescription {
+  bool complete = true;  // false when the file gives it in part: nothing is checked against it
   std::string name;
   std::string plugin;
   Site pluginSite;
@@ -66,7 +73,6 @@ struct LoopsDescription {
 };
 
 struct FrameDescription {
-  std::string file;
   int width = 640;
   int height = 480;
   int depth = 24;
@@ -76,22 +82,55 @@ struct FrameDescription {
   LoopsDescription loops;
 };
 
-// "FILE:LINE: PATH: message", PATH written as events[0].actions[1].
-[[noreturn]] void failAt(const std::string& file, const Site& site, const std::string& message);
+// What is wrong with a frame file, gathered so that every fault is told in
+// one run, and what it may not mean as written.
+class FrameFileReport {
+ public:
+  explicit FrameFileReport(std::string file) : file_(std::move(file)) {}
 
-// Reads the document's shape into a description; throws FrameFileError at the first
-// value that is missing, of the wrong type, out of range or unknown.
-FrameDescription readFrameDescription(const std::string& file, const std::string& text);
+  const std::string& file() const { return file_; }
+  // "FILE:LINE: PATH: message", PATH written as events[0].actions[1].
+  void fault(const Site& site, const std::string& message);
+  void warning(const Site& site, const std::string& message);
+  // FrameFileError telling every fault, one after another in the order of
+  // their lines, when there is any.
+  void throwFaults() const;
+  // In the order of their lines.
+  std::vector<std::string> warnings() const;
+
+ private:
+  struct Entry {
+    int line;
+    std::string text;
+  };
+  static std::vector<std::string> ordered(std::vector<Entry> entries);
+  Entry entry(const Site& site, const std::string& message) const;
+
+  std::string file_;
+  std::vector<Entry> faults_;
+  std::vector<Entry> warnings_;
+};
+
+// Reads the document's shape into a description. Every value that is
+// missing, of the wrong type, out of range or unknown goes to the report,
+// and the part that holds it is left out; a text naming a substitution the
+// host does not know gets a warning. Throws FrameFileError when the text is
+// no JSON document.
+FrameDescription readFrameDescription(const std::string& text, FrameFileReport& report);
 
 struct PluginsOfObjects {
   std::vector<std::unique_ptr<Plugin>> plugins;  // one per file
-  std::vector<Plugin*> ofObject;                 // by the description's object index
+  std::vector<Plugin*> ofObject;                 // by the description's object index; null when it did not load
 };
 
-// Loads every plug-in the objects name, each once.
-PluginsOfObjects loadFramePlugins(const FrameDescription& description, const std::string& pluginDirectory);
+// Loads every plug-in the complete objects name, each once; one that does
+// not load goes to the report.
+PluginsOfObjects loadFramePlugins(const FrameDescription& description, const std::string& pluginDirectory,
+                                  FrameFileReport& report);
 
-// Checks object names, routine numbers and parameters against the plug-ins.
-void checkFrameDescription(const FrameDescription& description, const PluginsOfObjects& plugins);
+// Checks object names, routine numbers and names, and parameters against
+// the plug-ins, and puts the number of each routine named by name into its
+// call; what does not fit goes to the report.
+void checkFrameDescription(FrameDescription& description, const PluginsOfObjects& plugins, FrameFileReport& report);
 
 }  // namespace kestrel::host

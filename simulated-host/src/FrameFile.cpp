@@ -5,17 +5,17 @@
 #include <sstream>
 
 #include "FrameDescription.h"
+#include "Substitutions.h"
 #include "kestrel-host/Video.h"
 
 namespace kestrel::host {
 namespace {
 
-// The one substitution in texts: frames can name files beside themselves.
-constexpr const char* kFrameDirectory = "${frameDir}";
+namespace fs = std::filesystem;
 
 std::string readWholeFile(const std::string& path) {
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) throw FrameFileError(path + ": a directory, not a frame file");
+  if (fs::is_directory(path, error)) throw FrameFileError(path + ": a directory, not a frame file");
   std::ifstream file(path, std::ios::binary);
   if (!file) throw FrameFileError(path + ": cannot read the frame file");
   std::ostringstream text;
@@ -24,17 +24,9 @@ std::string readWholeFile(const std::string& path) {
   return text.str();
 }
 
-std::string substituted(std::string text, const std::string& frameDirectory) {
-  const std::string key = kFrameDirectory;
-  for (size_t at = 0; (at = text.find(key, at)) != std::string::npos; at += frameDirectory.size()) {
-    text.replace(at, key.size(), frameDirectory);
-  }
-  return text;
-}
-
 class FrameBuilder {
  public:
-  FrameBuilder(Frame& frame, std::string frameDirectory) : frame_(frame), frameDirectory_(std::move(frameDirectory)) {}
+  FrameBuilder(Frame& frame, Substitutions substitutions) : frame_(frame), substitutions_(std::move(substitutions)) {}
 
   std::vector<Value> values(const std::vector<ParameterDescription>& parameters) const {
     std::vector<Value> result;
@@ -66,7 +58,7 @@ class FrameBuilder {
       case ParameterDescription::Kind::Float:
         return Value(parameter.number);
       case ParameterDescription::Kind::Text:
-        return Value(substituted(parameter.text, frameDirectory_));
+        return Value(substituted(parameter.text, substitutions_));
       case ParameterDescription::Kind::Object:
         return Value(object(parameter.text));
       case ParameterDescription::Kind::Expression:
@@ -76,30 +68,44 @@ class FrameBuilder {
   }
 
   Frame& frame_;
-  std::string frameDirectory_;
+  Substitutions substitutions_;
 };
+
+// The folder as an absolute path without "." and ".." steps.
+std::string absoluteFolder(const std::string& folder) {
+  return (fs::absolute(folder.empty() ? fs::current_path() : fs::path(folder)).lexically_normal() / "")
+      .parent_path()
+      .string();
+}
 
 }  // namespace
 
-std::unique_ptr<LoadedFrame> loadFrameFile(const std::string& path, const std::string& pluginDirectory) {
-  const FrameDescription description = readFrameDescription(path, readWholeFile(path));
-  PluginsOfObjects plugins = loadFramePlugins(description, pluginDirectory);
-  checkFrameDescription(description, plugins);
-  const std::string frameDirectory = std::filesystem::absolute(path).parent_path().lexically_normal().string();
+std::unique_ptr<LoadedFrame> loadFrameFile(const std::string& path, const FrameFileSettings& settings) {
+  FrameFileReport report(path);
+  FrameDescription description = readFrameDescription(readWholeFile(path), report);
+  PluginsOfObjects plugins = loadFramePlugins(description, settings.pluginDirectory, report);
+  checkFrameDescription(description, plugins, report);
+  const Substitutions substitutions{absoluteFolder(fs::path(path).parent_path().string()),
+                                    absoluteFolder(settings.outputDirectory)};
 
   auto loaded = std::make_unique<LoadedFrame>();
   loaded->loops = description.loops.count;
   if (!description.loops.video.empty()) {
-    const std::string video = substituted(description.loops.video, frameDirectory);
+    const std::string video = substituted(description.loops.video, substitutions);
     const std::optional<VideoFacts> facts = readVideoFacts(video);
-    if (!facts) {
-      failAt(description.file, description.loops.site,
-             "cannot count the frames of \"" + video + "\": no such file, or no frame OpenCV can read in it");
+    if (facts) {
+      loaded->loops = facts->frames;
+      loaded->loopsVideo = video;
+      loaded->videoFramesPerSecond = facts->framesPerSecond;
+    } else {
+      report.fault(description.loops.site,
+                   "cannot count the frames of \"" + video + "\": no such file, or no frame OpenCV can read in it");
     }
-    loaded->loops = facts->frames;
-    loaded->loopsVideo = video;
-    loaded->videoFramesPerSecond = facts->framesPerSecond;
   }
+  report.throwFaults();
+  loaded->frameDirectory = substitutions.frameDirectory;
+  loaded->outputDirectory = substitutions.outputDirectory;
+  loaded->warnings = report.warnings();
   loaded->plugins = std::move(plugins.plugins);
   loaded->frame = std::make_unique<Frame>(description.width, description.height, description.depth);
   Frame& frame = *loaded->frame;
@@ -110,7 +116,7 @@ std::unique_ptr<LoadedFrame> loadFrameFile(const std::string& path, const std::s
     frame.createObject(plugin, object.name, object.x, object.y, plugin.createEdit(object.width, object.height),
                        object.ink);
   }
-  const FrameBuilder builder(frame, frameDirectory);
+  const FrameBuilder builder(frame, substitutions);
   for (const EventDescription& event : description.events) frame.addEvent(builder.event(event));
   return loaded;
 }

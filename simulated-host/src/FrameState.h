@@ -10,6 +10,7 @@
 
 #include "WindowSurface.h"
 #include "kestrel-host/Ace.h"
+#include "kestrel-host/CallObserver.h"
 #include "kestrel-host/Frame.h"
 
 namespace kestrel::host {
@@ -92,6 +93,7 @@ struct FrameState {
   std::vector<ServiceCall> serviceLog;
   std::vector<RunningRoutine> routines;
   std::string pendingFailure;
+  CallObserver* observer = nullptr;
 };
 
 }  // namespace kestrel::host

@@ -58,7 +58,7 @@ int32_t FrameState::deliver(const Value& value, ReadAs as, const RunningRoutine&
          " names an object that is not in this frame (destroyed, or of another frame)");
     return true;
   };
-  return std::visit(
+  const int32_t delivered = std::visit(
       [&](const auto& given) -> int32_t {
         using Given = std::decay_t<decltype(given)>;
         if constexpr (std::is_same_v<Given, int32_t>) {
@@ -83,6 +83,8 @@ int32_t FrameState::deliver(const Value& value, ReadAs as, const RunningRoutine&
         }
       },
       value.variant());
+  if (observer != nullptr) observer->read(position, value, delivered, as == ReadAs::FloatBits);
+  return delivered;
 }
 
 namespace {

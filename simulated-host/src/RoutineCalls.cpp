@@ -47,7 +47,9 @@ int32_t FrameState::call(Object& object, AceKind kind, int number, const std::ve
     return 0;
   }
   routines.push_back(RunningRoutine{&object, kind, number, &parameters});
+  if (observer != nullptr) observer->called(object, kind, number);
   const int32_t result = callRoutine(routine, object, kind, number);
+  if (observer != nullptr) observer->returned(result);
   routines.pop_back();
   return result;
 }

@@ -1,158 +1,18 @@
-// kestrel-host as a user runs it: exit status, what it prints, what it writes.
-#include <sys/wait.h>
-
-#include <cstdlib>
+// kestrel-host's command line as a user types it: every command's help, the
+// version, options written either way, the misunderstood lines, and the
+// editor and reference commands.
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
-#include <sstream>
 
-#include "FrameFileCases.h"
+#include "HostProgram.h"
 #include "TestPluginFixture.h"
 
 namespace kestrel::host::testing {
 namespace {
 
 using ::testing::HasSubstr;
-
-struct HostRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string readFile(const std::string& path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-HostRun runHost(const std::string& arguments) {
-  TemporaryDirectory directory;
-  const std::string out = directory.path() + "/out";
-  const std::string err = directory.path() + "/err";
-  const std::string command =
-      std::string("'") + KESTREL_HOST_PROGRAM + "' " + arguments + " >'" + out + "' 2>'" + err + "' </dev/null";
-  const int status = std::system(command.c_str());
-  return HostRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
-}
-
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
-
-// `play FRAME` with the test plug-ins' folder, which is not the program's.
-std::string play(const std::string& frame) { return "play " + quoted(frame) + " --plugins " + quoted(pluginDirectory()); }
-
-TEST(CommandLineTest, PlaysAFrameAndWritesEveryKthAndTheLastPictureAndAVideoOfEveryLoop) {
-  TemporaryDirectory directory;
-  const std::string out = directory.path() + "/pictures";
-  const HostRun run = runHost(play(std::string(KESTREL_TEST_FRAMES) + "/valid.json") +
-                          " --loops 5 --every 2 --out " + quoted(out));
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, HasSubstr("valid.json: 5 loops\n  per loop: median "));
-  EXPECT_THAT(run.out, HasSubstr("    " + out + "/valid.avi  (5 frames, 25 per second, Motion JPEG)\n"));
-  EXPECT_THAT(run.out, HasSubstr("    " + out + "  (3 PNG pictures, the last frame-0005.png)\n"));
-  namespace fs = std::filesystem;
-  EXPECT_FALSE(fs::exists(out + "/frame-0001.png"));
-  EXPECT_TRUE(fs::exists(out + "/frame-0002.png"));
-  EXPECT_TRUE(fs::exists(out + "/frame-0004.png"));
-  EXPECT_TRUE(fs::exists(out + "/frame-0005.png"));
-  const std::optional<VideoFacts> video = readVideoFacts(out + "/valid.avi");
-  ASSERT_TRUE(video.has_value());
-  EXPECT_EQ(video->frames, 5);
-  EXPECT_EQ(video->width, 96);
-  EXPECT_EQ(video->height, 64);
-}
-
-TEST(CommandLineTest, SumsUpTheCostliestPluginCallsByPluginAndName) {
-  const HostRun run = runHost(play(std::string(KESTREL_TEST_FRAMES) + "/valid.json") + " --loops 3");
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out,
-              HasSubstr("  costliest plug-in calls (own time: the plug-in calls each makes are counted apart):\n"));
-  // Total, share, calls, time per call, plug-in and call; which rows make
-  // the list depends on the clock.
-  EXPECT_THAT(run.out, ::testing::ContainsRegex("\n +[0-9.]+ [^ ]+ +[0-9.]+% +[0-9]+ +[0-9.]+ [^ ]+  "
-                                                "kestrel-test-plugin.mfx [A-Za-z]+"));
-  EXPECT_THAT(run.out, ::testing::ContainsRegex(" other exports and routines\n"));
-  EXPECT_THAT(run.out, HasSubstr("  in plug-in calls "));
-  EXPECT_THAT(run.out, HasSubstr("  output: none (no --out)\n"));
-  // Not a terminal, and too short for a line of progress.
-  EXPECT_EQ(run.err, "");
-}
-
-// A frame file of its own in `directory`, beside whatever it names there.
-std::string writeFrame(const TemporaryDirectory& directory, const std::string& loops) {
-  const std::string path = directory.path() + "/frame.json";
-  std::ofstream(path) << "{\"loops\": " << loops
-                      << ", \"window\": {\"width\": 40, \"height\": 30},\n"
-                         " \"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-test-plugin.mfx\", "
-                         "\"x\": 0, \"y\": 0}],\n"
-                         " \"events\": [{\"trigger\": \"always\", \"actions\": [{\"object\": \"A\", \"action\": 2, "
-                         "\"parameters\": [1]}]}]}\n";
-  return path;
-}
-
-TEST(CommandLineTest, PlaysAsManyLoopsAsTheFileAsksUnlessTheCommandLineSaysOtherwise) {
-  TemporaryDirectory directory;
-  const std::string frame = writeFrame(directory, "4");
-  HostRun run = runHost(play(frame));
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, HasSubstr("frame.json: 4 loops\n"));
-  run = runHost(play(frame) + " --loops 2");
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, HasSubstr("frame.json: 2 loops\n"));
-}
-
-TEST(CommandLineTest, PlaysOneLoopPerFrameOfTheVideoTheFileNamesAtItsRate) {
-  TemporaryDirectory directory;
-  {
-    VideoRecording video(directory.path() + "/seven.avi", 64, 48, 10);
-    Image picture{64, 48, std::vector<uint8_t>(64 * 48 * 3, 128)};
-    for (int i = 0; i < 7; ++i) video.add(picture);
-  }
-  const std::string frame = writeFrame(directory, "{\"video\": \"${frameDir}/seven.avi\"}");
-  const HostRun run = runHost(play(frame) + " --out " + quoted(directory.path() + "/out"));
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, HasSubstr("frame.json: 7 loops, one per frame of " + directory.path() + "/seven.avi\n"));
-  EXPECT_THAT(run.out, HasSubstr("/out/frame.avi  (7 frames, 10 per second, Motion JPEG)\n"));
-}
-
-TEST(CommandLineTest, AFaultWhileLoopingNamesTheLoopAndStopsThere) {
-  TemporaryDirectory directory;
-  const std::string path = directory.path() + "/frame.json";
-  // Action 7 reads a parameter its info entry does not list: only running it shows.
-  std::ofstream(path) << "{\"loops\": 3, \"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-test-plugin.mfx\", "
-                         "\"x\": 0, \"y\": 0}],\n \"events\": [{\"trigger\": \"always\", \"actions\": "
-                         "[{\"object\": \"A\", \"action\": 7}]}]}\n";
-  const HostRun run = runHost(play(path));
-  EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(run.err, HasSubstr("kestrel-host: " + path + ": loop 1: action 7 of 'A'"));
-  EXPECT_THAT(run.out, ::testing::Not(HasSubstr("played")));
-}
-
-class CommandLineFaultTest : public ::testing::TestWithParam<FrameFileFault> {};
-
-TEST_P(CommandLineFaultTest, FailsWithTheMessageAndWritesNothing) {
-  TemporaryDirectory directory;
-  const std::string out = directory.path() + "/pictures";
-  const std::string file = faultyFrame(GetParam());
-  const HostRun run = runHost(play(file) + " --out " + quoted(out));
-  EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(run.err, HasSubstr("kestrel-host: " + file + GetParam().location));
-  EXPECT_THAT(run.err, HasSubstr(GetParam().message));
-  EXPECT_TRUE(run.out.empty());
-  EXPECT_FALSE(std::filesystem::exists(out));
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, CommandLineFaultTest, ::testing::ValuesIn(frameFileFaults()), faultName);
-
-TEST(CommandLineTest, SaysWhenTheFrameFileCannotBeRead) {
-  const HostRun run = runHost("play /nonexistent/frame.json");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "kestrel-host: /nonexistent/frame.json: cannot read the frame file\n");
-  EXPECT_TRUE(run.out.empty());
-}
+using ::testing::StartsWith;
 
 struct Misuse {
   const char* label;
@@ -169,27 +29,77 @@ TEST_P(CommandLineMisuseTest, PrintsWhatIsWrongAndTheUsage) {
   const HostRun run = runHost(GetParam().arguments);
   EXPECT_EQ(run.status, 2);
   EXPECT_THAT(run.err, HasSubstr(GetParam().message));
-  EXPECT_THAT(run.err, HasSubstr("usage:"));
+  EXPECT_THAT(run.err, HasSubstr("Usage: kestrel-host"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineMisuseTest,
-    ::testing::Values(Misuse{"NoCommand", "", "no command given"},
-                      Misuse{"UnknownCommand", "fly", "unknown command 'fly'"},
-                      Misuse{"NoFrame", "play", "expected one frame file, got 0 arguments"},
-                      Misuse{"UnknownOption", "play a.json --fast 1", "unknown option --fast"},
-                      Misuse{"MissingValue", "play a.json --loops", "--loops needs a value"},
-                      Misuse{"ZeroLoops", "play a.json --loops 0", "--loops expects a whole number of at least 1"},
-                      Misuse{"WordForLoops", "play a.json --loops many", "got 'many'"},
-                      Misuse{"EveryWithoutOut", "play a.json --every 2", "--every needs --out"},
-                      Misuse{"ReferenceWithoutPlugins", "reference docs",
-                             "expected an output directory and at least one plug-in file"}),
+    ::testing::Values(
+        Misuse{"NoCommand", "", "kestrel-host: no command given; the commands are play, editor and reference\n"
+                                "Usage: kestrel-host [OPTIONS] COMMAND\n"},
+        Misuse{"UnknownCommand", "fly", "kestrel-host: unknown command 'fly'; the commands are"},
+        Misuse{"NoFrame", "play", "kestrel-host play: FRAME is required\nUsage: kestrel-host play [OPTIONS] FRAME\n"
+                                  "Run 'kestrel-host play --help' for more.\n"},
+        Misuse{"TwoFrames", "play a.json b.json", "kestrel-host play: The following argument was not expected: b.json"},
+        Misuse{"UnknownOption", "play a.json --fast", "kestrel-host play: The following argument was not expected: --fast"},
+        Misuse{"MissingValue", "play a.json --loops", "kestrel-host play: --loops: 1 required N missing"},
+        Misuse{"ZeroLoops", "play a.json --loops=0", "--loops: expected a whole number from 1 to 1000000000, got '0'"},
+        Misuse{"WordForLoops", "play a.json --loops many", "got 'many'"},
+        Misuse{"EveryWithoutOut", "play a.json --every 2", "kestrel-host play: --every requires --out"},
+        Misuse{"ReferenceWithoutPlugins", "reference docs", "kestrel-host reference: PLUGIN is required\n"
+                                                            "Usage: kestrel-host reference [OPTIONS] DIR PLUGIN...\n"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+struct HelpCase {
+  const char* label;
+  const char* arguments;
+  const char* usage;  // the line that starts the help's second paragraph
+};
+
+void PrintTo(const HelpCase& value, std::ostream* out) { *out << value.label; }
+
+class CommandLineHelpTest : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(CommandLineHelpTest, TellsWhatTheCommandDoesItsUsageAndItsOptions) {
+  const HostRun run = runHost(GetParam().arguments);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr(std::string("\n") + GetParam().usage + "\n"));
+  EXPECT_THAT(run.out, HasSubstr("  -h,--help "));
+  EXPECT_THAT(run.out, HasSubstr("Exit status: 0 done, 1 a fault"));
+  EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandLineHelpTest,
+    ::testing::Values(HelpCase{"Program", "--help", "Usage: kestrel-host [OPTIONS] COMMAND"},
+                      HelpCase{"ProgramShort", "-h", "Usage: kestrel-host [OPTIONS] COMMAND"},
+                      HelpCase{"Play", "play --help", "Usage: kestrel-host play [OPTIONS] FRAME"},
+                      HelpCase{"PlayShort", "play -h", "Usage: kestrel-host play [OPTIONS] FRAME"},
+                      HelpCase{"PlayWithAFrame", "play frame.json -h", "Usage: kestrel-host play [OPTIONS] FRAME"},
+                      HelpCase{"Editor", "editor --help", "Usage: kestrel-host editor [OPTIONS] PLUGIN"},
+                      HelpCase{"EditorShort", "editor -h", "Usage: kestrel-host editor [OPTIONS] PLUGIN"},
+                      HelpCase{"Reference", "reference --help", "Usage: kestrel-host reference [OPTIONS] DIR PLUGIN..."},
+                      HelpCase{"ReferenceShort", "reference -h",
+                               "Usage: kestrel-host reference [OPTIONS] DIR PLUGIN..."}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(CommandLineTest, ListsEveryOptionOfPlayInItsHelp) {
+  const HostRun run = runHost("play --help");
+  for (const char* option : {"  FRAME ", "  --loops N ", "  --out DIR ", "  --every K ", "  --trace ", "  --plugins DIR "}) {
+    EXPECT_THAT(run.out, HasSubstr(std::string("\n") + option)) << option;
+  }
+}
+
+TEST(CommandLineTest, TellsItsVersion) {
+  const HostRun run = runHost("--version");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "kestrel-host " KESTREL_VERSION "\n");
+}
 
 TEST(CommandLineTest, ShowsAPluginAsTheEditorDoes) {
   TemporaryDirectory directory;
   const std::string png = directory.path() + "/editor.png";
-  const HostRun run = runHost(std::string("editor '") + KESTREL_TEST_PLUGIN + "' --png " + quoted(png));
+  const HostRun run = runHost("editor " + quoted(KESTREL_TEST_PLUGIN) + " --png=" + quoted(png));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr(": Test Plugin\n  Writes down what the host does\n  author:      Kestrel\n"));
   EXPECT_THAT(run.out, HasSubstr("  identifier:  'KSTT' (0x4B535454), version 1, run-time record "));
@@ -303,6 +213,21 @@ INSTANTIATE_TEST_SUITE_P(
                         ":23: expected \"## condition N\", \"## action N\" or \"## expression N\", got \"## "
                         "actions 2\""}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST(CommandLineTest, LooksForABarePluginNameInThePluginFolder) {
+  // The program's own folder unless --plugins names another; the test
+  // plug-in lies in another.
+  HostRun run = runHost("editor kestrel-test-plugin.mfx");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "kestrel-host: kestrel-test-plugin.mfx: no such plug-in file in " +
+                         std::filesystem::path(KESTREL_HOST_PROGRAM).parent_path().string() + "\n");
+  run = runHost("editor kestrel-test-plugin.mfx --plugins=" + quoted(pluginDirectory()));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, StartsWith(pluginDirectory() + "/kestrel-test-plugin.mfx: Test Plugin\n"));
+  run = runHost("reference " + quoted(TemporaryDirectory().path()) + " kestrel-test-plugin.mfx --plugins " +
+                quoted(pluginDirectory()));
+  EXPECT_EQ(run.status, 0) << run.err;
+}
 
 TEST(CommandLineTest, RefusesAFileThatIsNoPlugin) {
   const HostRun run = runHost(std::string("editor '") + KESTREL_TEST_NOT_A_PLUGIN + "'");

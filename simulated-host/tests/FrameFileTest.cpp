@@ -1,4 +1,7 @@
 // Frame description files: a complete one played, and one fault per file.
+#include <fstream>
+#include <sstream>
+
 #include "FrameFileCases.h"
 #include "TestPluginFixture.h"
 
@@ -9,12 +12,16 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-TEST(FrameFileTest, BuildsAndPlaysTheFrameItDescribes) {
+// The same frame with its routines named by number, and by display string,
+// menu text and menu path.
+class FrameFilePlayTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FrameFilePlayTest, BuildsAndPlaysTheFrameItDescribes) {
   // Held so that the serials start at 1 for the frame's objects.
   std::unique_ptr<Plugin> held = Plugin::load(KESTREL_TEST_PLUGIN);
   resetTestPlugin(*held);
   const std::unique_ptr<LoadedFrame> loaded =
-      loadFrameFile(std::string(KESTREL_TEST_FRAMES) + "/valid.json", pluginDirectory());
+      loadFrameFile(std::string(KESTREL_TEST_FRAMES) + "/" + GetParam(), {pluginDirectory()});
   ASSERT_EQ(loaded->plugins.size(), 1u);
   Frame& frame = *loaded->frame;
   EXPECT_EQ(frame.width(), 96);
@@ -37,6 +44,60 @@ TEST(FrameFileTest, BuildsAndPlaysTheFrameItDescribes) {
   EXPECT_EQ(window.at(12, 12), (Pixel{0xFF, 0x00, 0x00}));
   EXPECT_EQ(window.at(50, 20), (Pixel{0x00, 0xFF, 0x00}));
   EXPECT_EQ(window.at(90, 60), (Pixel{0x00, 0x00, 0x00}));
+  EXPECT_TRUE(loaded->warnings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FrameFilePlayTest, ::testing::Values("valid.json", "valid-by-name.json"),
+                         [](const auto& info) { return std::string(info.param) == "valid.json" ? "ByNumber" : "ByName"; });
+
+TEST(FrameFileTest, TellsEveryFaultOfTheFileAtOnceInTheOrderOfTheLines) {
+  const std::string file = std::string(KESTREL_TEST_FRAMES) + "/several-faults.json";
+  std::unique_ptr<Plugin> held = Plugin::load(KESTREL_TEST_PLUGIN);
+  resetTestPlugin(*held);
+  try {
+    loadFrameFile(file, {pluginDirectory()});
+    FAIL() << file << " was accepted";
+  } catch (const FrameFileError& error) {
+    // One fault per line that starts with the file; the lists of names in
+    // between belong to the fault above them.
+    std::vector<std::string> faults;
+    std::istringstream lines(error.what());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind(file + ":", 0) == 0) faults.push_back(line.substr(file.size()));
+    }
+    EXPECT_THAT(faults,
+                ElementsAre(StartsWith(":2: window.colour: unknown key \"colour\""),
+                            StartsWith(":5: objects[1].plugin: "), StartsWith(":6: objects[2]: the key \"x\" is missing"),
+                            StartsWith(":10: events[0].actions[0].action: 'A' ("),
+                            StartsWith(":13: events[0].actions[3].parameters[0]: parameter 0 of action 2 of 'A'"),
+                            StartsWith(":15: events[1].trigger.condition: 'A' ("),
+                            StartsWith(":16: events[1].actions[0].parameters[0].parameters: expression 1 of 'A'")));
+    EXPECT_THAT(faults[1], HasSubstr("kestrel-nope.mfx: no such plug-in file"));
+    EXPECT_THAT(faults[3], HasSubstr("has no action named \"Fly\""));
+    EXPECT_THAT(faults[5], HasSubstr("registers no condition 9"));
+    EXPECT_THAT(faults[6], HasSubstr("takes 2 parameters (number, number), got 1"));
+  }
+  EXPECT_TRUE(journalOf(*held).empty());
+}
+
+TEST(FrameFileTest, WarnsOfEverySubstitutionItDoesNotKnowAndPassesTheTextAsWritten) {
+  TemporaryDirectory directory;
+  const std::string file = directory.path() + "/frame.json";
+  std::ofstream(file) << "{\"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-test-plugin.mfx\", \"x\": 0, \"y\": 0}],\n"
+                         " \"events\": [{\"trigger\": \"start of frame\", \"actions\": [\n"
+                         "   {\"object\": \"A\", \"action\": 0, \"parameters\": [1, 2, 3, \"${frameDirectory}/${outDir}/${home\", "
+                         "{\"object\": \"A\"}]}]}]}\n";
+  std::unique_ptr<Plugin> held = Plugin::load(KESTREL_TEST_PLUGIN);
+  resetTestPlugin(*held);
+  const std::unique_ptr<LoadedFrame> loaded = loadFrameFile(file, {pluginDirectory(), directory.path() + "/out"});
+  const std::string site = file + ":3: events[0].actions[0].parameters[3]: ";
+  EXPECT_THAT(loaded->warnings,
+              ElementsAre(site + "\"${frameDirectory}\" is no substitution the host knows (it knows ${frameDir} and "
+                                 "${outDir}); the text reaches the plug-in as written",
+                          StartsWith(site + "\"${home\" is no substitution")));
+  loaded->frame->start();
+  EXPECT_THAT(journalOf(*held), ::testing::Contains("A0 #1 int=1 float=2 colour=0x00000003 text=${frameDirectory}/" +
+                                                    directory.path() + "/out/${home object=#1"));
 }
 
 TEST(FrameFileTest, SaysWhenTheFileCannotBeRead) {
@@ -44,7 +105,7 @@ TEST(FrameFileTest, SaysWhenTheFileCannotBeRead) {
   for (const auto& [file, message] : {std::pair{std::string("/nonexistent/frame.json"), ": cannot read the frame file"},
                                       std::pair{frames, ": a directory, not a frame file"}}) {
     try {
-      loadFrameFile(file, pluginDirectory());
+      loadFrameFile(file, {pluginDirectory()});
       FAIL() << file;
     } catch (const FrameFileError& error) {
       EXPECT_EQ(error.what(), file + message);
@@ -60,7 +121,7 @@ TEST_P(FrameFileFaultTest, NamesTheFileTheLineThePathAndWhatWasExpected) {
   std::unique_ptr<Plugin> held = Plugin::load(KESTREL_TEST_PLUGIN);
   resetTestPlugin(*held);
   try {
-    loadFrameFile(file, pluginDirectory());
+    loadFrameFile(file, {pluginDirectory()});
     FAIL() << file << " was accepted";
   } catch (const FrameFileError& error) {
     EXPECT_THAT(error.what(), StartsWith(file + GetParam().location));

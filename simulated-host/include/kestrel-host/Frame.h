@@ -21,6 +21,7 @@
 
 namespace kestrel::host {
 
+class CallObserver;
 class Frame;
 class Plugin;
 struct FrameState;
@@ -165,6 +166,10 @@ class Frame {
   // The log is kept unless turned off: it grows with every service call,
   // which a long run or a benchmark does not want.
   void keepServiceLog(bool keep);
+
+  // Told of every routine call from now on; null to stop. The frame does not
+  // own it.
+  void setObserver(CallObserver* observer);
 
  private:
   int32_t call(Object& object, AceKind kind, int number, const std::vector<Value>& parameters);

@@ -12,10 +12,18 @@
 
 namespace kestrel::host {
 
-// "FILE:LINE: WHERE: what was expected", WHERE being the JSON path.
+// Every fault of the file, one per line, each "FILE:LINE: WHERE: what was
+// expected", WHERE being the JSON path.
 class FrameFileError : public HostError {
  public:
   using HostError::HostError;
+};
+
+struct FrameFileSettings {
+  // Plug-in file names are relative to it unless absolute.
+  std::string pluginDirectory = {};
+  // What ${outDir} stands for; the working directory when empty.
+  std::string outputDirectory = {};
 };
 
 // A frame built from a file; plug-ins are declared first so they outlive the
@@ -29,13 +37,19 @@ struct LoadedFrame {
   int loops = 0;
   std::string loopsVideo;
   double videoFramesPerSecond = 0;  // as the video states it; 0 when it states none
+  // What ${frameDir} and ${outDir} stood for, absolute.
+  std::string frameDirectory;
+  std::string outputDirectory;
+  // "FILE:LINE: WHERE: ..." for what the file may not mean as written, such
+  // as a ${...} the host does not know.
+  std::vector<std::string> warnings;
 };
 
-// Reads the file, loads its plug-ins (file names relative to
-// `pluginDirectory` unless absolute) and checks every object, event, routine
-// number and parameter against the plug-ins' info entries, and reads the video
-// that counts the loops; only then creates the objects and adds the events.
-// Throws FrameFileError on the first fault.
-std::unique_ptr<LoadedFrame> loadFrameFile(const std::string& path, const std::string& pluginDirectory);
+// Reads the file, loads its plug-ins and checks every object, event, routine
+// number or name and parameter against the plug-ins' info entries, and reads
+// the video that counts the loops; only then creates the objects and adds
+// the events. Throws FrameFileError telling every fault found, before
+// anything of the frame runs.
+std::unique_ptr<LoadedFrame> loadFrameFile(const std::string& path, const FrameFileSettings& settings);
 
 }  // namespace kestrel::host

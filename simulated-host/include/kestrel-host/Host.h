@@ -2,6 +2,8 @@
 #pragma once
 
 #include "kestrel-host/Ace.h"
+#include "kestrel-host/AceNames.h"
+#include "kestrel-host/CallObserver.h"
 #include "kestrel-host/CallTimes.h"
 #include "kestrel-host/Editor.h"
 #include "kestrel-host/Frame.h"

@@ -1,0 +1,28 @@
+// The folder `play --out` writes to. Pictures an earlier run left there
+// (frame-NNNN.png) are removed first, so the pictures the summary counts are
+// the pictures the folder holds; nothing else in it is touched.
+#pragma once
+
+#include <string>
+
+namespace kestrel::host::cli {
+
+class OutputFolder {
+ public:
+  // Made when missing; throws HostError when it cannot be made or cleared.
+  explicit OutputFolder(std::string path);
+
+  const std::string& path() const { return path_; }
+  // DIR/frame-0007.png
+  std::string picture(int loop) const;
+  // DIR/NAME
+  std::string file(const std::string& name) const;
+  // Pictures of an earlier run taken away.
+  int removed() const { return removed_; }
+
+ private:
+  std::string path_;
+  int removed_ = 0;
+};
+
+}  // namespace kestrel::host::cli

@@ -1,0 +1,26 @@
+#include "PluginErrors.h"
+
+#include <cvlegacy/cvlegacy.h>
+
+namespace kestrel::host::cli {
+
+PluginErrors::PluginErrors(std::function<void(const std::string&)> tell) : tell_(std::move(tell)) {
+  previous_ = cvRedirectError(&PluginErrors::handle, this, &previousData_);
+}
+
+PluginErrors::~PluginErrors() { cvRedirectError(previous_, previousData_); }
+
+int PluginErrors::handle(int status, const char* function, const char* message, const char* file, int line,
+                         void* self) {
+  PluginErrors& errors = *static_cast<PluginErrors*>(self);
+  ++errors.count_;
+  std::string text = "error " + std::to_string(status);
+  if (*function) text += std::string(" in ") + function;
+  text += std::string(": ") + message;
+  if (*file) text += std::string(" (") + file + ":" + std::to_string(line) + ")";
+  errors.tell_(text);
+  return errors.previous_ ? errors.previous_(status, function, message, file, line, errors.previousData_)
+                          : CVLEGACY_ERROR_GO_ON;
+}
+
+}  // namespace kestrel::host::cli
