@@ -8,6 +8,16 @@
 namespace kestrel::host::testing {
 namespace {
 
+// What loading `file` says is wrong with it; empty when it loads.
+std::string faultsOf(const std::string& file) {
+  try {
+    loadFrameFile(file, {pluginDirectory()});
+  } catch (const FrameFileError& error) {
+    return error.what();
+  }
+  return "";
+}
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -54,39 +64,34 @@ TEST(FrameFileTest, TellsEveryFaultOfTheFileAtOnceInTheOrderOfTheLines) {
   const std::string file = std::string(KESTREL_TEST_FRAMES) + "/several-faults.json";
   std::unique_ptr<Plugin> held = Plugin::load(KESTREL_TEST_PLUGIN);
   resetTestPlugin(*held);
-  try {
-    loadFrameFile(file, {pluginDirectory()});
-    FAIL() << file << " was accepted";
-  } catch (const FrameFileError& error) {
-    // One fault per line that starts with the file; the lists of names in
-    // between belong to the fault above them.
-    std::vector<std::string> faults;
-    std::istringstream lines(error.what());
+  // One fault per line that starts with the file; the lists of names in
+  // between belong to the fault above them.
+  std::vector<std::string> faults;
+  {
+    std::istringstream lines(faultsOf(file));
     for (std::string line; std::getline(lines, line);) {
       if (line.rfind(file + ":", 0) == 0) faults.push_back(line.substr(file.size()));
     }
-    EXPECT_THAT(faults,
-                ElementsAre(StartsWith(":2: window.colour: unknown key \"colour\""),
-                            StartsWith(":5: objects[1].plugin: "), StartsWith(":6: objects[2]: the key \"x\" is missing"),
-                            StartsWith(":10: events[0].actions[0].action: 'A' ("),
-                            StartsWith(":13: events[0].actions[3].parameters[0]: parameter 0 of action 2 of 'A'"),
-                            StartsWith(":15: events[1].trigger.condition: 'A' ("),
-                            StartsWith(":16: events[1].actions[0].parameters[0].parameters: expression 1 of 'A'")));
-    EXPECT_THAT(faults[1], HasSubstr("kestrel-nope.mfx: no such plug-in file"));
-    EXPECT_THAT(faults[3], HasSubstr("has no action named \"Fly\""));
-    EXPECT_THAT(faults[5], HasSubstr("registers no condition 9"));
-    EXPECT_THAT(faults[6], HasSubstr("takes 2 parameters (number, number), got 1"));
   }
+  ASSERT_THAT(faults,
+              ElementsAre(StartsWith(":2: window.colour: unknown key \"colour\""),
+                          StartsWith(":5: objects[1].plugin: "), StartsWith(":6: objects[2]: the key \"x\" is missing"),
+                          StartsWith(":10: events[0].actions[0].action: 'A' ("),
+                          StartsWith(":13: events[0].actions[3].parameters[0]: parameter 0 of action 2 of 'A'"),
+                          StartsWith(":15: events[1].trigger.condition: 'A' ("),
+                          StartsWith(":16: events[1].actions[0].parameters[0].parameters: expression 1 of 'A'")));
+  EXPECT_THAT(faults[1], HasSubstr("kestrel-nope.mfx: no such plug-in file"));
+  EXPECT_THAT(faults[3], HasSubstr("has no action named \"Fly\""));
+  EXPECT_THAT(faults[5], HasSubstr("registers no condition 9"));
+  EXPECT_THAT(faults[6], HasSubstr("takes 2 parameters (number, number), got 1"));
   EXPECT_TRUE(journalOf(*held).empty());
 }
 
 TEST(FrameFileTest, WarnsOfEverySubstitutionItDoesNotKnowAndPassesTheTextAsWritten) {
   TemporaryDirectory directory;
-  const std::string file = directory.path() + "/frame.json";
-  std::ofstream(file) << "{\"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-test-plugin.mfx\", \"x\": 0, \"y\": 0}],\n"
-                         " \"events\": [{\"trigger\": \"start of frame\", \"actions\": [\n"
-                         "   {\"object\": \"A\", \"action\": 0, \"parameters\": [1, 2, 3, \"${frameDirectory}/${outDir}/${home\", "
-                         "{\"object\": \"A\"}]}]}]}\n";
+  const std::string file = writeStartOfFrame(
+      directory, {"{\"object\": \"A\", \"action\": 0, \"parameters\": [1, 2, 3, \"${frameDirectory}/${outDir}/${home\", "
+                  "{\"object\": \"A\"}]}"});
   std::unique_ptr<Plugin> held = Plugin::load(KESTREL_TEST_PLUGIN);
   resetTestPlugin(*held);
   const std::unique_ptr<LoadedFrame> loaded = loadFrameFile(file, {pluginDirectory(), directory.path() + "/out"});
@@ -104,12 +109,7 @@ TEST(FrameFileTest, SaysWhenTheFileCannotBeRead) {
   const std::string frames = KESTREL_TEST_FRAMES;
   for (const auto& [file, message] : {std::pair{std::string("/nonexistent/frame.json"), ": cannot read the frame file"},
                                       std::pair{frames, ": a directory, not a frame file"}}) {
-    try {
-      loadFrameFile(file, {pluginDirectory()});
-      FAIL() << file;
-    } catch (const FrameFileError& error) {
-      EXPECT_EQ(error.what(), file + message);
-    }
+    EXPECT_EQ(faultsOf(file), file + message);
   }
 }
 
@@ -120,13 +120,9 @@ TEST_P(FrameFileFaultTest, NamesTheFileTheLineThePathAndWhatWasExpected) {
   // Held to see that nothing of the frame ran.
   std::unique_ptr<Plugin> held = Plugin::load(KESTREL_TEST_PLUGIN);
   resetTestPlugin(*held);
-  try {
-    loadFrameFile(file, {pluginDirectory()});
-    FAIL() << file << " was accepted";
-  } catch (const FrameFileError& error) {
-    EXPECT_THAT(error.what(), StartsWith(file + GetParam().location));
-    EXPECT_THAT(error.what(), HasSubstr(GetParam().message));
-  }
+  const std::string faults = faultsOf(file);
+  EXPECT_THAT(faults, StartsWith(file + GetParam().location));
+  EXPECT_THAT(faults, HasSubstr(GetParam().message));
   EXPECT_TRUE(journalOf(*held).empty());
 }
 

@@ -143,15 +143,13 @@ TEST(PlayCommandTest, TracesEveryCallWithItsParametersAndResultNestedAsTheCallsN
 
 TEST(PlayCommandTest, TracesEachValueAsTheRoutineReadIt) {
   TemporaryDirectory directory;
-  const std::string path = directory.path() + "/frame.json";
   // A number given with a fraction: truncated for an integer read, as it is
   // for a float read; an expression that reads a text.
-  std::ofstream(path) << "{\"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-test-plugin.mfx\", \"x\": 0, \"y\": 0}],\n"
-                         " \"events\": [{\"trigger\": \"start of frame\", \"actions\": [\n"
-                         "   {\"object\": \"A\", \"action\": \"Set counter\", \"parameters\": [\n"
-                         "     {\"object\": \"A\", \"expression\": \"Length\", \"parameters\": [\"four\"]}]},\n"
-                         "   {\"object\": \"A\", \"action\": \"Set colour\", \"parameters\": [3.75]},\n"
-                         "   {\"object\": \"A\", \"action\": \"Read float\", \"parameters\": [3.75]}]}]}\n";
+  const std::string path = writeStartOfFrame(
+      directory, {"{\"object\": \"A\", \"action\": \"Set counter\", \"parameters\": ["
+                  "{\"object\": \"A\", \"expression\": \"Length\", \"parameters\": [\"four\"]}]}",
+                  "{\"object\": \"A\", \"action\": \"Set colour\", \"parameters\": [3.75]}",
+                  "{\"object\": \"A\", \"action\": \"Read float\", \"parameters\": [3.75]}"});
   const HostRun run = runHost(playCommand(path) + " --trace");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("start of frame\n"
@@ -164,15 +162,13 @@ TEST(PlayCommandTest, TracesEachValueAsTheRoutineReadIt) {
 
 TEST(PlayCommandTest, WarnsOfASubstitutionItDoesNotKnow) {
   TemporaryDirectory directory;
-  const std::string path = directory.path() + "/frame.json";
-  std::ofstream(path) << "{\"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-test-plugin.mfx\", \"x\": 0, \"y\": 0}],\n"
-                         " \"events\": [{\"trigger\": \"start of frame\", \"actions\": [\n"
-                         "   {\"object\": \"A\", \"action\": 2, \"parameters\": [\n"
-                         "     {\"object\": \"A\", \"expression\": 2, \"parameters\": [\"${frame}/a.png\"]}]}]}]}\n";
+  const std::string path = writeStartOfFrame(
+      directory, {"{\"object\": \"A\", \"action\": 2, \"parameters\": ["
+                  "{\"object\": \"A\", \"expression\": 2, \"parameters\": [\"${frame}/a.png\"]}]}"});
   const HostRun run = runHost(playCommand(path));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "kestrel-host: warning: " + path +
-                         ":4: events[0].actions[0].parameters[0].parameters[0]: \"${frame}\" is no substitution the "
+                         ":3: events[0].actions[0].parameters[0].parameters[0]: \"${frame}\" is no substitution the "
                          "host knows (it knows ${frameDir} and ${outDir}); the text reaches the plug-in as written\n");
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace kestrel::host::testing {
@@ -44,6 +45,16 @@ TemporaryDirectory::TemporaryDirectory() {
 TemporaryDirectory::~TemporaryDirectory() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+}
+
+std::string writeStartOfFrame(const TemporaryDirectory& directory, const std::vector<std::string>& actions) {
+  const std::string path = directory.path() + "/frame.json";
+  std::ofstream file(path);
+  file << "{\"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-test-plugin.mfx\", \"x\": 0, \"y\": 0}],\n"
+          " \"events\": [{\"trigger\": \"start of frame\", \"actions\": [\n";
+  for (size_t i = 0; i < actions.size(); ++i) file << "   " << actions[i] << (i + 1 < actions.size() ? ",\n" : "\n");
+  file << "]}]}\n";
+  return path;
 }
 
 }  // namespace kestrel::host::testing

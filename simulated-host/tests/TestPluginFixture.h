@@ -56,4 +56,8 @@ class TemporaryDirectory {
   std::string path_;
 };
 
+// DIR/frame.json: object 'A' of the test plug-in on line 1, and on lines 3
+// on the start-of-frame event's `actions`, one per line.
+std::string writeStartOfFrame(const TemporaryDirectory& directory, const std::vector<std::string>& actions);
+
 }  // namespace kestrel::host::testing
