@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
-# The main job: installs what is missing, builds, makes the demo's video from
-# Debian's photo of Grace Hopper when it is not there yet, and plays the
-# face-tracking frame (examples/face-tracking.json) in the simulated host:
-# camera -> image -> face detection -> rectangle collection -> outlines drawn
-# on the image, one loop per video frame. Then the two small examples.
-# Output: out/ (or $KESTREL_DEMO_OUT); build: build/ (or $KESTREL_BUILD_DIR).
+# The main job: installs what is missing, builds what the demo needs, makes
+# the demo's video from Debian's photo of Grace Hopper when it is not there
+# yet, and plays the face-tracking frame (examples/face-tracking.json) in the
+# simulated host: camera -> image -> face detection -> rectangle collection ->
+# outlines drawn on the image, one loop per video frame. Then the smaller
+# examples.
+# Output: out/ (or $KESTREL_DEMO_OUT); build: build/ (or $KESTREL_BUILD_DIR),
+# whose output goes to build/demo-build.log.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KESTREL_BUILD_DIR:-$root/build}"
 out="${KESTREL_DEMO_OUT:-$root/out}"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+
+mkdir -p "$build"
+log="$build/demo-build.log"
+echo "demo: building the host, the five plug-ins and the video maker (log: $log)"
+if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+       cmake --build "$build" --target demo-programs -j"$(nproc)"; } >"$log" 2>&1; then
+  echo "demo: the build failed; the end of $log:" >&2
+  tail -n 30 "$log" >&2
+  exit 1
+fi
 
 video="$root/examples/videos/grace-hopper-walk.avi"
 if [ ! -f "$video" ]; then
@@ -22,15 +33,19 @@ host="$build/bin/kestrel-host"
 echo
 "$host" play "$root/examples/face-tracking.json" --out "$out/demo" --every 25
 echo
-"$host" play "$root/examples/star-polygon.json" --out "$out/star-polygon" >/dev/null
-"$host" play "$root/examples/annotated-photo.json" --out "$out/annotated-photo" >/dev/null
+for example in star-polygon annotated-photo faces-in-photo; do
+  "$host" play "$root/examples/$example.json" --out "$out/$example" >/dev/null
+done
 
 cat <<MSG
 
 The demo's result:
   $out/demo/face-tracking.avi     the frame window, every loop (Motion JPEG; VLC, mpv or ffplay open it)
-  $out/demo/frame-*.png           every 25th loop
+  $out/demo/frame-*.png           every 25th loop, and the last
 The other examples:
-  $out/star-polygon/frame-0001.png      a point collection drawn as a polygon
-  $out/annotated-photo/frame-0001.png   text and shapes on a loaded photo
+  $out/star-polygon/frame-0001.png              a point collection drawn as a polygon
+  $out/annotated-photo/frame-0001.png           text and shapes on a loaded photo
+  $out/faces-in-photo/faces-in-photo.png        the faces found in a photo, outlined, as the frame saved it
+What a frame does, call by call:
+  $host play $root/examples/faces-in-photo.json --trace
 MSG

@@ -1,12 +1,15 @@
 // The example frames as a newcomer plays them, through kestrel-host: the two
-// still ones give their pictures pixel for pixel, and the face-tracking demo
+// still ones give their pictures pixel for pixel, the faces in Debian's photo
+// are outlined in the picture the frame saves, the face-tracking demo
 // outlines, in every picture it writes, the face OpenCV finds in that frame of
-// the video.
+// the video, and the frame file of simulated-host/README.md plays as written.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/objdetect.hpp>
 #include <opencv2/videoio.hpp>
@@ -67,6 +70,53 @@ bool outlined(const cv::Mat& picture, const cv::Rect& face) {
   return nearby({middle.x, face.y}, {0, 1}) && nearby({middle.x, face.y + face.height}, {0, 1}) &&
          nearby({face.x, middle.y}, {1, 0}) && nearby({face.x + face.width, middle.y}, {1, 0}) &&
          picture.at<cv::Vec3b>(middle) != green;
+}
+
+TEST(FacesInPhotoExampleTest, SavesThePhotoWithEveryFaceOpenCVFindsOutlined) {
+  ScratchFolder scratch;
+  const ProgramRun played = play(scratch, shellQuoted(example("faces-in-photo.json")) + " --trace --out " +
+                                              shellQuoted(scratch.path("out")));
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(played.err, "");
+  // The picture goes where ${outDir} says, and the trace says so.
+  const std::string saved = scratch.path("out/faces-in-photo.png");
+  EXPECT_THAT(played.out, HasSubstr("\n  Photo: Save image to \"" + saved + "\"\n"));
+  EXPECT_THAT(played.out, HasSubstr("\n    Faces : On looping through rectangles = 1 (holds)\n"));
+
+  std::vector<cv::Rect> faces;
+  cv::CascadeClassifier(frontalFaceCascade()).detectMultiScale(photo(), faces, 1.1, 3, 0, cv::Size(40, 40));
+  ASSERT_FALSE(faces.empty());
+  const cv::Mat picture = cv::imread(saved, cv::IMREAD_COLOR);
+  ASSERT_EQ(picture.size(), photo().size()) << saved;
+  for (const cv::Rect& face : faces) EXPECT_TRUE(outlined(picture, face)) << "no outline around " << face;
+  // What the window shows is the picture the object holds.
+  EXPECT_EQ(pictureDifference(scratch.path("out/frame-0001.png"), saved), "");
+}
+
+// The frame file of the host's README, taken from the README itself.
+std::string readmeFrame() {
+  std::ifstream file(std::string(KESTREL_SOURCE_DIR) + "/simulated-host/README.md");
+  std::ostringstream text;
+  text << file.rdbuf();
+  const std::string readme = text.str();
+  const std::string opening = "```json\n";
+  const size_t start = readme.find(opening);
+  const size_t end = readme.find("```", start + opening.size());
+  if (start == std::string::npos || end == std::string::npos) return "";
+  return readme.substr(start + opening.size(), end - start - opening.size());
+}
+
+TEST(ReadmeExampleTest, TheFrameFileOfTheHostsReadmePlaysAsWritten) {
+  ScratchFolder scratch;
+  const std::string frame = readmeFrame();
+  ASSERT_NE(frame, "");
+  const std::string file = scratch.writeText("frame.json", frame);
+  const ProgramRun played = play(scratch, shellQuoted(file) + " --out " + shellQuoted(scratch.path("out")));
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(played.err, "");
+  EXPECT_THAT(played.out, HasSubstr("frame.json: 1 loop\n"));
+  // It saves its picture into the output folder, as the window shows it.
+  EXPECT_EQ(pictureDifference(scratch.path("out/frame-0001.png"), scratch.path("out/triangle.png")), "");
 }
 
 TEST(FaceTrackingExampleTest, OutlinesTheFaceOfEveryFrameItShows) {
