@@ -17,7 +17,13 @@ int PluginErrors::handle(int status, const char* function, const char* message, 
   std::string text = "error " + std::to_string(status);
   if (*function) text += std::string(" in ") + function;
   text += std::string(": ") + message;
-  if (*file) text += std::string(" (") + file + ":" + std::to_string(line) + ")";
+  // A source line where the raiser gives one; the plug-ins give the path
+  // involved instead, which their message names already.
+  if (line > 0) {
+    text += std::string(" (") + file + ":" + std::to_string(line) + ")";
+  } else if (*file && std::string(message).find(file) == std::string::npos) {
+    text += std::string(" (") + file + ")";
+  }
   errors.tell_(text);
   return errors.previous_ ? errors.previous_(status, function, message, file, line, errors.previousData_)
                           : CVLEGACY_ERROR_GO_ON;

@@ -12,7 +12,8 @@ namespace kestrel::host::cli {
 
 class PluginErrors {
  public:
-  // `tell` gets each error as one line: "error -2 in cvLoadImage: why".
+  // `tell` gets each error as one line: "error 1 in Load image from "%0":
+  // why", the code and the export or display string of the routine.
   explicit PluginErrors(std::function<void(const std::string&)> tell);
   ~PluginErrors();
   PluginErrors(const PluginErrors&) = delete;
