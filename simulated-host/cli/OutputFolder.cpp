@@ -53,4 +53,11 @@ std::string OutputFolder::picture(int loop) const {
 
 std::string OutputFolder::file(const std::string& name) const { return (fs::path(path_) / name).string(); }
 
+bool OutputFolder::removeEarlier(const std::string& name) const {
+  std::error_code error;
+  const bool removed = fs::remove(file(name), error);
+  if (error) throw HostError(file(name) + ": cannot remove this file of an earlier run (" + error.message() + ")");
+  return removed;
+}
+
 }  // namespace kestrel::host::cli

@@ -1,6 +1,6 @@
 // The folder `play --out` writes to. Pictures an earlier run left there
 // (frame-NNNN.png) are removed first, so the pictures the summary counts are
-// the pictures the folder holds; nothing else in it is touched.
+// the pictures the folder holds; nothing else in it is touched unless named.
 #pragma once
 
 #include <string>
@@ -19,6 +19,9 @@ class OutputFolder {
   std::string file(const std::string& name) const;
   // Pictures of an earlier run taken away.
   int removed() const { return removed_; }
+  // Removes DIR/NAME, a file an earlier run wrote and this one does not;
+  // true when there was one.
+  bool removeEarlier(const std::string& name) const;
 
  private:
   std::string path_;

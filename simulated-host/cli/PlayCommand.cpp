@@ -113,9 +113,11 @@ int play(const PlayOptions& options) {
     folder.emplace(options.out);
     record.outputFolder = folder->path();
     record.picturesRemoved = folder->removed();
+    const std::string videoName = fs::path(options.frame).stem().string() + ".avi";
     if (loops > 1) {
-      video.emplace(folder->file(fs::path(options.frame).stem().string() + ".avi"), frame.width(), frame.height(),
-                    rate);
+      video.emplace(folder->file(videoName), frame.width(), frame.height(), rate);
+    } else {
+      record.videoRemoved = folder->removeEarlier(videoName);
     }
   }
   record.phases.loading = secondsSince(phase);

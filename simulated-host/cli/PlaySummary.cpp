@@ -94,9 +94,10 @@ void printOutput(const PlayRecord& record) {
   }
   std::string pictures = plural(int(record.pictures.size()), "PNG picture", "PNG pictures");
   if (!record.pictures.empty()) pictures += ", the last " + baseName(record.pictures.back());
-  if (record.picturesRemoved > 0) {
-    pictures += "; " + plural(record.picturesRemoved, "picture", "pictures") + " of an earlier run removed";
-  }
+  std::string removed;
+  if (record.picturesRemoved > 0) removed = plural(record.picturesRemoved, "picture", "pictures");
+  if (record.videoRemoved) removed += std::string(removed.empty() ? "" : " and ") + "the video";
+  if (!removed.empty()) pictures += "; " + removed + " of an earlier run removed";
   std::printf("    %s  (%s)\n", record.outputFolder.c_str(), pictures.c_str());
 }
 

@@ -38,6 +38,7 @@ struct PlayRecord {
   double videoRate = 0;
   std::vector<std::string> pictures;
   int picturesRemoved = 0;
+  bool videoRemoved = false;  // one an earlier run wrote, when this one writes none
 };
 
 // To standard output. The plug-ins are asked for the names of the costliest

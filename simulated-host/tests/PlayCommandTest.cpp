@@ -179,14 +179,23 @@ TEST(PlayCommandTest, RemovesThePicturesOfAnEarlierRunFromTheOutputFolderAndNoth
   HostRun run = runHost(playCommand(frame) + " --loops 4 --every 1 --out " + quoted(out));
   ASSERT_EQ(run.status, 0) << run.err;
   for (const char* name : {"notes.txt", "frame-12.png", "frame-0003.png.txt"}) std::ofstream(out + "/" + name) << "kept";
+  const auto names = [&] {
+    std::set<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(out)) files.insert(entry.path().filename().string());
+    return files;
+  };
   run = runHost(playCommand(frame) + " --loops 2 --out=" + quoted(out));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("    " + out + "  (1 PNG picture, the last frame-0002.png; 4 pictures of an "
                                  "earlier run removed)\n"));
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(out)) names.insert(entry.path().filename().string());
-  EXPECT_EQ(names, (std::set<std::string>{"frame-0002.png", "valid.avi", "notes.txt", "frame-12.png",
-                                          "frame-0003.png.txt"}));
+  EXPECT_EQ(names(), (std::set<std::string>{"frame-0002.png", "valid.avi", "notes.txt", "frame-12.png",
+                                            "frame-0003.png.txt"}));
+  // One loop makes no video: the one before goes too.
+  run = runHost(playCommand(frame) + " --loops 1 --out=" + quoted(out));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("    " + out + "  (1 PNG picture, the last frame-0001.png; 1 picture and the video "
+                                 "of an earlier run removed)\n"));
+  EXPECT_EQ(names(), (std::set<std::string>{"frame-0001.png", "notes.txt", "frame-12.png", "frame-0003.png.txt"}));
 }
 
 // The AVI's main header (RIFF "AVI ", then "avih") counts the frames: what a
