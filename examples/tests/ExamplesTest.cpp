@@ -80,7 +80,7 @@ TEST(FacesInPhotoExampleTest, SavesThePhotoWithEveryFaceOpenCVFindsOutlined) {
   EXPECT_EQ(played.err, "");
   // The picture goes where ${outDir} says, and the trace says so.
   const std::string saved = scratch.path("out/faces-in-photo.png");
-  EXPECT_THAT(played.out, HasSubstr("\n  Photo: Save image to \"" + saved + "\"\n"));
+  EXPECT_THAT(played.out, HasSubstr("\n  Photo: Save image to \"" + withSlashes(saved) + "\"\n"));
   EXPECT_THAT(played.out, HasSubstr("\n    Faces : On looping through rectangles = 1 (holds)\n"));
 
   std::vector<cv::Rect> faces;

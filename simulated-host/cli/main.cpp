@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
       "MMF 2 editor presents them to an author.",
       "kestrel-host");
   program.formatter(std::make_shared<HelpFormatter>());
+  // Options are written --name on Windows too: a word that starts with a
+  // slash is a path (CLI11 would read "/work/frame.json" as an option there).
+  // The commands take this over as they are added.
+  program.allow_windows_style_options(false);
   program.set_version_flag("--version", "kestrel-host " KESTREL_VERSION);
   program.require_subcommand(1);
   program.footer(std::string("'kestrel-host COMMAND --help' tells what a command does and its options.\n") +
