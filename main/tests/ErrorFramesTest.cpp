@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 std::unique_ptr<host::LoadedFrame> play(const ScratchFolder& scratch, const std::string& name) {
   const std::string copy = scratch.path(name);
   fs::copy_file(std::string(KESTREL_TEST_FRAMES) + "/" + name, copy);
-  std::unique_ptr<host::LoadedFrame> loaded = host::loadFrameFile(copy, pluginFile(""));
+  std::unique_ptr<host::LoadedFrame> loaded = host::loadFrameFile(copy, {pluginFile("")});
   loaded->frame->start();
   loaded->frame->runLoop();
   return loaded;
