@@ -1,6 +1,7 @@
 // The drawing services: rectangles, bitmaps from resources and blits.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "CallLog.h"
 #include "SurfacePixels.h"
@@ -15,28 +16,76 @@ RGBQUAD fromColorRef(COLORREF color) {
   return {BYTE(color >> 16), BYTE(color >> 8), BYTE(color), 0};
 }
 
+// The first pixel takes the colour through GDI, which makes it what the
+// surface's depth and palette hold; the rest of the area is copies of it, a
+// row built by doubling and then row after row.
 void fill(Surface& surface, Area area, COLORREF color) {
   Area visible = clipped(surface, area);
   if (visible.empty()) return;
-  writeArea(surface, visible,
-            std::vector<RGBQUAD>(static_cast<size_t>(visible.width) * visible.height, fromColorRef(color)));
+  const RGBQUAD pixel = fromColorRef(color);
+  writeArea(surface, {visible.x, visible.y, 1, 1}, &pixel);
+  const PixelRows rows = rowsOf(surface);
+  uint8_t* first = rows.at(visible.x, visible.y);
+  const size_t rowBytes = static_cast<size_t>(visible.width) * rows.bytesPerPixel;
+  for (size_t done = rows.bytesPerPixel; done < rowBytes; done *= 2)
+    std::memcpy(first + done, first, std::min(done, rowBytes - done));
+  for (int32_t y = 1; y < visible.height; ++y) std::memcpy(rows.at(visible.x, visible.y + y), first, rowBytes);
 }
 
 enum BlitOperation : int32_t { kCopy = 0, kBlend = 1 };
 
-// Source over target: `parameter` 0 keeps the source only, 128 the target only.
-void blend(std::vector<RGBQUAD>& source, const std::vector<RGBQUAD>& target, int32_t parameter) {
-  int weight = std::clamp(parameter, 0, 128);
-  auto mix = [weight](BYTE s, BYTE t) { return BYTE((s * (128 - weight) + t * weight + 64) / 128); };
-  for (size_t i = 0; i < source.size(); ++i) {
-    source[i] = {mix(source[i].rgbBlue, target[i].rgbBlue), mix(source[i].rgbGreen, target[i].rgbGreen),
-                 mix(source[i].rgbRed, target[i].rgbRed), mix(source[i].rgbReserved, target[i].rgbReserved)};
+// Source over target, byte by byte into the target: `parameter` 0 keeps the
+// source only, 128 the target only.
+void blend(const uint8_t* source, uint8_t* target, size_t bytes, int32_t parameter) {
+  const int weight = std::clamp(parameter, 0, 128);
+  for (size_t i = 0; i < bytes; ++i) target[i] = uint8_t((source[i] * (128 - weight) + target[i] * weight + 64) / 128);
+}
+
+// Between surfaces of one depth whose pixels are colours, nothing converts:
+// rows are copied, or blended, as they are. On one surface the rows go in the
+// order that reads each before it is written over, and a blended row is read
+// out first, since source and target may overlap within it.
+void blitRows(Surface& source, Surface& target, Area from, Area to, bool blended, int32_t parameter) {
+  const PixelRows in = rowsOf(source), out = rowsOf(target);
+  const size_t rowBytes = static_cast<size_t>(from.width) * in.bytesPerPixel;
+  const bool sameSurface = &source == &target;
+  const bool upwards = sameSurface && to.y > from.y;
+  std::vector<uint8_t> sourceRow;
+  for (int32_t i = 0; i < from.height; ++i) {
+    const int32_t row = upwards ? from.height - 1 - i : i;
+    const uint8_t* pixels = in.at(from.x, from.y + row);
+    uint8_t* onTarget = out.at(to.x, to.y + row);
+    if (!blended) {
+      std::memmove(onTarget, pixels, rowBytes);
+      continue;
+    }
+    if (sameSurface) {
+      sourceRow.assign(pixels, pixels + rowBytes);
+      pixels = sourceRow.data();
+    }
+    blend(pixels, onTarget, rowBytes, parameter);
   }
 }
 
+// Other depths, and palettes, convert through GDI: both areas are read as
+// colours before anything is written. An area that cannot be read (no memory
+// for it) is not drawn.
+void blitThroughColours(Surface& source, Surface& target, Area from, Area to, bool blended, int32_t parameter) {
+  std::vector<RGBQUAD> pixels = readArea(source, from);
+  if (pixels.empty()) return;
+  if (blended) {
+    std::vector<RGBQUAD> under = readArea(target, to);
+    if (under.size() != pixels.size()) return;
+    blend(reinterpret_cast<const uint8_t*>(pixels.data()), reinterpret_cast<uint8_t*>(under.data()),
+          under.size() * sizeof(RGBQUAD), parameter);
+    pixels.swap(under);
+  }
+  writeArea(target, to, pixels.data());
+}
+
 // Copies source area `from` to (x, y) of the target, both clipped: the
-// source to its pixels first, then the target. Reading the source before
-// writing makes a blit of a surface onto itself safe.
+// source to its pixels first, then the target. A blit of a surface onto
+// itself reads every pixel before it writes over it.
 BOOL blit(Surface* sourceSurface, Surface* targetSurface, int32_t x, int32_t y, Area from, int32_t operation,
           int32_t parameter) {
   Surface* source = withPixels(sourceSurface);
@@ -48,9 +97,11 @@ BOOL blit(Surface* sourceSurface, Surface* targetSurface, int32_t x, int32_t y, 
   Area onTarget = clipped(*target, {x, y, visible.width, visible.height});
   if (onTarget.empty()) return TRUE;
   visible = {visible.x + onTarget.x - x, visible.y + onTarget.y - y, onTarget.width, onTarget.height};
-  std::vector<RGBQUAD> pixels = readArea(*source, visible);
-  if (operation == kBlend) blend(pixels, readArea(*target, onTarget), parameter);
-  writeArea(*target, onTarget, pixels);
+  const bool blended = operation == kBlend;
+  if (source->depth == target->depth && source->depth != 8)
+    blitRows(*source, *target, visible, onTarget, blended, parameter);
+  else
+    blitThroughColours(*source, *target, visible, onTarget, blended, parameter);
   return TRUE;
 }
 

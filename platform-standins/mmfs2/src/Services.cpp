@@ -1,6 +1,7 @@
 // Set-up, device contexts and redraw requests: recorded in the call log,
 // with what the stand-in can do about them.
 #include <algorithm>
+#include <cstring>
 
 #include "CallLog.h"
 #include "SurfacePixels.h"
@@ -85,11 +86,19 @@ int32_t StandinMmfs2SurfaceHeight(Surface* surface) {
   return s ? s->height : 0;
 }
 
+// 24-bit rows are the surface's own; other depths are read as colours.
 BOOL StandinMmfs2ReadPixels(Surface* surface, uint8_t* bgr, int32_t bufferSize) {
   std::lock_guard<std::recursive_mutex> guard(lock());
   Surface* s = withPixels(surface);
   if (!s || !bgr || bufferSize < 0 || static_cast<int64_t>(s->width) * s->height * 3 > bufferSize) return FALSE;
+  if (s->depth == 24) {
+    const PixelRows rows = rowsOf(*s);
+    const size_t rowBytes = static_cast<size_t>(s->width) * 3;
+    for (int32_t y = 0; y < s->height; ++y, bgr += rowBytes) std::memcpy(bgr, rows.at(0, y), rowBytes);
+    return TRUE;
+  }
   std::vector<RGBQUAD> pixels = readArea(*s, {0, 0, s->width, s->height});
+  if (pixels.empty()) return FALSE;
   for (const RGBQUAD& pixel : pixels) {
     *bgr++ = pixel.rgbBlue;
     *bgr++ = pixel.rgbGreen;

@@ -138,11 +138,17 @@ std::vector<RGBQUAD> readArea(kestrel::Surface& surface, Area area) {
   return pixels;
 }
 
-void writeArea(kestrel::Surface& surface, Area area, const std::vector<RGBQUAD>& pixels) {
+void writeArea(kestrel::Surface& surface, Area area, const RGBQUAD* pixels) {
   DibInfo info(area.width, area.height, 32);
   SurfaceDc dc(surface);
   SetDIBitsToDevice(dc.get(), area.x, area.y, static_cast<DWORD>(area.width), static_cast<DWORD>(area.height), 0, 0,
-                    0, static_cast<UINT>(area.height), pixels.data(), info.info(), DIB_RGB_COLORS);
+                    0, static_cast<UINT>(area.height), pixels, info.info(), DIB_RGB_COLORS);
+}
+
+PixelRows rowsOf(kestrel::Surface& surface) {
+  GdiFlush();
+  const size_t stride = (static_cast<size_t>(surface.width) * static_cast<size_t>(surface.depth) + 31) / 32 * 4;
+  return {surface.bits, stride, static_cast<size_t>(surface.depth) / 8};
 }
 
 const void* packedDibBits(const BITMAPINFO* info) {

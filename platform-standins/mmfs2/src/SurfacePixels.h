@@ -1,6 +1,7 @@
-// Pixel work on surfaces, all of it done by GDI: surfaces are DIB sections, so
-// reading, writing and converting between depths go through
-// SetDIBitsToDevice like any other drawing.
+// Pixel work on surfaces. Surfaces are DIB sections, so reading, writing and
+// converting between depths go through SetDIBitsToDevice like any other
+// drawing; work that converts nothing (a copy between surfaces of one depth,
+// a fill once its first pixel is made) moves whole rows of the bits.
 #pragma once
 
 #include <vector>
@@ -35,7 +36,20 @@ void setPalette(kestrel::Surface& surface, const RGBQUAD* colors, int count);
 // The pixels of `area` (inside the surface) as top-down 32-bit BGRX.
 std::vector<RGBQUAD> readArea(kestrel::Surface& surface, Area area);
 // Puts top-down 32-bit BGRX pixels of area's size at area's place.
-void writeArea(kestrel::Surface& surface, Area area, const std::vector<RGBQUAD>& pixels);
+void writeArea(kestrel::Surface& surface, Area area, const RGBQUAD* pixels);
+
+// A surface's own pixels, top row first, `stride` bytes from one row to the
+// next. Getting them lets GDI finish what it was drawing into them.
+struct PixelRows {
+  uint8_t* bits;
+  size_t stride;
+  size_t bytesPerPixel;
+
+  uint8_t* at(int32_t x, int32_t y) const {
+    return bits + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * bytesPerPixel;
+  }
+};
+PixelRows rowsOf(kestrel::Surface& surface);
 // Where the pixels of a packed DIB (a BITMAPINFO followed by its colour table
 // and its bits, as an RT_BITMAP resource holds it) begin; null for a DIB the
 // surfaces do not take: other than uncompressed 8, 24 or 32 bits per pixel.

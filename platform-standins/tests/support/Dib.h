@@ -4,6 +4,7 @@
 // that writes where it should not (black, say) shows.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <winapi/windows.h>
 
 #include <string>
@@ -72,5 +73,9 @@ struct DibInfo {
   DibInfo(int width, int height, int bitCount, const std::vector<RGBQUAD>& table = {});
   const BITMAPINFO* info() const { return reinterpret_cast<const BITMAPINFO*>(this); }
 };
+
+// Whether two pixel buffers hold the same bytes; when not, where the first
+// difference is (rather than every byte of both).
+::testing::AssertionResult sameBytes(const std::vector<BYTE>& actual, const std::vector<BYTE>& expected);
 
 }  // namespace test_dib

@@ -28,22 +28,4 @@ std::optional<DibFormat> DibFormat::describe(const BITMAPINFO* info, UINT usage)
   return format;
 }
 
-RGBQUAD readPixel(const DibFormat& format, const uint8_t* row, int x) {
-  switch (format.bitCount) {
-    case 8: {
-      int index = row[x];
-      // An index past the colour table has no colour; GDI shows black.
-      return index < format.colorCount ? format.colors[index] : RGBQUAD{0, 0, 0, 0};
-    }
-    case 24: {
-      const uint8_t* p = row + 3 * x;
-      return RGBQUAD{p[0], p[1], p[2], 0};
-    }
-    default: {
-      const uint8_t* p = row + 4 * x;
-      return RGBQUAD{p[0], p[1], p[2], p[3]};
-    }
-  }
-}
-
 }  // namespace standin::gdi

@@ -31,6 +31,4 @@ struct DibFormat {
   size_t imageSize() const { return static_cast<size_t>(stride) * static_cast<size_t>(height); }
 };
 
-RGBQUAD readPixel(const DibFormat& format, const uint8_t* row, int x);
-
 }  // namespace standin::gdi

@@ -182,6 +182,8 @@ UINT WINAPI SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colo
   return count;
 }
 
+BOOL WINAPI GdiFlush() { return TRUE; }
+
 int StandinLiveDcCount() {
   std::lock_guard<std::mutex> lock(gdiLock());
   return static_cast<int>(registry().dcs.size());

@@ -295,6 +295,9 @@ WINAPI_STANDIN_EXPORT int WINAPI SetDIBitsToDevice(HDC dc, int xDest, int yDest,
 // number of entries read or written, 0 on failure.
 WINAPI_STANDIN_EXPORT UINT WINAPI GetDIBColorTable(HDC dc, UINT start, UINT count, RGBQUAD* colors);
 WINAPI_STANDIN_EXPORT UINT WINAPI SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colors);
+// Windows may hold GDI drawing back until this is called; whoever touches a
+// DIB section's bits directly calls it first. The stand-in draws at once.
+WINAPI_STANDIN_EXPORT BOOL WINAPI GdiFlush();
 WINAPI_STANDIN_EXPORT int WINAPI StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc,
                                                int ySrc, int srcWidth, int srcHeight, const void* bits,
                                                const BITMAPINFO* info, UINT colorUse, DWORD rop);
