@@ -85,6 +85,14 @@ std::string extensionOf(const std::string& filename)
     return filename.substr(dot);
 }
 
+// Whether the pixels of a and b lie in overlapping memory, as two headers
+// over one image do.
+bool sharesMemory(const cv::Mat& a, const cv::Mat& b)
+{
+    const auto end = [](const cv::Mat& m) { return m.data + (m.rows - 1) * m.step[0] + m.cols * m.elemSize(); };
+    return a.data < end(b) && b.data < end(a);
+}
+
 } // namespace
 
 namespace kestrel::cvlegacy {
@@ -169,16 +177,18 @@ KESTREL_CVLEGACY_API void cvConvertImage(const CvArr* srcarr, CvArr* dstarr, int
         if (work.type() != dst.type() || work.size() != dst.size())
             return;
 
-        // Through a temporary when work still shares src's data: src may be
-        // dst (in-place flip or swap), and cv::flip can't work in place on
-        // overlapping headers that differ.
+        // Through a temporary when work still shares src's data and that
+        // overlaps dst's: src may be dst (in-place flip or swap), and
+        // cv::flip can't work in place on overlapping headers that differ.
         const uchar* dstData = dst.data;
         if (flags & CV_CVTIMG_FLIP) {
             cv::Mat flipped;
             cv::flip(work, flipped, 0);
             flipped.copyTo(dst);
         } else if (work.data == src.data) {
-            if (src.data != dst.data || src.step != dst.step)
+            if (!sharesMemory(src, dst))
+                work.copyTo(dst);
+            else if (src.data != dst.data || src.step != dst.step)
                 work.clone().copyTo(dst);
         } else {
             work.copyTo(dst);

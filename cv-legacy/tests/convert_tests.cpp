@@ -109,6 +109,27 @@ TEST(ConvertImage, InPlaceFlip)
     EXPECT_EQ(matOf(img.get()).at<cv::Vec3b>(2, 0), cv::Vec3b(0, 0, 0));
 }
 
+// Two headers over one image, the second a column to the right: the copy
+// reads every pixel before it writes over it.
+TEST(ConvertImage, OverlappingHeadersCopyThePixelsAsTheyWere)
+{
+    ImagePtr img = makeImage(64, 2, IPL_DEPTH_8U, 1);
+    for (int x = 0; x < 64; ++x)
+        for (int y = 0; y < 2; ++y)
+            matOf(img.get()).at<uchar>(y, x) = uchar(x + 100 * y);
+    IplImage* shifted = cvCreateImageHeader(cvSize(64, 2), IPL_DEPTH_8U, 1);
+    cvSetData(shifted, img->imageData, img->widthStep);
+    cvSetImageROI(img.get(), cvRect(0, 0, 63, 2));
+    cvSetImageROI(shifted, cvRect(1, 0, 63, 2));
+    cvConvertImage(img.get(), shifted);
+    cvResetImageROI(img.get());
+    for (int x = 1; x < 64; ++x) {
+        EXPECT_EQ(matOf(img.get()).at<uchar>(0, x), x - 1) << x;
+        EXPECT_EQ(matOf(img.get()).at<uchar>(1, x), x - 1 + 100) << x;
+    }
+    cvReleaseImageHeader(&shifted);
+}
+
 TEST(ConvertImage, SixteenBitIsDividedBy256)
 {
     ImagePtr src = makeImage(3, 1, IPL_DEPTH_16U, 1), dst = makeImage(3, 1, IPL_DEPTH_8U, 3);
