@@ -1,9 +1,19 @@
 #include "WindowSurface.h"
 
+#include "DisplayMemory.h"
 #include "kestrel-host/HostError.h"
 #include "mmfs2/standin.h"
 
 namespace kestrel::host {
+
+namespace {
+
+kestrel::Surface* newWindowSurface(int32_t id, int width, int height, int depth) {
+  keepDisplayBlocksInTheHeap();
+  return StandinMmfs2CreateWindowSurface(id, width, height, depth);
+}
+
+}  // namespace
 
 int32_t nextWindowId() {
   static int32_t last = 0;
@@ -11,7 +21,7 @@ int32_t nextWindowId() {
 }
 
 WindowSurface::WindowSurface(int32_t id, int width, int height, int depth)
-    : id_(id), surface_(StandinMmfs2CreateWindowSurface(id, width, height, depth)) {
+    : id_(id), surface_(newWindowSurface(id, width, height, depth)) {
   if (surface_ == nullptr) {
     throw HostError("the MMFS2 stand-in cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
                     " window surface of " + std::to_string(depth) + " bits");
