@@ -36,14 +36,18 @@ int64_t alongMapping(const AxisMapping& m, int64_t i) { return m.mirrored ? m.de
 // Nearest-neighbour: the source position under the centre of each visible
 // destination position, or -1 where that lies outside the source image.
 std::vector<int> nearestPositions(const AxisMapping& m, int64_t first, int64_t end) {
-  std::vector<int> positions;
-  positions.reserve(static_cast<size_t>(end - first));
+  std::vector<int> positions(static_cast<size_t>(end - first), -1);
+  if (m.sourceLength == m.destinationLength && !m.mirrored) {
+    // Unscaled, destination position i shows source position start + i.
+    const int64_t inFirst = std::max(first, -m.sourceStart);
+    const int64_t inEnd = std::min(end, m.sourceLimit - m.sourceStart);
+    for (int64_t i = inFirst; i < inEnd; ++i) positions[static_cast<size_t>(i - first)] = static_cast<int>(m.sourceStart + i);
+    return positions;
+  }
   for (int64_t i = first; i < end; ++i) {
     int64_t j = alongMapping(m, i);
-    // Unscaled, the centre of j lies in source position j: no division.
-    int64_t offset = m.sourceLength == m.destinationLength ? j : (2 * j + 1) * m.sourceLength / (2 * m.destinationLength);
-    int64_t source = m.sourceStart + offset;
-    positions.push_back(source >= 0 && source < m.sourceLimit ? static_cast<int>(source) : -1);
+    int64_t source = m.sourceStart + (2 * j + 1) * m.sourceLength / (2 * m.destinationLength);
+    if (source >= 0 && source < m.sourceLimit) positions[static_cast<size_t>(i - first)] = static_cast<int>(source);
   }
   return positions;
 }
@@ -215,16 +219,25 @@ void nearest(const SourceDib& source, DibSection& target, int64_t x, int64_t y, 
   const int count = static_cast<int>(run.sources.size());
   // Same bytes on both sides: a row is one copy.
   const bool copyRows = run.contiguous && SourceBits == TargetBits && SourceBits != 8;
+  constexpr size_t bytes = TargetBits / 8;
+  const size_t runBytes = static_cast<size_t>(count) * bytes;
+  const uint8_t* lastRun = nullptr;  // the run of the row drawn last, and its source row
+  int lastSource = -1;
   for (size_t j = 0; j < rows.size(); ++j) {
     const uint8_t* from = rows[j] < 0 ? nullptr : source.row(rows[j]);
     if (!from) continue;
-    uint8_t* to = targetRow(target, y + static_cast<int64_t>(j));
+    uint8_t* to = targetRow(target, y + static_cast<int64_t>(j)) + static_cast<size_t>(firstColumn) * bytes;
     if (copyRows) {
-      constexpr int bytes = TargetBits / 8;
-      std::memcpy(to + firstColumn * bytes, from + run.sources[0] * bytes, static_cast<size_t>(count) * bytes);
-      continue;
+      std::memcpy(to, from + static_cast<size_t>(run.sources[0]) * bytes, runBytes);
+    } else if (rows[j] == lastSource) {
+      // Enlarged, a source row shows in several target rows: the next is a
+      // copy of the one before.
+      std::memcpy(to, lastRun, runBytes);
+    } else {
+      for (int k = 0; k < count; ++k) write(to, k, read(from, run.sources[k]));
     }
-    for (int k = 0; k < count; ++k) write(to, firstColumn + k, read(from, run.sources[k]));
+    lastRun = to;
+    lastSource = rows[j];
   }
 }
 
@@ -402,11 +415,43 @@ void boxBlocks(const SourceDib& source, DibSection& target, int64_t x, int64_t y
   }
 }
 
+// Halving both ways, the usual shrink, as plainly as it can be written:
+// each channel the rounded mean of its four bytes, read through two row
+// pointers, so that the loop keeps to the registers a 32-bit build has.
+template <int SourceBits, int TargetBits>
+void halve(const SourceDib& source, DibSection& target, int64_t x, int64_t y, const BoxTaps& columns,
+           const BoxTaps& rows) {
+  constexpr int bytes = SourceBits / 8;
+  constexpr bool reserved = kBoxChannels<SourceBits, TargetBits> == 4;
+  PixelWriter<TargetBits> write(target.format);
+  const size_t firstByte = static_cast<size_t>(columns.firstSource()) * bytes;
+  for (int j = 0; j < rows.length(); ++j) {
+    const uint8_t* upper = source.row(rows.firstSource() + 2 * j) + firstByte;
+    const uint8_t* lower = source.row(rows.firstSource() + 2 * j + 1) + firstByte;
+    uint8_t* to = targetRow(target, y + j);
+    for (int i = 0; i < columns.length(); ++i, upper += 2 * bytes, lower += 2 * bytes) {
+      const auto mean = [upper, lower](int c) {
+        return static_cast<uint8_t>((upper[c] + upper[c + bytes] + lower[c] + lower[c + bytes] + 2) >> 2);
+      };
+      if constexpr (SourceBits == TargetBits) {
+        // Each byte stored as it is made: nothing waits in a register.
+        uint8_t* out = to + (static_cast<size_t>(x) + i) * bytes;
+        out[0] = mean(0);
+        out[1] = mean(1);
+        out[2] = mean(2);
+        if constexpr (bytes == 4) out[3] = mean(3);
+      } else {
+        write(to, static_cast<int>(x) + i, RGBQUAD{mean(0), mean(1), mean(2), reserved ? mean(3) : uint8_t{0}});
+      }
+    }
+  }
+}
+
 template <int SourceBits, int TargetBits>
 void boxBlocks(const SourceDib& source, DibSection& target, int64_t x, int64_t y, const BoxTaps& columns,
                const BoxTaps& rows) {
   if (columns.regularCount() == 2 && rows.regularCount() == 2)
-    boxBlocks<SourceBits, TargetBits, 2, 2>(source, target, x, y, columns, rows);
+    halve<SourceBits, TargetBits>(source, target, x, y, columns, rows);
   else
     boxBlocks<SourceBits, TargetBits, 0, 0>(source, target, x, y, columns, rows);
 }
