@@ -3,8 +3,11 @@
 #include <winapi/windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,36 @@ TEST_F(HeapTest, BlocksAreSharedBetweenBothFamiliesAndFreedOnce) {
   EXPECT_FALSE(HeapFree(GetProcessHeap(), 0, &notABlock));
   EXPECT_TRUE(HeapFree(GetProcessHeap(), 0, nullptr));
   EXPECT_EQ(LocalFree(nullptr), nullptr);
+}
+
+// A pointer into a block, or just past it, is not a block: freeing it fails
+// and the block stays.
+TEST_F(HeapTest, PointersInsideABlockAreNotBlocks) {
+  auto* block = static_cast<char*>(HeapAlloc(GetProcessHeap(), 0, 64));
+  ASSERT_NE(block, nullptr);
+  for (int offset : {1, 4, 8, 16, 64}) {
+    EXPECT_FALSE(HeapFree(GetProcessHeap(), 0, block + offset)) << offset;
+    EXPECT_EQ(LocalFree(block + offset), block + offset) << offset;
+  }
+  EXPECT_EQ(StandinLiveHeapBlockCount(), liveBefore + 1);
+  EXPECT_TRUE(HeapFree(GetProcessHeap(), 0, block));
+}
+
+// Blocks come and go from several threads at once; each is freed once.
+TEST_F(HeapTest, ThreadsAllocateAndFreeSideBySide) {
+  std::vector<std::thread> threads;
+  std::atomic<int> refused{0};
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&refused] {
+      std::vector<void*> blocks;
+      for (int round = 0; round < 2000; ++round) blocks.push_back(HeapAlloc(GetProcessHeap(), 0, 12 + round % 40));
+      for (void* block : blocks) {
+        if (!HeapFree(GetProcessHeap(), 0, block)) ++refused;
+        if (HeapFree(GetProcessHeap(), 0, block)) ++refused;
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(refused.load(), 0);
 }
 
 TEST_F(HeapTest, ForeignHeapsAndMovableBlocksAreRefused) {
