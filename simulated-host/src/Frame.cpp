@@ -140,15 +140,15 @@ void requireRegistered(Object& object, AceKind kind, int number) {
 
 }  // namespace
 
-int32_t Frame::runAction(Object& object, int number, std::vector<Value> parameters) {
+int32_t Frame::runAction(Object& object, int number, const std::vector<Value>& parameters) {
   return call(object, AceKind::Action, number, parameters);
 }
 
-int32_t Frame::evaluateCondition(Object& object, int number, std::vector<Value> parameters) {
+int32_t Frame::evaluateCondition(Object& object, int number, const std::vector<Value>& parameters) {
   return call(object, AceKind::Condition, number, parameters);
 }
 
-int32_t Frame::evaluateExpression(Object& object, int number, std::vector<Value> parameters) {
+int32_t Frame::evaluateExpression(Object& object, int number, const std::vector<Value>& parameters) {
   return call(object, AceKind::Expression, number, parameters);
 }
 

@@ -143,9 +143,9 @@ class Frame {
   // Call one routine with its parameters, as an event would. Throws HostError
   // for a number the plug-in does not register, or after the routine returns
   // when it read a parameter it was not given or one of the wrong kind.
-  int32_t runAction(Object& object, int number, std::vector<Value> parameters = {});
-  int32_t evaluateCondition(Object& object, int number, std::vector<Value> parameters = {});
-  int32_t evaluateExpression(Object& object, int number, std::vector<Value> parameters = {});
+  int32_t runAction(Object& object, int number, const std::vector<Value>& parameters = {});
+  int32_t evaluateCondition(Object& object, int number, const std::vector<Value>& parameters = {});
+  int32_t evaluateExpression(Object& object, int number, const std::vector<Value>& parameters = {});
 
   void addEvent(Event event);
 
