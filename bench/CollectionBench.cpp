@@ -1,26 +1,29 @@
-// The point collection with a million points: "Add point" a million times,
-// "Loop through all points" over them, and "Clear", each next to the same work
-// on a std::vector of points, which is what hand-written C++ would keep them
-// in; adding and clearing also next to a list of nodes from malloc, one per
-// point, as the collection keeps them (its nodes come from the process heap,
-// here the Win32 stand-in's, which tracks every block). Every plug-in call goes through the simulated host as an event would
-// make it, so the host's share (parameters, event dispatch) is in the plug-in
-// side's time; the report shows the time per point. A benchmark labelled
-// "vs NAME" is reported as a ratio to NAME (scripts/bench.sh).
+// The point collection with 10^3 to 10^6 points: "Add point", "Loop through
+// all points" and "Clear", each next to the same work on a list of nodes from
+// malloc, one per point, as the collection keeps them (its nodes come from
+// the process heap, here the Win32 stand-in's, which tracks every block).
+//
+// Each plug-in routine is measured twice: through the simulated host, as an
+// event would call it (the host's share, its parameter list, routine lookup,
+// parameter services and event dispatch, is in that time), and through a
+// bare host that only hands out parameters and asks a generated condition
+// (BareHost.h): the plug-in's own share. A std::vector of points, its memory
+// touched before the clock runs, shows what hand-written C++ would keep them
+// in. The report gives the time per point. A benchmark labelled "vs NAME" is
+// reported as a ratio to NAME (scripts/bench.sh).
 #include <benchmark/benchmark.h>
 
 #include <cvlegacy/cvlegacy.h>
 
 #include <cstdlib>
-#include <functional>
+#include <string>
 #include <vector>
 
+#include "BareHost.h"
 #include "kestrel-testing/PluginTests.h"
 
 namespace kestrel::testing {
 namespace {
-
-constexpr int kPoints = 1000000;
 
 // The collection's node, in a list of plain malloc blocks.
 struct Node {
@@ -31,6 +34,7 @@ struct Node {
 struct List {
   Node* head = nullptr;
   Node* tail = nullptr;
+  Node* current = nullptr;
 
   void add(int32_t x, int32_t y) {
     Node* node = static_cast<Node*>(std::malloc(sizeof(Node)));
@@ -48,9 +52,25 @@ struct List {
   }
 };
 
+int pointsOf(const benchmark::State& state) { return int(state.range(0)); }
+
 void perPoint(benchmark::State& state) {
-  state.counters["elements"] = kPoints;
-  state.SetItemsProcessed(int64_t(state.iterations()) * kPoints);
+  state.counters["elements"] = pointsOf(state);
+  state.SetItemsProcessed(int64_t(state.iterations()) * pointsOf(state));
+}
+
+// "vs NAME/points:N; ..." for the baselines of a benchmark run with N points.
+std::string versus(const benchmark::State& state, std::initializer_list<const char*> baselines) {
+  std::string label;
+  for (const char* baseline : baselines) {
+    if (!label.empty()) label += "; ";
+    label += std::string("vs ") + baseline + "/points:" + std::to_string(pointsOf(state));
+  }
+  return label;
+}
+
+void pointCounts(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("points")->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 }
 
 // A frame with a collection, and a second one the copying loop fills.
@@ -58,83 +78,119 @@ struct Collections {
   host::Frame frame;
   host::Object& points = frame.createObject(*plugins().points, "Points", 0, 0);
   host::Object& copies = frame.createObject(*plugins().points, "Copies", 0, 0);
+  const std::vector<host::Value> point = {7, 9};
 
   Collections() { frame.keepServiceLog(false); }
-  void fill() {
-    const std::vector<host::Value> parameters = {7, 9};
-    for (int i = 0; i < kPoints; ++i) frame.runAction(points, collection::kAdd, parameters);
+  void fill(int count) {
+    for (int i = 0; i < count; ++i) frame.runAction(points, collection::kAdd, point);
   }
 };
 
+// ---- Add point ----------------------------------------------------------
+
 void addPointsThroughThePlugin(benchmark::State& state) {
   Collections collections;
-  const std::vector<host::Value> parameters = {7, 9};
   for (auto _ : state) {
-    for (int i = 0; i < kPoints; ++i) collections.frame.runAction(collections.points, collection::kAdd, parameters);
+    collections.fill(pointsOf(state));
     state.PauseTiming();
     collections.frame.runAction(collections.points, collection::kClear);
     state.ResumeTiming();
   }
   perPoint(state);
-  state.SetLabel("vs addPointsByHand; vs addPointsToAListByHand");
+  state.SetLabel(versus(state, {"addPointsToAListByHand", "addPointsToAVectorByHand"}));
 }
-BENCHMARK(addPointsThroughThePlugin)->Unit(benchmark::kMillisecond);
+BENCHMARK(addPointsThroughThePlugin)->Apply(pointCounts);
 
-void addPointsByHand(benchmark::State& state) {
-  std::vector<CvPoint> points;
+void addPointsThroughABareHost(benchmark::State& state) {
+  Collections collections;
+  const BareHost host(collections.points);
+  const kestrel::ActionRoutine add = host.action(collection::kAdd), clear = host.action(collection::kClear);
   for (auto _ : state) {
-    for (int i = 0; i < kPoints; ++i) points.push_back(cvPoint(7, 9));
+    for (int i = 0; i < pointsOf(state); ++i) add(host.record(), 0, 0);
     state.PauseTiming();
-    std::vector<CvPoint>().swap(points);
+    clear(host.record(), 0, 0);
     state.ResumeTiming();
   }
   perPoint(state);
+  state.SetLabel(versus(state, {"addPointsToAListByHand"}));
 }
-BENCHMARK(addPointsByHand)->Unit(benchmark::kMillisecond);
+BENCHMARK(addPointsThroughABareHost)->Apply(pointCounts);
 
 void addPointsToAListByHand(benchmark::State& state) {
   List points;
   for (auto _ : state) {
-    for (int i = 0; i < kPoints; ++i) points.add(7, 9);
+    for (int i = 0; i < pointsOf(state); ++i) points.add(7, 9);
     state.PauseTiming();
     points.clear();
     state.ResumeTiming();
   }
   perPoint(state);
 }
-BENCHMARK(addPointsToAListByHand)->Unit(benchmark::kMillisecond);
+BENCHMARK(addPointsToAListByHand)->Apply(pointCounts);
+
+// Its memory reserved and touched once: growing into fresh pages would
+// count the kernel's page faults, which vary five-fold between processes.
+void addPointsToAVectorByHand(benchmark::State& state) {
+  std::vector<CvPoint> points(size_t(pointsOf(state)));
+  points.clear();
+  for (auto _ : state) {
+    for (int i = 0; i < pointsOf(state); ++i) points.push_back(cvPoint(7, 9));
+    benchmark::DoNotOptimize(points.data());
+    points.clear();
+  }
+  perPoint(state);
+}
+BENCHMARK(addPointsToAVectorByHand)->Apply(pointCounts);
+
+// ---- Loop through all points -------------------------------------------
 
 // An event under "On looping through points" with no actions: per point the
 // collection generates the condition, the host finds the event and calls the
 // condition, which holds.
 void loopThroughPointsThroughThePlugin(benchmark::State& state) {
   Collections collections;
-  collections.fill();
+  collections.fill(pointsOf(state));
   collections.frame.addEvent({host::Trigger::onCondition(collections.points, collection::kOnLooping), {}});
   for (auto _ : state) collections.frame.runAction(collections.points, collection::kLoop);
   perPoint(state);
-  state.SetLabel("vs loopThroughPointsByHand");
+  state.SetLabel(versus(state, {"loopThroughAListByHand"}));
 }
-BENCHMARK(loopThroughPointsThroughThePlugin)->Unit(benchmark::kMillisecond);
+BENCHMARK(loopThroughPointsThroughThePlugin)->Apply(pointCounts);
 
-// The same by hand: a handler called per point, which holds.
-void loopThroughPointsByHand(benchmark::State& state) {
-  const std::vector<CvPoint> points(kPoints, cvPoint(7, 9));
-  int held = 0;
-  const std::function<bool(const CvPoint&)> onLooping = [&](const CvPoint&) { return ++held > 0; };
+void loopThroughPointsThroughABareHost(benchmark::State& state) {
+  Collections collections;
+  collections.fill(pointsOf(state));
+  const BareHost host(collections.points);
+  const kestrel::ActionRoutine loop = host.action(collection::kLoop);
+  for (auto _ : state) loop(host.record(), 0, 0);
+  perPoint(state);
+  state.SetLabel(versus(state, {"loopThroughAListByHand"}));
+}
+BENCHMARK(loopThroughPointsThroughABareHost)->Apply(pointCounts);
+
+// The same by hand: each node made current in turn and a handler called
+// through a pointer, as the host calls the condition, which holds.
+bool __attribute__((noinline)) onLooping(const List& list) { return list.current != nullptr; }
+
+void loopThroughAListByHand(benchmark::State& state) {
+  List points;
+  for (int i = 0; i < pointsOf(state); ++i) points.add(7, 9);
+  bool (*volatile handler)(const List&) = onLooping;
   for (auto _ : state) {
-    for (const CvPoint& point : points) benchmark::DoNotOptimize(onLooping(point));
+    for (points.current = points.head; points.current != nullptr; points.current = points.current->next)
+      benchmark::DoNotOptimize(handler(points));
   }
+  points.clear();
   perPoint(state);
 }
-BENCHMARK(loopThroughPointsByHand)->Unit(benchmark::kMillisecond);
+BENCHMARK(loopThroughAListByHand)->Apply(pointCounts);
 
 // The loop as an author uses it: the event under "On looping" adds the current
 // point's X and Y, read through the collection's expressions, to a second
 // collection.
 void copyPointsThroughThePlugin(benchmark::State& state) {
   Collections collections;
-  collections.fill();
+  collections.fill(pointsOf(state));
   host::Object& points = collections.points;
   collections.frame.addEvent(
       {host::Trigger::onCondition(points, collection::kOnLooping),
@@ -148,62 +204,65 @@ void copyPointsThroughThePlugin(benchmark::State& state) {
     state.ResumeTiming();
   }
   perPoint(state);
-  state.SetLabel("vs copyPointsByHand");
+  state.SetLabel(versus(state, {"copyAListByHand"}));
 }
-BENCHMARK(copyPointsThroughThePlugin)->Unit(benchmark::kMillisecond);
+BENCHMARK(copyPointsThroughThePlugin)->Apply(pointCounts);
 
-void copyPointsByHand(benchmark::State& state) {
-  const std::vector<CvPoint> points(kPoints, cvPoint(7, 9));
-  std::vector<CvPoint> copies;
+void copyAListByHand(benchmark::State& state) {
+  List points, copies;
+  for (int i = 0; i < pointsOf(state); ++i) points.add(7, 9);
   for (auto _ : state) {
-    for (const CvPoint& point : points) copies.push_back(cvPoint(point.x, point.y));
+    for (const Node* node = points.head; node != nullptr; node = node->next) copies.add(node->x, node->y);
     state.PauseTiming();
-    std::vector<CvPoint>().swap(copies);
+    copies.clear();
     state.ResumeTiming();
   }
+  points.clear();
   perPoint(state);
 }
-BENCHMARK(copyPointsByHand)->Unit(benchmark::kMillisecond);
+BENCHMARK(copyAListByHand)->Apply(pointCounts);
+
+// ---- Clear ----------------------------------------------------------------
 
 void clearPointsThroughThePlugin(benchmark::State& state) {
   Collections collections;
   for (auto _ : state) {
     state.PauseTiming();
-    collections.fill();
+    collections.fill(pointsOf(state));
     state.ResumeTiming();
     collections.frame.runAction(collections.points, collection::kClear);
   }
   perPoint(state);
-  state.SetLabel("vs clearPointsByHand; vs clearAListByHand");
+  state.SetLabel(versus(state, {"clearAListByHand"}));
 }
-BENCHMARK(clearPointsThroughThePlugin)->Unit(benchmark::kMillisecond);
+BENCHMARK(clearPointsThroughThePlugin)->Apply(pointCounts);
 
-// Emptied and its memory given back, as the plug-in gives back its nodes.
-void clearPointsByHand(benchmark::State& state) {
-  std::vector<CvPoint> points;
+void clearPointsThroughABareHost(benchmark::State& state) {
+  Collections collections;
+  const BareHost host(collections.points);
+  const kestrel::ActionRoutine add = host.action(collection::kAdd), clear = host.action(collection::kClear);
   for (auto _ : state) {
     state.PauseTiming();
-    points.assign(kPoints, cvPoint(7, 9));
+    for (int i = 0; i < pointsOf(state); ++i) add(host.record(), 0, 0);
     state.ResumeTiming();
-    std::vector<CvPoint>().swap(points);
+    clear(host.record(), 0, 0);
   }
   perPoint(state);
+  state.SetLabel(versus(state, {"clearAListByHand"}));
 }
-// Giving a vector's memory back takes microseconds, refilling it
-// milliseconds: a count of its own keeps the untimed refills few.
-BENCHMARK(clearPointsByHand)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(clearPointsThroughABareHost)->Apply(pointCounts);
 
 void clearAListByHand(benchmark::State& state) {
   List points;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int i = 0; i < kPoints; ++i) points.add(7, 9);
+    for (int i = 0; i < pointsOf(state); ++i) points.add(7, 9);
     state.ResumeTiming();
     points.clear();
   }
   perPoint(state);
 }
-BENCHMARK(clearAListByHand)->Unit(benchmark::kMillisecond);
+BENCHMARK(clearAListByHand)->Apply(pointCounts);
 
 }  // namespace
 }  // namespace kestrel::testing

@@ -1,19 +1,21 @@
 // The image object's hot paths at 640x480, each next to OpenCV doing the bare
 // work: "Get frame from" against reading the same video with cv::VideoCapture
-// alone; one display into a 320x240 object against cv::resize of the picture
-// (area and linear interpolation), and unscaled against a plain copy; "Draw
-// rectangle" and "Draw polygon from collection" against cvRectangle and
-// cvPolyLine on a picture of the same size. A benchmark labelled "vs NAME" is
-// reported as a ratio to NAME (scripts/bench.sh).
+// alone; one display into objects of several sizes against cv::resize of the
+// picture to that size, and unscaled against a plain copy; "Draw rectangle"
+// and "Draw polygon from collection" (10 to 10^5 points) against cvRectangle
+// and cvPolyLine on a picture of the same size. A benchmark labelled
+// "vs NAME" is reported as a ratio to NAME (scripts/bench.sh).
 #include <benchmark/benchmark.h>
 
 #include <cvlegacy/cvlegacy.h>
 
+#include <cmath>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 #include <string>
 
 #include "CvvImage.h"
+#include "DibHeader.h"
 #include "kestrel-testing/PluginTests.h"
 #include "kestrel/image/ImageRecord.h"
 
@@ -94,49 +96,101 @@ void videoCaptureRead(benchmark::State& state) {
 }
 BENCHMARK(videoCaptureRead)->Unit(benchmark::kMicrosecond);
 
-// The object's size as a multiple of the picture's: 1/2 is the shrink the
-// comparison is about, 1 the unscaled transfer that shows what the display
-// costs without resampling.
+// A 640x480 picture shown in objects of several sizes. Half size (320x240,
+// a shrink by a whole factor) and its own size (an unscaled transfer) are
+// the cases the display is judged by; the others show how the cost goes with
+// the object's size, a shrink by an odd factor and an enlargement among
+// them. Each is measured against OpenCV bringing the picture to that size the
+// way the display does (area averaging to shrink, nearest to enlarge), or,
+// unscaled, against one copy of the picture.
 void display(benchmark::State& state) {
   host::Frame frame;
-  const int divisor = int(state.range(0));
-  host::Object& object = frame.createObject(*plugins().image, "Image", 0, 0, kWidth / divisor, kHeight / divisor);
+  const int width = int(state.range(0)), height = int(state.range(1));
+  host::Object& object = frame.createObject(*plugins().image, "Image", 0, 0, width, height);
   frame.runAction(object, image::kLoadImage, {files().picture});
   auto& displayRunObject = plugins().image->exports().DisplayRunObject;
   for (auto _ : state) {
     displayRunObject(object.record());
   }
-  state.SetLabel(divisor == 2 ? "vs resizeAlone/interpolation:3; vs resizeAlone/interpolation:1" : "vs copyAlone");
+  const int interpolation = width < kWidth ? cv::INTER_AREA : cv::INTER_NEAREST;
+  state.SetLabel(width == kWidth && height == kHeight
+                     ? "vs copyAlone"
+                     : "vs resizeAlone/width:" + std::to_string(width) + "/height:" + std::to_string(height) +
+                           "/interpolation:" + std::to_string(interpolation));
 }
-BENCHMARK(display)->ArgName("divisor")->Arg(2)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(display)
+    ->ArgNames({"width", "height"})
+    ->Args({320, 240})
+    ->Args({640, 480})
+    ->Args({64, 48})
+    ->Args({213, 160})
+    ->Args({1280, 960})
+    ->Unit(benchmark::kMicrosecond);
 
 // The plug-in's own share of a display: the fresh 8-bit copy of the picture
-// that the blitter makes and frees every time.
+// that the blitter makes and frees every time. Measured in a steady state:
+// with the host's process set up as while it displays (a frame made, so the
+// heap keeps picture-sized blocks) and after a first copy, so every timed one
+// reuses the block the last one freed, as each display does.
 void blitterCopy(benchmark::State& state) {
+  const host::Frame frame;
   cv::Mat picture = Files::photoAt640x480();
   IplImage header = cvIplImage(picture);
-  for (auto _ : state) {
+  const auto copy = [&header] {
     kestrel::CvvImage blitter;
     blitter.CopyFrom(&header, -1);
     blitter.Release();
-  }
+  };
+  copy();
+  for (auto _ : state) copy();
   state.SetLabel("vs copyAlone");
 }
 BENCHMARK(blitterCopy)->Unit(benchmark::kMicrosecond);
 
+// The Win32 stand-in's share of a display: the picture's transfer into a
+// DIB section of the object's size, HALFTONE when it shrinks, as the blitter
+// asks for it (the host blits that surface into the window afterwards).
+void standinTransferAlone(benchmark::State& state) {
+  const cv::Mat picture = Files::photoAt640x480();
+  const int width = int(state.range(0)), height = int(state.range(1));
+  kestrel::DibHeader source;
+  kestrel::BuildDibHeader(source, kWidth, kHeight, 24, 0);
+  kestrel::DibHeader target;
+  kestrel::BuildDibHeader(target, width, height, 24, 0);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, target.info(), DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  SetStretchBltMode(dc, width < kWidth ? HALFTONE : COLORONCOLOR);
+  for (auto _ : state) {
+    if (width == kWidth && height == kHeight)
+      SetDIBitsToDevice(dc, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, picture.data, source.info(), DIB_RGB_COLORS);
+    else
+      StretchDIBits(dc, 0, 0, width, height, 0, 0, kWidth, kHeight, picture.data, source.info(), DIB_RGB_COLORS,
+                    SRCCOPY);
+  }
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+}
+BENCHMARK(standinTransferAlone)->ArgNames({"width", "height"})->Args({320, 240})->Args({640, 480})->Unit(benchmark::kMicrosecond);
+
 void resizeAlone(benchmark::State& state) {
   const cv::Mat picture = Files::photoAt640x480();
-  const int interpolation = int(state.range(0));
-  cv::Mat shrunk;
+  const cv::Size size(int(state.range(0)), int(state.range(1)));
+  const int interpolation = int(state.range(2));
+  cv::Mat resized;
   for (auto _ : state) {
-    cv::resize(picture, shrunk, cv::Size(kWidth / 2, kHeight / 2), 0, 0, interpolation);
+    cv::resize(picture, resized, size, 0, 0, interpolation);
   }
-  benchmark::DoNotOptimize(shrunk.data);
+  benchmark::DoNotOptimize(resized.data);
 }
 BENCHMARK(resizeAlone)
-    ->ArgName("interpolation")
-    ->Arg(cv::INTER_AREA)
-    ->Arg(cv::INTER_LINEAR)
+    ->ArgNames({"width", "height", "interpolation"})
+    ->Args({320, 240, cv::INTER_AREA})
+    ->Args({64, 48, cv::INTER_AREA})
+    ->Args({213, 160, cv::INTER_AREA})
+    ->Args({1280, 960, cv::INTER_NEAREST})
     ->Unit(benchmark::kMicrosecond);
 
 void copyAlone(benchmark::State& state) {
@@ -170,34 +224,48 @@ void cvRectangleAlone(benchmark::State& state) {
 }
 BENCHMARK(cvRectangleAlone)->Unit(benchmark::kMicrosecond);
 
+// A polygon through N points, the first ten the star's and the rest spread
+// round a circle, to show how the action goes with the collection's length.
+std::vector<CvPoint> polygonOf(int count) {
+  std::vector<CvPoint> points(std::begin(kStar), std::end(kStar));
+  for (int i = int(points.size()); i < count; ++i) {
+    const double angle = 2 * CV_PI * i / count;
+    points.push_back(cvPoint(320 + int(200 * std::cos(angle)), 240 + int(200 * std::sin(angle))));
+  }
+  points.resize(size_t(count));
+  return points;
+}
+
 void drawPolygon(benchmark::State& state) {
   host::Frame frame;
   frame.keepServiceLog(false);
   host::Object& object = frame.createObject(*plugins().image, "Image", 0, 0, kWidth, kHeight);
-  host::Object& star = frame.createObject(*plugins().points, "Star", 0, 0);
-  for (const CvPoint& point : kStar) frame.runAction(star, collection::kAdd, {point.x, point.y});
-  const std::vector<host::Value> parameters = {star, 0x00A05010u, 4};
+  host::Object& polygon = frame.createObject(*plugins().points, "Polygon", 0, 0);
+  for (const CvPoint& point : polygonOf(int(state.range(0)))) frame.runAction(polygon, collection::kAdd, {point.x, point.y});
+  const std::vector<host::Value> parameters = {polygon, 0x00A05010u, 4};
   for (auto _ : state) {
     frame.runAction(object, image::kDrawPolygon, parameters);
   }
-  state.SetLabel("vs cvPolyLineAlone");
+  state.counters["elements"] = double(state.range(0));
+  state.SetLabel("vs cvPolyLineAlone/points:" + std::to_string(state.range(0)));
 }
-BENCHMARK(drawPolygon)->Unit(benchmark::kMicrosecond);
+BENCHMARK(drawPolygon)->ArgName("points")->RangeMultiplier(10)->Range(10, 100000)->Unit(benchmark::kMicrosecond);
 
 // What the action does besides the drawing, done by hand: the points copied
 // out of a list into an array for the call.
 void cvPolyLineAlone(benchmark::State& state) {
   IplImage* picture = cvCreateImage(cvSize(kWidth, kHeight), IPL_DEPTH_8U, 3);
-  const std::vector<CvPoint> star(std::begin(kStar), std::end(kStar));
+  const std::vector<CvPoint> polygon = polygonOf(int(state.range(0)));
   for (auto _ : state) {
-    std::vector<CvPoint> contour(star);
+    std::vector<CvPoint> contour(polygon);
     CvPoint* contours[] = {contour.data()};
     int count = int(contour.size());
     cvPolyLine(picture, contours, &count, 1, 1, cvScalar(16, 80, 160), 4, 8, 0);
   }
   cvReleaseImage(&picture);
+  state.counters["elements"] = double(state.range(0));
 }
-BENCHMARK(cvPolyLineAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(cvPolyLineAlone)->ArgName("points")->RangeMultiplier(10)->Range(10, 100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kestrel::testing

@@ -1,13 +1,18 @@
 // What face detection costs through the plug-in, and what the whole road of
 // one typical event costs per frame, each next to OpenCV doing the same work
-// by hand. The plug-in loads its cascade on every call; the hand-written
-// loops show that cost apart. A benchmark labelled "vs NAME" is reported as a
-// ratio to NAME (scripts/bench.sh).
+// by hand; and how the bare detection pass goes with the picture's size and
+// the threads it may use. "Detect faces" names its cascade file on every
+// call, so its baseline reads that file once as well as detecting with a
+// cascade loaded once. A benchmark labelled "vs NAME" is reported as a ratio
+// to NAME (scripts/bench.sh).
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/objdetect.hpp>
 #include <opencv2/videoio.hpp>
+#include <vector>
 
 #include "support/MainTestSupport.h"
 
@@ -44,14 +49,23 @@ void BM_DetectFacesThroughThePlugin(benchmark::State& state) {
     frame.runAction(main, mainobject::kDetectFaces, parameters);
     frame.runAction(faces, collection::kClear);
   }
-  state.SetLabel("vs BM_DetectionPassWithAPreloadedCascade");
+  state.SetLabel("vs BM_DetectionPassAndACascadeFileRead");
 }
 BENCHMARK(BM_DetectFacesThroughThePlugin)->Unit(benchmark::kMillisecond);
 
-void BM_DetectionPassWithAPreloadedCascade(benchmark::State& state) {
+std::vector<char> fileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The least an action given a cascade's file name on every call can do: read
+// the file (to see whether it is the cascade it has), then one pass with the
+// cascade loaded once.
+void BM_DetectionPassAndACascadeFileRead(benchmark::State& state) {
   IplImage* picture = cvLoadImage(files().picture.c_str(), CV_LOAD_IMAGE_ANYDEPTH | CV_LOAD_IMAGE_ANYCOLOR);
   auto* cascade = static_cast<CvHaarClassifierCascade*>(cvLoad(frontalFaceCascade().c_str()));
   for (auto _ : state) {
+    benchmark::DoNotOptimize(fileBytes(frontalFaceCascade()).size());
     CvMemStorage* storage = cvCreateMemStorage(0);
     benchmark::DoNotOptimize(cvHaarDetectObjects(picture, cascade, storage, 1.1, 3, 0, cvSize(40, 40)));
     cvReleaseMemStorage(&storage);
@@ -59,7 +73,35 @@ void BM_DetectionPassWithAPreloadedCascade(benchmark::State& state) {
   cvReleaseHaarClassifierCascade(&cascade);
   cvReleaseImage(&picture);
 }
-BENCHMARK(BM_DetectionPassWithAPreloadedCascade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectionPassAndACascadeFileRead)->Unit(benchmark::kMillisecond);
+
+// The bare pass with a cascade loaded once, on the video's first frame
+// brought to width x height, on all of OpenCV's threads (threads:0) or on one:
+// the limit of this machine, and how it grows with the picture.
+void BM_DetectionPassWithAPreloadedCascade(benchmark::State& state) {
+  cv::Mat frame;
+  cv::resize(kVideo.frame(0), frame, cv::Size(int(state.range(0)), int(state.range(1))), 0, 0, cv::INTER_AREA);
+  IplImage picture = cvIplImage(frame);
+  auto* cascade = static_cast<CvHaarClassifierCascade*>(cvLoad(frontalFaceCascade().c_str()));
+  const int threads = cv::getNumThreads();
+  if (state.range(2) != 0) cv::setNumThreads(int(state.range(2)));
+  for (auto _ : state) {
+    CvMemStorage* storage = cvCreateMemStorage(0);
+    benchmark::DoNotOptimize(cvHaarDetectObjects(&picture, cascade, storage, 1.1, 3, 0, cvSize(40, 40)));
+    cvReleaseMemStorage(&storage);
+  }
+  cv::setNumThreads(threads);
+  cvReleaseHaarClassifierCascade(&cascade);
+  state.counters["pixels"] = double(state.range(0) * state.range(1));
+}
+BENCHMARK(BM_DetectionPassWithAPreloadedCascade)
+    ->ArgNames({"width", "height", "threads"})
+    ->Args({640, 480, 0})
+    ->Args({640, 480, 1})
+    ->Args({320, 240, 0})
+    ->Args({1280, 720, 0})
+    ->Args({1920, 1080, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CascadeLoad(benchmark::State& state) {
   for (auto _ : state) {
@@ -108,7 +150,7 @@ void BM_RoadPerFrameThroughThePlugins(benchmark::State& state) {
     ++played;
   }
   // With detection, against the hand-written loop that loads its cascade once
-  // and the one that loads it every frame, as the plug-in does.
+  // and the one that loads it every frame.
   const std::string byHand = "vs BM_RoadPerFrameByHand/width:" + std::to_string(state.range(0)) +
                              "/height:" + std::to_string(state.range(1)) + "/detect:";
   state.SetLabel(state.range(2) ? byHand + "1; " + byHand + "2" : byHand + "0");
@@ -121,8 +163,10 @@ BENCHMARK(BM_RoadPerFrameThroughThePlugins)
     ->Unit(benchmark::kMillisecond);
 
 // The same work by hand: read a frame, detect, draw, bring the picture to the
-// object's size. The third argument: 0 leaves detection out, 1 detects with a
-// cascade loaded once, 2 loads the cascade every frame as the plug-in does.
+// object's size and show it in a window of the frame's size that is cleared
+// first, as the host's loop clears its window and the display puts the
+// object there. The third argument: 0 leaves detection out, 1 detects with a
+// cascade loaded once, 2 loads the cascade every frame.
 void BM_RoadPerFrameByHand(benchmark::State& state) {
   const cv::Size objectSize(int(state.range(0)), int(state.range(1)));
   const bool detect = state.range(2) != 0;
@@ -130,6 +174,7 @@ void BM_RoadPerFrameByHand(benchmark::State& state) {
   cv::VideoCapture capture(files().video);
   cv::CascadeClassifier cascade(frontalFaceCascade());
   cv::Mat picture, shown;
+  cv::Mat window(480, 640, CV_8UC3);
   std::vector<cv::Rect> found;
   int played = 0;
   for (auto _ : state) {
@@ -144,8 +189,10 @@ void BM_RoadPerFrameByHand(benchmark::State& state) {
     if (loadEveryFrame) cascade.load(frontalFaceCascade());
     if (detect) cascade.detectMultiScale(picture, found, 1.1, 3, 0, cv::Size(40, 40));
     for (const cv::Rect& face : found) cv::rectangle(picture, face, cv::Scalar(0, 255, 0), 3);
-    cv::resize(picture, shown, objectSize);
-    benchmark::DoNotOptimize(shown.data);
+    cv::resize(picture, shown, objectSize, 0, 0, cv::INTER_AREA);
+    window.setTo(cv::Scalar::all(0));
+    shown.copyTo(window(cv::Rect(cv::Point(0, 0), objectSize)));
+    benchmark::DoNotOptimize(window.data);
   }
 }
 BENCHMARK(BM_RoadPerFrameByHand)

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs every benchmark (the tests never do) and prints each one that is
-# measured against a baseline as a ratio to it, as a Markdown table with the
-# machine it ran on. Extra arguments go to the benchmark program, e.g.
-# --benchmark_filter=Road. Results: out/bench/ (or $KESTREL_BENCH_OUT).
+# measured against a baseline as a ratio to it, then each goal of
+# bench/goals.txt with its ratio, as Markdown tables with the machine it ran
+# on. The repetitions of all benchmarks run interleaved in random order, so a
+# burst of load from elsewhere falls on both sides of a ratio alike. Extra
+# arguments go to the benchmark program, e.g. --benchmark_filter=Road.
+# Results: out/bench/ (or $KESTREL_BENCH_OUT).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KESTREL_BUILD_DIR:-$root/build}"
@@ -12,14 +15,16 @@ out="${KESTREL_BENCH_OUT:-$root/out/bench}"
 mkdir -p "$out"
 
 cd "$build/bin"  # the plug-ins are loaded by file name from here
-./kestrel-bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+repetitions=5
+./kestrel-bench --benchmark_repetitions=$repetitions --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true \
   --benchmark_out="$out/kestrel-bench.json" --benchmark_out_format=json "$@"
 
 {
-  echo "Machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//');" \
-       "median of 3 repetitions, real time."
+  echo "Machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
+       "load average $(cut -d' ' -f1-3 /proc/loadavg); median of $repetitions interleaved repetitions, real time."
   echo
-  ./kestrel-bench-report "$out/kestrel-bench.json"
+  ./kestrel-bench-report --goals "$root/bench/goals.txt" "$out/kestrel-bench.json"
 } | tee "$out/report.md"
 echo
 echo "bench: the table is in $out/report.md, the measurements in $out/kestrel-bench.json"
