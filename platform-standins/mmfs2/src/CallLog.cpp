@@ -5,8 +5,9 @@
 #include <deque>
 #include <string>
 
-#include "SurfaceObject.h"
+#include "Guarded.h"
 #include "mmfs2/standin.h"
+#include "SurfaceObject.h"
 
 namespace mmfs2 {
 namespace {
@@ -42,24 +43,32 @@ void logCall(const char* format, ...) {
 using namespace mmfs2;
 
 int32_t StandinMmfs2CallCount() {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  return static_cast<int32_t>(calls().size());
+  return mmfs2::guarded<int32_t>(0, [&]() -> int32_t {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    return static_cast<int32_t>(calls().size());
+  });
 }
 
 const char* StandinMmfs2Call(int32_t index) {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  if (index < 0 || static_cast<size_t>(index) >= calls().size()) return nullptr;
-  return calls()[static_cast<size_t>(index)].c_str();
+  return mmfs2::guarded<const char*>(nullptr, [&]() -> const char* {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    if (index < 0 || static_cast<size_t>(index) >= calls().size()) return nullptr;
+    return calls()[static_cast<size_t>(index)].c_str();
+  });
 }
 
 const char* StandinMmfs2CallLog() {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  joined().clear();
-  for (const std::string& call : calls()) joined() += call + "\n";
-  return joined().c_str();
+  return mmfs2::guarded<const char*>("", [&]() -> const char* {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    joined().clear();
+    for (const std::string& call : calls()) joined().append(call).push_back('\n');
+    return joined().c_str();
+  });
 }
 
 void StandinMmfs2ClearCallLog() {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  calls().clear();
+  mmfs2::guarded([&] {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    calls().clear();
+  });
 }

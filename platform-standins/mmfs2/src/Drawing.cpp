@@ -4,17 +4,16 @@
 #include <cstring>
 
 #include "CallLog.h"
-#include "SurfacePixels.h"
+#include "Guarded.h"
 #include "mmfs2/standin.h"
+#include "SurfacePixels.h"
 
 using kestrel::Surface;
 
 namespace mmfs2 {
 namespace {
 
-RGBQUAD fromColorRef(COLORREF color) {
-  return {BYTE(color >> 16), BYTE(color >> 8), BYTE(color), 0};
-}
+RGBQUAD fromColorRef(COLORREF color) { return {BYTE(color >> 16), BYTE(color >> 8), BYTE(color), 0}; }
 
 // The first pixel takes the colour through GDI, which makes it what the
 // surface's depth and palette hold; the rest of the area is copies of it, a
@@ -114,68 +113,78 @@ using namespace mmfs2;
 // rectangle covers it.
 void KESTREL_STDCALL mmfs2DrawRectangle(Surface* surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
                                         COLORREF fillColor, int32_t borderWidth, COLORREF border, BOOL filled) {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  logCall("drawRectangle(%d,%d,%d,%d,0x%06X,%d,0x%06X,%d)", left, top, right, bottom, unsigned(fillColor), borderWidth,
-          unsigned(border), filled);
-  Surface* s = withPixels(surface);
-  if (!s || right <= left || bottom <= top) return;
-  int32_t width = right - left, height = bottom - top;
-  if (filled) fill(*s, {left, top, width, height}, fillColor);
-  if (borderWidth <= 0) return;
-  int32_t across = std::min(borderWidth, width), down = std::min(borderWidth, height);
-  fill(*s, {left, top, width, down}, border);
-  fill(*s, {left, bottom - down, width, down}, border);
-  fill(*s, {left, top, across, height}, border);
-  fill(*s, {right - across, top, across, height}, border);
+  mmfs2::guarded([&] {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    logCall("drawRectangle(%d,%d,%d,%d,0x%06X,%d,0x%06X,%d)", left, top, right, bottom, unsigned(fillColor),
+            borderWidth, unsigned(border), filled);
+    Surface* s = withPixels(surface);
+    if (!s || right <= left || bottom <= top) return;
+    int32_t width = right - left, height = bottom - top;
+    if (filled) fill(*s, {left, top, width, height}, fillColor);
+    if (borderWidth <= 0) return;
+    int32_t across = std::min(borderWidth, width), down = std::min(borderWidth, height);
+    fill(*s, {left, top, width, down}, border);
+    fill(*s, {left, bottom - down, width, down}, border);
+    fill(*s, {left, top, across, height}, border);
+    fill(*s, {right - across, top, across, height}, border);
+  });
 }
 
 // The surface takes the bitmap's size. It keeps its depth (and, at 8 bits,
 // its palette) when it has pixels; a surface without any takes the bitmap's
 // depth and palette (24 bits for depths the surfaces do not have).
 BOOL KESTREL_STDCALL mmfs2LoadBitmap(Surface* surface, HINSTANCE module, int32_t id, int32_t flags) {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  logCall("loadBitmap(%d,%d)", id, flags);
-  Surface* s = live(surface);
-  if (!s || s->inert || s->kind == Surface::Kind::Prototype) return FALSE;
-  HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), RT_BITMAP);
-  auto* info = resource ? static_cast<const BITMAPINFO*>(LockResource(LoadResource(module, resource))) : nullptr;
-  const void* bits = info ? packedDibBits(info) : nullptr;
-  if (!bits) return FALSE;
-  const BITMAPINFOHEADER& header = info->bmiHeader;
-  std::vector<RGBQUAD> palette = paletteOf(*s);
-  int32_t depth = s->depth;
-  if (!s->hasPixels()) {
-    depth = header.biBitCount == 8 || header.biBitCount == 32 ? header.biBitCount : 24;
-    // The colour table follows the header, whatever the header's size.
-    auto* colors = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + header.biSize);
-    if (depth == 8) palette.assign(colors, static_cast<const RGBQUAD*>(bits));
-  }
-  if (!createPixels(*s, depth, header.biWidth, std::abs(header.biHeight), palette)) return FALSE;
-  return drawDib(*s, info, bits, 0, 0);
+  return mmfs2::guarded<BOOL>(FALSE, [&]() -> BOOL {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    logCall("loadBitmap(%d,%d)", id, flags);
+    Surface* s = live(surface);
+    if (!s || s->inert || s->kind == Surface::Kind::Prototype) return FALSE;
+    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), RT_BITMAP);
+    auto* info = resource ? static_cast<const BITMAPINFO*>(LockResource(LoadResource(module, resource))) : nullptr;
+    const void* bits = info ? packedDibBits(info) : nullptr;
+    if (!bits) return FALSE;
+    const BITMAPINFOHEADER& header = info->bmiHeader;
+    std::vector<RGBQUAD> palette = paletteOf(*s);
+    int32_t depth = s->depth;
+    if (!s->hasPixels()) {
+      depth = header.biBitCount == 8 || header.biBitCount == 32 ? header.biBitCount : 24;
+      // The colour table follows the header, whatever the header's size.
+      auto* colors = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + header.biSize);
+      if (depth == 8) palette.assign(colors, static_cast<const RGBQUAD*>(bits));
+    }
+    if (!createPixels(*s, depth, header.biWidth, std::abs(header.biHeight), palette)) return FALSE;
+    return drawDib(*s, info, bits, 0, 0);
+  });
 }
 
 // Every mode copies; operation 1 blends (see blend), any other copies.
-BOOL KESTREL_STDCALL mmfs2Blit(Surface* source, Surface* target, int32_t x, int32_t y, int32_t mode,
-                               int32_t operation, int32_t parameter, int32_t flags) {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  logCall("blit(%d,%d,%d,%d,%d,%d)", x, y, mode, operation, parameter, flags);
-  Surface* s = live(source);
-  return blit(source, target, x, y, {0, 0, s ? s->width : 0, s ? s->height : 0}, operation, parameter);
+BOOL KESTREL_STDCALL mmfs2Blit(Surface* source, Surface* target, int32_t x, int32_t y, int32_t mode, int32_t operation,
+                               int32_t parameter, int32_t flags) {
+  return mmfs2::guarded<BOOL>(FALSE, [&]() -> BOOL {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    logCall("blit(%d,%d,%d,%d,%d,%d)", x, y, mode, operation, parameter, flags);
+    Surface* s = live(source);
+    return blit(source, target, x, y, {0, 0, s ? s->width : 0, s ? s->height : 0}, operation, parameter);
+  });
 }
 
 BOOL KESTREL_STDCALL mmfs2BlitArea(Surface* source, Surface* target, int32_t x, int32_t y, int32_t sourceX,
                                    int32_t sourceY, int32_t width, int32_t height, int32_t mode, int32_t operation,
                                    int32_t parameter, int32_t flags) {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  logCall("blitArea(%d,%d,%d,%d,%d,%d,%d,%d,%d,%d)", x, y, sourceX, sourceY, width, height, mode, operation,
-          parameter, flags);
-  return blit(source, target, x, y, {sourceX, sourceY, width, height}, operation, parameter);
+  return mmfs2::guarded<BOOL>(FALSE, [&]() -> BOOL {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    logCall("blitArea(%d,%d,%d,%d,%d,%d,%d,%d,%d,%d)", x, y, sourceX, sourceY, width, height, mode, operation,
+            parameter, flags);
+    return blit(source, target, x, y, {sourceX, sourceY, width, height}, operation, parameter);
+  });
 }
 
 BOOL StandinMmfs2Fill(Surface* surface, COLORREF color) {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  Surface* s = withPixels(surface);
-  if (!s) return FALSE;
-  fill(*s, {0, 0, s->width, s->height}, color);
-  return TRUE;
+  return mmfs2::guarded<BOOL>(FALSE, [&]() -> BOOL {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Surface* s = withPixels(surface);
+    if (!s) return FALSE;
+    fill(*s, {0, 0, s->width, s->height}, color);
+    return TRUE;
+  });
 }

@@ -120,21 +120,24 @@ void setPalette(kestrel::Surface& surface, const RGBQUAD* colors, int count) {
   SetDIBColorTable(dc.get(), 0, static_cast<UINT>(std::min(count, 256)), colors);
 }
 
+// What can throw comes first, so that no DC or bitmap is left behind.
 std::vector<RGBQUAD> readArea(kestrel::Surface& surface, Area area) {
-  DibInfo readerInfo(area.width, area.height, 32);
+  std::vector<RGBQUAD> pixels(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
+  const DibInfo source = describe(surface);
+  const DibInfo readerInfo(area.width, area.height, 32);
   void* bits = nullptr;
   HBITMAP reader = CreateDIBSection(nullptr, readerInfo.info(), DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!reader) return {};
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ previous = SelectObject(dc, reader);
-  DibInfo source = describe(surface);
-  SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(area.width), static_cast<DWORD>(area.height), area.x, area.y, 0,
-                    static_cast<UINT>(surface.height), surface.bits, source.info(), DIB_RGB_COLORS);
-  std::vector<RGBQUAD> pixels(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
-  std::memcpy(pixels.data(), bits, pixels.size() * sizeof(RGBQUAD));
-  SelectObject(dc, previous);
-  DeleteDC(dc);
-  DeleteObject(reader);
+  HDC dc = reader ? CreateCompatibleDC(nullptr) : nullptr;
+  HGDIOBJ previous = dc ? SelectObject(dc, reader) : nullptr;
+  const bool read = previous && SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(area.width),
+                                                  static_cast<DWORD>(area.height), area.x, area.y, 0,
+                                                  static_cast<UINT>(surface.height), surface.bits, source.info(),
+                                                  DIB_RGB_COLORS) != 0;
+  if (read) std::memcpy(pixels.data(), bits, pixels.size() * sizeof(RGBQUAD));
+  if (previous) SelectObject(dc, previous);
+  if (dc) DeleteDC(dc);
+  if (reader) DeleteObject(reader);
+  if (!read) pixels.clear();
   return pixels;
 }
 

@@ -7,8 +7,9 @@
 #include <unordered_set>
 
 #include "CallLog.h"
-#include "SurfacePixels.h"
+#include "Guarded.h"
 #include "mmfs2/standin.h"
+#include "SurfacePixels.h"
 
 using kestrel::Surface;
 
@@ -51,10 +52,11 @@ bool isWindow(const Surface* surface) {
   return false;
 }
 
+// Registered first: when that fails, nothing is made.
 void construct(Surface* surface, Surface::Kind kind) {
+  registry().surfaces.insert(surface);
   new (surface) Surface();
   surface->kind = kind;
-  registry().surfaces.insert(surface);
 }
 
 void destruct(Surface* surface) {
@@ -92,99 +94,134 @@ using namespace mmfs2;
 
 // Only the window's own surface (which = 0) exists in the stand-in.
 Surface* KESTREL_STDCALL mmfs2WindowSurface(int32_t windowId, int32_t which) {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  logCall("windowSurface(%d,%d)", windowId, which);
-  return which == 0 ? windowSurface(windowId) : nullptr;
+  return mmfs2::guarded<Surface*>(nullptr, [&]() -> Surface* {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    logCall("windowSurface(%d,%d)", windowId, which);
+    return which == 0 ? windowSurface(windowId) : nullptr;
+  });
 }
 
 // Constructing over a live surface releases its pixels first.
 void KESTREL_STDCALL mmfs2ConstructSurface(Surface* storage) {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  logCall("construct()");
-  if (!storage) return;
-  if (registry().surfaces.count(storage)) destruct(storage);
-  construct(storage, Surface::Kind::Storage);
+  mmfs2::guarded([&] {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    logCall("construct()");
+    if (!storage) return;
+    if (registry().surfaces.count(storage)) destruct(storage);
+    construct(storage, Surface::Kind::Storage);
+  });
 }
 
 // For surfaces in caller storage only; heap surfaces go through
 // mmfs2DeleteSurface.
 void KESTREL_STDCALL mmfs2DestructSurface(Surface* surface) {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  logCall("destruct()");
-  if (registry().surfaces.count(surface) && surface->kind == Surface::Kind::Storage) destruct(surface);
+  mmfs2::guarded([&] {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    logCall("destruct()");
+    if (registry().surfaces.count(surface) && surface->kind == Surface::Kind::Storage) destruct(surface);
+  });
 }
 
 // 0 for a surface without pixels.
 int32_t KESTREL_STDCALL mmfs2SurfaceDepth(Surface* surface) {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  logCall("depth()");
-  Surface* s = live(surface);
-  return s ? s->depth : 0;
+  return mmfs2::guarded<int32_t>(0, [&]() -> int32_t {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    logCall("depth()");
+    Surface* s = live(surface);
+    return s ? s->depth : 0;
+  });
 }
 
 // One prototype per depth 8, 24 and 32, whatever the type and driver.
 BOOL KESTREL_STDCALL mmfs2SurfacePrototype(Surface** prototype, int32_t depth, int32_t type, int32_t driver) {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  logCall("prototype(%d,%d,%d)", depth, type, driver);
-  Surface* found = prototypeOf(depth);
-  if (prototype) *prototype = found;
-  return found != nullptr;
+  return mmfs2::guarded<BOOL>(FALSE, [&]() -> BOOL {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    logCall("prototype(%d,%d,%d)", depth, type, driver);
+    Surface* found = prototypeOf(depth);
+    if (prototype) *prototype = found;
+    return found != nullptr;
+  });
 }
 
 Surface* KESTREL_STDCALL mmfs2NewSurface() {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  logCall("newSurface()");
-  auto* surface = static_cast<Surface*>(::operator new(sizeof(Surface), std::nothrow));
-  if (surface) construct(surface, Surface::Kind::Heap);
-  return surface;
+  return mmfs2::guarded<Surface*>(nullptr, [&]() -> Surface* {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    logCall("newSurface()");
+    std::unique_ptr<void, void (*)(void*)> storage(::operator new(sizeof(Surface), std::nothrow),
+                                                   [](void* unused) { ::operator delete(unused); });
+    if (!storage) return nullptr;
+    construct(static_cast<Surface*>(storage.get()), Surface::Kind::Heap);
+    return static_cast<Surface*>(storage.release());
+  });
 }
 
 void KESTREL_STDCALL mmfs2DeleteSurface(Surface* surface) {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  logCall("deleteSurface()");
-  if (!registry().surfaces.count(surface) || surface->kind != Surface::Kind::Heap) return;
-  destruct(surface);
-  ::operator delete(surface);
+  mmfs2::guarded([&] {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    logCall("deleteSurface()");
+    if (!registry().surfaces.count(surface) || surface->kind != Surface::Kind::Heap) return;
+    destruct(surface);
+    ::operator delete(surface);
+  });
 }
 
 // Prototypes and window surfaces keep what they are. The prototype is one of
 // mmfs2SurfacePrototype's or any surface with pixels (the editor makes its
 // temporary surfaces like the window's); the new pixels take its depth.
 void KESTREL_STDCALL mmfs2CreateSurface(Surface* surface, int32_t width, int32_t height, Surface* prototype) {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  logCall("create(%d,%d)", width, height);
-  Surface* s = live(surface);
-  if (!s || s->inert || s->kind == Surface::Kind::Prototype || s->kind == Surface::Kind::Window ||
-      !(isPrototype(prototype) || withPixels(prototype)))
-    return;
-  if (width <= 0 || height <= 0) {
-    releasePixels(*s);
-    s->inert = true;
-    return;
-  }
-  createPixels(*s, prototype->depth, width, height, {});
+  mmfs2::guarded([&] {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    logCall("create(%d,%d)", width, height);
+    Surface* s = live(surface);
+    if (!s || s->inert || s->kind == Surface::Kind::Prototype || s->kind == Surface::Kind::Window ||
+        !(isPrototype(prototype) || withPixels(prototype)))
+      return;
+    if (width <= 0 || height <= 0) {
+      releasePixels(*s);
+      s->inert = true;
+      return;
+    }
+    createPixels(*s, prototype->depth, width, height, {});
+  });
 }
 
 Surface* StandinMmfs2CreateWindowSurface(int32_t windowId, int32_t width, int32_t height, int32_t depth) {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  if (width <= 0 || height <= 0 || !prototypeOf(depth)) return nullptr;
-  auto window = std::make_unique<Surface>();
-  window->kind = Surface::Kind::Window;
-  if (!createPixels(*window, depth, width, height, {})) return nullptr;
-  StandinMmfs2DestroyWindowSurface(windowId);
-  return (registry().windows[windowId] = std::move(window)).get();
+  return mmfs2::guarded<Surface*>(nullptr, [&]() -> Surface* {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    if (width <= 0 || height <= 0 || !prototypeOf(depth)) return nullptr;
+    auto window = std::make_unique<Surface>();
+    window->kind = Surface::Kind::Window;
+    if (!createPixels(*window, depth, width, height, {})) return nullptr;
+    auto& windows = registry().windows;
+    auto earlier = windows.find(windowId);
+    if (earlier != windows.end()) {
+      releasePixels(*earlier->second);
+      earlier->second = std::move(window);
+      return earlier->second.get();
+    }
+    try {
+      return windows.emplace(windowId, std::move(window)).first->second.get();
+    } catch (...) {
+      releasePixels(*window);  // not taken: the map had no room for it
+      throw;
+    }
+  });
 }
 
 BOOL StandinMmfs2DestroyWindowSurface(int32_t windowId) {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  auto it = registry().windows.find(windowId);
-  if (it == registry().windows.end()) return FALSE;
-  releasePixels(*it->second);
-  registry().windows.erase(it);
-  return TRUE;
+  return mmfs2::guarded<BOOL>(FALSE, [&]() -> BOOL {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    auto it = registry().windows.find(windowId);
+    if (it == registry().windows.end()) return FALSE;
+    releasePixels(*it->second);
+    registry().windows.erase(it);
+    return TRUE;
+  });
 }
 
 int32_t StandinMmfs2LiveSurfaceCount() {
-  std::lock_guard<std::recursive_mutex> guard(lock());
-  return static_cast<int32_t>(registry().surfaces.size());
+  return mmfs2::guarded<int32_t>(0, [&]() -> int32_t {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    return static_cast<int32_t>(registry().surfaces.size());
+  });
 }

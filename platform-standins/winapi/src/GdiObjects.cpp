@@ -7,6 +7,7 @@
 #include <map>
 #include <new>
 
+#include "EntryPoint.h"
 #include "winapi/standin.h"
 
 namespace standin::gdi {
@@ -68,89 +69,105 @@ int stretchModeOf(HDC dc) {
 using namespace standin::gdi;
 
 HDC WINAPI CreateCompatibleDC(HDC reference) {
-  std::lock_guard<std::mutex> lock(gdiLock());
-  if (reference && !findDc(reference)) return nullptr;
-  ULONG_PTR handle = registry().newHandle();
-  registry().dcs[handle].selected = kStockBitmap;
-  return reinterpret_cast<HDC>(handle);
+  return standin::entry<HDC>(nullptr, [&]() -> HDC {
+    std::lock_guard<std::mutex> lock(gdiLock());
+    if (reference && !findDc(reference)) return nullptr;
+    ULONG_PTR handle = registry().newHandle();
+    registry().dcs[handle].selected = kStockBitmap;
+    return reinterpret_cast<HDC>(handle);
+  });
 }
 
 // The selected bitmap survives its DC and can be selected elsewhere.
 BOOL WINAPI DeleteDC(HDC dc) {
-  std::lock_guard<std::mutex> lock(gdiLock());
-  DeviceContext* context = findDc(dc);
-  if (!context) return FALSE;
-  if (DibSection* bitmap = findBitmap(context->selected)) bitmap->selectedIn = nullptr;
-  registry().dcs.erase(reinterpret_cast<ULONG_PTR>(dc));
-  return TRUE;
+  return standin::entry<BOOL>(FALSE, [&]() -> BOOL {
+    std::lock_guard<std::mutex> lock(gdiLock());
+    DeviceContext* context = findDc(dc);
+    if (!context) return FALSE;
+    if (DibSection* bitmap = findBitmap(context->selected)) bitmap->selectedIn = nullptr;
+    registry().dcs.erase(reinterpret_cast<ULONG_PTR>(dc));
+    return TRUE;
+  });
 }
 
 // Pixels start zeroed. Sections over a file mapping are not supported.
-HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
-                                DWORD offset) {
-  std::lock_guard<std::mutex> lock(gdiLock());
-  if (bits) *bits = nullptr;
-  if ((dc && !findDc(dc)) || section || offset) return nullptr;
-  auto format = DibFormat::describe(info, usage);
-  // A 32-bit process cannot hold much more than this in one piece.
-  constexpr int64_t kLargestImage = int64_t{1} << 29;
-  if (!format || static_cast<int64_t>(format->stride) * format->height > kLargestImage) return nullptr;
-  std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[format->imageSize()]());
-  if (!pixels) return nullptr;
-  ULONG_PTR handle = registry().newHandle();
-  DibSection& bitmap = registry().bitmaps[handle];
-  bitmap.format = *format;
-  if (format->bitCount == 8) {
-    bitmap.colors.assign(format->colors, format->colors + format->colorCount);
-    bitmap.format.colors = bitmap.colors.data();
-  } else {
-    bitmap.format.colors = nullptr;
-    bitmap.format.colorCount = 0;
-  }
-  bitmap.bits = std::move(pixels);
-  if (bits) *bits = bitmap.bits.get();
-  return reinterpret_cast<HBITMAP>(handle);
+HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset) {
+  return standin::entry<HBITMAP>(nullptr, [&]() -> HBITMAP {
+    std::lock_guard<std::mutex> lock(gdiLock());
+    if (bits) *bits = nullptr;
+    if ((dc && !findDc(dc)) || section || offset) return nullptr;
+    auto format = DibFormat::describe(info, usage);
+    // A 32-bit process cannot hold much more than this in one piece.
+    constexpr int64_t kLargestImage = int64_t{1} << 29;
+    if (!format || static_cast<int64_t>(format->stride) * format->height > kLargestImage) return nullptr;
+    std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[format->imageSize()]());
+    if (!pixels) return nullptr;
+    // Made whole before it is registered: a failure on the way leaves no
+    // half-made bitmap behind.
+    DibSection bitmap;
+    bitmap.format = *format;
+    if (format->bitCount == 8) {
+      bitmap.colors.assign(format->colors, format->colors + format->colorCount);
+      bitmap.format.colors = bitmap.colors.data();
+    } else {
+      bitmap.format.colors = nullptr;
+      bitmap.format.colorCount = 0;
+    }
+    bitmap.bits = std::move(pixels);
+    ULONG_PTR handle = registry().newHandle();
+    DibSection& registered = registry().bitmaps.emplace(handle, std::move(bitmap)).first->second;
+    if (bits) *bits = registered.bits.get();
+    return reinterpret_cast<HBITMAP>(handle);
+  });
 }
 
 // A bitmap can be selected in one DC at a time, as on Windows.
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
-  std::lock_guard<std::mutex> lock(gdiLock());
-  DeviceContext* context = findDc(dc);
-  if (!context) return nullptr;
-  DibSection* bitmap = findBitmap(object);
-  if (object != kStockBitmap && (!bitmap || (bitmap->selectedIn && bitmap->selectedIn != dc))) return nullptr;
-  HGDIOBJ previous = context->selected;
-  if (DibSection* old = findBitmap(previous)) old->selectedIn = nullptr;
-  context->selected = object;
-  if (bitmap) bitmap->selectedIn = dc;
-  return previous;
+  return standin::entry<HGDIOBJ>(nullptr, [&]() -> HGDIOBJ {
+    std::lock_guard<std::mutex> lock(gdiLock());
+    DeviceContext* context = findDc(dc);
+    if (!context) return nullptr;
+    DibSection* bitmap = findBitmap(object);
+    if (object != kStockBitmap && (!bitmap || (bitmap->selectedIn && bitmap->selectedIn != dc))) return nullptr;
+    HGDIOBJ previous = context->selected;
+    if (DibSection* old = findBitmap(previous)) old->selectedIn = nullptr;
+    context->selected = object;
+    if (bitmap) bitmap->selectedIn = dc;
+    return previous;
+  });
 }
 
 // Fails for a bitmap still selected in a DC, as Windows documents.
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
-  std::lock_guard<std::mutex> lock(gdiLock());
-  if (object == kStockBitmap) return TRUE;
-  DibSection* bitmap = findBitmap(object);
-  if (!bitmap || bitmap->selectedIn) return FALSE;
-  registry().bitmaps.erase(reinterpret_cast<ULONG_PTR>(object));
-  return TRUE;
+  return standin::entry<BOOL>(FALSE, [&]() -> BOOL {
+    std::lock_guard<std::mutex> lock(gdiLock());
+    if (object == kStockBitmap) return TRUE;
+    DibSection* bitmap = findBitmap(object);
+    if (!bitmap || bitmap->selectedIn) return FALSE;
+    registry().bitmaps.erase(reinterpret_cast<ULONG_PTR>(object));
+    return TRUE;
+  });
 }
 
 int WINAPI SetStretchBltMode(HDC dc, int mode) {
-  std::lock_guard<std::mutex> lock(gdiLock());
-  DeviceContext* context = findDc(dc);
-  if (!context || mode < BLACKONWHITE || mode > HALFTONE) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  int previous = context->stretchMode;
-  context->stretchMode = mode;
-  return previous;
+  return standin::entry<int>(0, [&]() -> int {
+    std::lock_guard<std::mutex> lock(gdiLock());
+    DeviceContext* context = findDc(dc);
+    if (!context || mode < BLACKONWHITE || mode > HALFTONE) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return 0;
+    }
+    int previous = context->stretchMode;
+    context->stretchMode = mode;
+    return previous;
+  });
 }
 
 int WINAPI GetStretchBltMode(HDC dc) {
-  std::lock_guard<std::mutex> lock(gdiLock());
-  return stretchModeOf(dc);
+  return standin::entry<int>(0, [&]() -> int {
+    std::lock_guard<std::mutex> lock(gdiLock());
+    return stretchModeOf(dc);
+  });
 }
 
 namespace {
@@ -167,29 +184,37 @@ RGBQUAD* colorTableRange(HDC dc, UINT start, UINT& count) {
 }  // namespace
 
 UINT WINAPI GetDIBColorTable(HDC dc, UINT start, UINT count, RGBQUAD* colors) {
-  std::lock_guard<std::mutex> lock(gdiLock());
-  RGBQUAD* table = colors ? colorTableRange(dc, start, count) : nullptr;
-  if (!table) return 0;
-  std::memcpy(colors, table, count * sizeof(RGBQUAD));
-  return count;
+  return standin::entry<UINT>(0u, [&]() -> UINT {
+    std::lock_guard<std::mutex> lock(gdiLock());
+    RGBQUAD* table = colors ? colorTableRange(dc, start, count) : nullptr;
+    if (!table) return 0;
+    std::memcpy(colors, table, count * sizeof(RGBQUAD));
+    return count;
+  });
 }
 
 UINT WINAPI SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colors) {
-  std::lock_guard<std::mutex> lock(gdiLock());
-  RGBQUAD* table = colors ? colorTableRange(dc, start, count) : nullptr;
-  if (!table) return 0;
-  std::memcpy(table, colors, count * sizeof(RGBQUAD));
-  return count;
+  return standin::entry<UINT>(0u, [&]() -> UINT {
+    std::lock_guard<std::mutex> lock(gdiLock());
+    RGBQUAD* table = colors ? colorTableRange(dc, start, count) : nullptr;
+    if (!table) return 0;
+    std::memcpy(table, colors, count * sizeof(RGBQUAD));
+    return count;
+  });
 }
 
 BOOL WINAPI GdiFlush() { return TRUE; }
 
 int StandinLiveDcCount() {
-  std::lock_guard<std::mutex> lock(gdiLock());
-  return static_cast<int>(registry().dcs.size());
+  return standin::entry<int>(0, [&]() -> int {
+    std::lock_guard<std::mutex> lock(gdiLock());
+    return static_cast<int>(registry().dcs.size());
+  });
 }
 
 int StandinLiveBitmapCount() {
-  std::lock_guard<std::mutex> lock(gdiLock());
-  return static_cast<int>(registry().bitmaps.size());
+  return standin::entry<int>(0, [&]() -> int {
+    std::lock_guard<std::mutex> lock(gdiLock());
+    return static_cast<int>(registry().bitmaps.size());
+  });
 }

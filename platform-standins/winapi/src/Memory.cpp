@@ -7,14 +7,15 @@
 // Tracking is one bit per 8 bytes of the 32-bit address space, set while a
 // block starts there: a pointer is checked without reading the memory it
 // points to (which may be freed or not ours), and allocating or freeing takes
-// no lock, only one atomic change of the word that holds the bit. The bits come in leaves of 16 KB, each for 1 MB of addresses, made
-// the first time a block lands in that megabyte and kept for the process.
+// no lock, only one atomic change of the word that holds the bit. The bits come in leaves of 16 KB, each for 1 MB of
+// addresses, made the first time a block lands in that megabyte and kept for the process.
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
 
+#include "EntryPoint.h"
 #include "winapi/standin.h"
 
 namespace {
@@ -180,9 +181,11 @@ HLOCAL WINAPI LocalFree(HLOCAL memory) {
 }
 
 void StandinFailHeapAllocAfter(int successfulCalls) {
-  Heap& h = heap();
-  std::lock_guard<std::mutex> lock(h.failureLock);
-  h.successesBeforeFailure.store(successfulCalls < 0 ? -1 : successfulCalls, std::memory_order_relaxed);
+  standin::entry([&] {
+    Heap& h = heap();
+    std::lock_guard<std::mutex> lock(h.failureLock);
+    h.successesBeforeFailure.store(successfulCalls < 0 ? -1 : successfulCalls, std::memory_order_relaxed);
+  });
 }
 
 void StandinResetHeapFailure() { StandinFailHeapAllocAfter(-1); }

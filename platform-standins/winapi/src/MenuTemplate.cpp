@@ -4,6 +4,7 @@
 // marks the last item of a level and a popup's items follow it directly. The
 // resource compiler writes a separator as flags 0, id 0 and an empty text, and
 // Windows shows such an item as a separator, so it is loaded as one.
+#include "EntryPoint.h"
 #include "Resources.h"
 #include "standin-text/Cp1252.h"
 
@@ -38,22 +39,24 @@ bool loadLevel(WordReader& reader, HMENU menu) {
 }  // namespace
 
 HMENU WINAPI LoadMenuA(HINSTANCE instance, LPCSTR name) {
-  ResourceBytes bytes = findResourceBytes(instance, name, RT_MENU);
-  if (!bytes.data) return nullptr;
-  WordReader reader(bytes);
-  WORD version = reader.word();
-  WORD headerSize = reader.word();
-  // Version 1 is the extended template, which the resource compiler never writes.
-  if (!reader.ok() || version != 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  reader.skip(headerSize);
-  HMENU menu = CreateMenu();
-  if (!loadLevel(reader, menu)) {
-    DestroyMenu(menu);
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  return menu;
+  return standin::entry<HMENU>(nullptr, [&]() -> HMENU {
+    ResourceBytes bytes = findResourceBytes(instance, name, RT_MENU);
+    if (!bytes.data) return nullptr;
+    WordReader reader(bytes);
+    WORD version = reader.word();
+    WORD headerSize = reader.word();
+    // Version 1 is the extended template, which the resource compiler never writes.
+    if (!reader.ok() || version != 0) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return nullptr;
+    }
+    reader.skip(headerSize);
+    HMENU menu = CreateMenu();
+    if (!loadLevel(reader, menu)) {
+      DestroyMenu(menu);
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return nullptr;
+    }
+    return menu;
+  });
 }

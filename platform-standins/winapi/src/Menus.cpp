@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "EntryPoint.h"
 #include "winapi/standin.h"
 
 namespace {
@@ -89,92 +90,112 @@ MenuItem* itemAt(HMENU handle, int position) {
 
 }  // namespace
 
-HMENU WINAPI CreateMenu() { return newMenu(); }
-HMENU WINAPI CreatePopupMenu() { return newMenu(); }
+HMENU WINAPI CreateMenu() {
+  return standin::entry<HMENU>(nullptr, [&]() -> HMENU { return newMenu(); });
+}
+HMENU WINAPI CreatePopupMenu() {
+  return standin::entry<HMENU>(nullptr, [&]() -> HMENU { return newMenu(); });
+}
 
 // Destroys the sub-menus too, as Windows does; a sub-menu destroyed earlier on
 // its own is skipped.
 BOOL WINAPI DestroyMenu(HMENU handle) {
-  std::lock_guard<std::recursive_mutex> lock(registry().lock);
-  Menu* menu = findMenu(handle);
-  if (!menu) return FALSE;
-  std::vector<HMENU> subMenus;
-  for (const MenuItem& item : menu->items)
-    if (item.subMenu) subMenus.push_back(item.subMenu);
-  registry().menus.erase(reinterpret_cast<ULONG_PTR>(handle));
-  for (HMENU subMenu : subMenus)
-    if (registry().menus.count(reinterpret_cast<ULONG_PTR>(subMenu))) DestroyMenu(subMenu);
-  return TRUE;
+  return standin::entry<BOOL>(FALSE, [&]() -> BOOL {
+    std::lock_guard<std::recursive_mutex> lock(registry().lock);
+    Menu* menu = findMenu(handle);
+    if (!menu) return FALSE;
+    std::vector<HMENU> subMenus;
+    for (const MenuItem& item : menu->items)
+      if (item.subMenu) subMenus.push_back(item.subMenu);
+    registry().menus.erase(reinterpret_cast<ULONG_PTR>(handle));
+    for (HMENU subMenu : subMenus)
+      if (registry().menus.count(reinterpret_cast<ULONG_PTR>(subMenu))) DestroyMenu(subMenu);
+    return TRUE;
+  });
 }
 
 // Bitmap and owner-drawn items are not supported and refused.
 BOOL WINAPI AppendMenuA(HMENU handle, UINT flags, UINT_PTR idOrSubMenu, LPCSTR text) {
-  std::lock_guard<std::recursive_mutex> lock(registry().lock);
-  Menu* menu = findMenu(handle);
-  if (!menu) return FALSE;
-  if (flags & ~kSupportedFlags) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  MenuItem item;
-  item.flags = flags & ~static_cast<UINT>(MF_BYPOSITION);
-  item.id = static_cast<UINT>(idOrSubMenu);
-  if (flags & MF_POPUP) {
-    item.subMenu = reinterpret_cast<HMENU>(idOrSubMenu);
-    // A menu cannot open itself, at any depth: destroying it would never end.
-    if (!findMenu(item.subMenu) || contains(item.subMenu, handle)) {
-      SetLastError(ERROR_INVALID_MENU_HANDLE);
+  return standin::entry<BOOL>(FALSE, [&]() -> BOOL {
+    std::lock_guard<std::recursive_mutex> lock(registry().lock);
+    Menu* menu = findMenu(handle);
+    if (!menu) return FALSE;
+    if (flags & ~kSupportedFlags) {
+      SetLastError(ERROR_INVALID_PARAMETER);
       return FALSE;
     }
-  }
-  if (!(flags & MF_SEPARATOR) && text) item.text = text;
-  menu->items.push_back(std::move(item));
-  return TRUE;
+    MenuItem item;
+    item.flags = flags & ~static_cast<UINT>(MF_BYPOSITION);
+    item.id = static_cast<UINT>(idOrSubMenu);
+    if (flags & MF_POPUP) {
+      item.subMenu = reinterpret_cast<HMENU>(idOrSubMenu);
+      // A menu cannot open itself, at any depth: destroying it would never end.
+      if (!findMenu(item.subMenu) || contains(item.subMenu, handle)) {
+        SetLastError(ERROR_INVALID_MENU_HANDLE);
+        return FALSE;
+      }
+    }
+    if (!(flags & MF_SEPARATOR) && text) item.text = text;
+    menu->items.push_back(std::move(item));
+    return TRUE;
+  });
 }
 
 int WINAPI GetMenuItemCount(HMENU handle) {
-  std::lock_guard<std::recursive_mutex> lock(registry().lock);
-  Menu* menu = findMenu(handle);
-  return menu ? static_cast<int>(menu->items.size()) : -1;
+  return standin::entry<int>(-1, [&]() -> int {
+    std::lock_guard<std::recursive_mutex> lock(registry().lock);
+    Menu* menu = findMenu(handle);
+    return menu ? static_cast<int>(menu->items.size()) : -1;
+  });
 }
 
 UINT WINAPI GetMenuItemID(HMENU handle, int position) {
-  std::lock_guard<std::recursive_mutex> lock(registry().lock);
-  MenuItem* item = itemAt(handle, position);
-  return !item || item->subMenu ? kNotFound : item->id;
+  return standin::entry<UINT>(kNotFound, [&]() -> UINT {
+    std::lock_guard<std::recursive_mutex> lock(registry().lock);
+    MenuItem* item = itemAt(handle, position);
+    return !item || item->subMenu ? kNotFound : item->id;
+  });
 }
 
 // Copies at most bufferSize - 1 characters and terminates; without a buffer
 // (or with size 0) only returns the length, as Windows does.
 int WINAPI GetMenuStringA(HMENU handle, UINT itemId, LPSTR buffer, int bufferSize, UINT flags) {
-  std::lock_guard<std::recursive_mutex> lock(registry().lock);
-  MenuItem* item = locate(handle, itemId, flags);
-  if (!item) return 0;
-  int length = static_cast<int>(item->text.size());
-  if (!buffer || bufferSize <= 0) return length;
-  int copied = std::min(length, bufferSize - 1);
-  std::memcpy(buffer, item->text.data(), static_cast<size_t>(copied));
-  buffer[copied] = '\0';
-  return copied;
+  return standin::entry<int>(0, [&]() -> int {
+    std::lock_guard<std::recursive_mutex> lock(registry().lock);
+    MenuItem* item = locate(handle, itemId, flags);
+    if (!item) return 0;
+    int length = static_cast<int>(item->text.size());
+    if (!buffer || bufferSize <= 0) return length;
+    int copied = std::min(length, bufferSize - 1);
+    std::memcpy(buffer, item->text.data(), static_cast<size_t>(copied));
+    buffer[copied] = '\0';
+    return copied;
+  });
 }
 
 UINT WINAPI GetMenuState(HMENU handle, UINT itemId, UINT flags) {
-  std::lock_guard<std::recursive_mutex> lock(registry().lock);
-  MenuItem* item = locate(handle, itemId, flags);
-  if (!item) return kNotFound;
-  if (!item->subMenu) return item->flags;
-  Menu* subMenu = findMenu(item->subMenu);
-  UINT count = subMenu ? static_cast<UINT>(subMenu->items.size()) : 0;
-  return (count << 8) | (item->flags & 0xFF);
+  return standin::entry<UINT>(kNotFound, [&]() -> UINT {
+    std::lock_guard<std::recursive_mutex> lock(registry().lock);
+    MenuItem* item = locate(handle, itemId, flags);
+    if (!item) return kNotFound;
+    if (!item->subMenu) return item->flags;
+    Menu* subMenu = findMenu(item->subMenu);
+    UINT count = subMenu ? static_cast<UINT>(subMenu->items.size()) : 0;
+    return (count << 8) | (item->flags & 0xFF);
+  });
 }
 
 HMENU WINAPI GetSubMenu(HMENU handle, int position) {
-  std::lock_guard<std::recursive_mutex> lock(registry().lock);
-  MenuItem* item = itemAt(handle, position);
-  return item ? item->subMenu : nullptr;
+  return standin::entry<HMENU>(nullptr, [&]() -> HMENU {
+    std::lock_guard<std::recursive_mutex> lock(registry().lock);
+    MenuItem* item = itemAt(handle, position);
+    return item ? item->subMenu : nullptr;
+  });
 }
 
 int StandinLiveMenuCount() {
-  std::lock_guard<std::recursive_mutex> lock(registry().lock);
-  return static_cast<int>(registry().menus.size());
+  return standin::entry<int>(0, [&]() -> int {
+    std::lock_guard<std::recursive_mutex> lock(registry().lock);
+    return static_cast<int>(registry().menus.size());
+  });
 }

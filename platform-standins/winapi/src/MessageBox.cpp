@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "EntryPoint.h"
 #include "winapi/standin.h"
 
 namespace {
@@ -28,12 +29,12 @@ MessageBoxRecord& record() {
 // to right; the first when they name one the box does not have.
 int defaultButton(UINT type) {
   static const int kButtons[][3] = {
-      {IDOK, 0, 0},                     // MB_OK
-      {IDOK, IDCANCEL, 0},              // MB_OKCANCEL
-      {IDABORT, IDRETRY, IDIGNORE},     // MB_ABORTRETRYIGNORE
-      {IDYES, IDNO, IDCANCEL},          // MB_YESNOCANCEL
-      {IDYES, IDNO, 0},                 // MB_YESNO
-      {IDRETRY, IDCANCEL, 0},           // MB_RETRYCANCEL
+      {IDOK, 0, 0},                  // MB_OK
+      {IDOK, IDCANCEL, 0},           // MB_OKCANCEL
+      {IDABORT, IDRETRY, IDIGNORE},  // MB_ABORTRETRYIGNORE
+      {IDYES, IDNO, IDCANCEL},       // MB_YESNOCANCEL
+      {IDYES, IDNO, 0},              // MB_YESNO
+      {IDRETRY, IDCANCEL, 0},        // MB_RETRYCANCEL
   };
   const UINT buttons = type & MB_TYPEMASK;
   if (buttons >= sizeof kButtons / sizeof kButtons[0]) return IDOK;
@@ -45,18 +46,20 @@ int defaultButton(UINT type) {
 }  // namespace
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  MessageBoxRecord& r = record();
-  std::lock_guard<std::mutex> lock(r.lock);
-  ++r.count;
-  r.owner = owner;
-  r.text = text ? text : "";
-  // Windows titles a box without caption "Error".
-  r.caption = caption ? caption : "Error";
-  r.type = type;
-  if (r.answers.empty()) return defaultButton(type);
-  const int answer = r.answers.front();
-  r.answers.pop_front();
-  return answer;
+  return standin::entry<int>(0, [&]() -> int {
+    MessageBoxRecord& r = record();
+    std::lock_guard<std::mutex> lock(r.lock);
+    ++r.count;
+    r.owner = owner;
+    r.text = text ? text : "";
+    // Windows titles a box without caption "Error".
+    r.caption = caption ? caption : "Error";
+    r.type = type;
+    if (r.answers.empty()) return defaultButton(type);
+    const int answer = r.answers.front();
+    r.answers.pop_front();
+    return answer;
+  });
 }
 
 int StandinMessageBoxCount() { return record().count; }
@@ -66,18 +69,22 @@ const char* StandinLastMessageBoxCaption() { return record().caption.c_str(); }
 UINT StandinLastMessageBoxType() { return record().type; }
 
 void StandinQueueMessageBoxAnswer(int answer) {
-  MessageBoxRecord& r = record();
-  std::lock_guard<std::mutex> lock(r.lock);
-  r.answers.push_back(answer);
+  standin::entry([&] {
+    MessageBoxRecord& r = record();
+    std::lock_guard<std::mutex> lock(r.lock);
+    r.answers.push_back(answer);
+  });
 }
 
 void StandinClearMessageBoxes() {
-  MessageBoxRecord& r = record();
-  std::lock_guard<std::mutex> lock(r.lock);
-  r.count = 0;
-  r.owner = nullptr;
-  r.text.clear();
-  r.caption.clear();
-  r.type = 0;
-  r.answers.clear();
+  standin::entry([&] {
+    MessageBoxRecord& r = record();
+    std::lock_guard<std::mutex> lock(r.lock);
+    r.count = 0;
+    r.owner = nullptr;
+    r.text.clear();
+    r.caption.clear();
+    r.type = 0;
+    r.answers.clear();
+  });
 }

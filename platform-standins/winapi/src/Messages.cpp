@@ -1,6 +1,7 @@
 // The thread's message queue, as far as anything here posts to it: the quit
 // request a program's message loop ends on. No program the stand-in runs has
 // windows, so no other message is ever waiting.
+#include "EntryPoint.h"
 #include "winapi/windows.h"
 
 namespace {
@@ -22,12 +23,14 @@ bool wanted(UINT message, UINT first, UINT last) {
 void WINAPI PostQuitMessage(int exitCode) { quitRequest = {true, exitCode}; }
 
 BOOL WINAPI PeekMessageA(LPMSG message, HWND, UINT first, UINT last, UINT remove) {
-  if (!quitRequest.posted || !wanted(WM_QUIT, first, last)) return FALSE;
-  if (message != nullptr) {
-    *message = MSG{};
-    message->message = WM_QUIT;
-    message->wParam = WPARAM(quitRequest.exitCode);
-  }
-  if (remove & PM_REMOVE) quitRequest.posted = false;
-  return TRUE;
+  return standin::entry<BOOL>(FALSE, [&]() -> BOOL {
+    if (!quitRequest.posted || !wanted(WM_QUIT, first, last)) return FALSE;
+    if (message != nullptr) {
+      *message = MSG{};
+      message->message = WM_QUIT;
+      message->wParam = WPARAM(quitRequest.exitCode);
+    }
+    if (remove & PM_REMOVE) quitRequest.posted = false;
+    return TRUE;
+  });
 }

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "EntryPoint.h"
 #include "winapi/standin.h"
 
 namespace standin {
@@ -89,6 +90,18 @@ void describeImage(Module& module) {
   module.resources = static_cast<const StandinResourceTable*>(ownSymbol(module, STANDIN_RESOURCE_TABLE_SYMBOL));
 }
 
+// The module's DllMain with `reason`; true when there is none or it agrees.
+// One that throws has not agreed: the exception goes no further, as nothing
+// of Windows would carry it.
+bool callEntry(Module& module, DWORD reason) {
+  if (!module.entry) return true;
+  try {
+    return module.entry(reinterpret_cast<HMODULE>(&module), reason, nullptr) != FALSE;
+  } catch (...) {
+    return false;
+  }
+}
+
 // The program itself, for the null HMODULE.
 Module& programModule() {
   static Module program = [] {
@@ -144,98 +157,112 @@ using namespace standin;
 const char* StandinLastLoaderError() { return loaderError.c_str(); }
 
 HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
-  if (!fileName || !*fileName) {
-    failLoading(ERROR_INVALID_PARAMETER, "LoadLibraryA: no file name");
-    return nullptr;
-  }
-  std::lock_guard<std::recursive_mutex> lock(loaderLock());
-  void* library = dlopen(libraryCandidate(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* reason = dlerror();
-    failLoading(ERROR_MOD_NOT_FOUND, reason ? reason : std::string("cannot load ") + fileName);
-    return nullptr;
-  }
-  for (auto& loaded : loadedModules())
-    if (loaded->library == library) {
-      // dlopen counted this load too; FreeLibrary gives each one back.
-      ++loaded->loadCount;
-      return reinterpret_cast<HMODULE>(loaded.get());
+  return standin::entry<HMODULE>(nullptr, [&]() -> HMODULE {
+    if (!fileName || !*fileName) {
+      failLoading(ERROR_INVALID_PARAMETER, "LoadLibraryA: no file name");
+      return nullptr;
+    }
+    std::lock_guard<std::recursive_mutex> lock(loaderLock());
+    void* library = dlopen(libraryCandidate(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* reason = dlerror();
+      failLoading(ERROR_MOD_NOT_FOUND, reason ? reason : std::string("cannot load ") + fileName);
+      return nullptr;
+    }
+    for (auto& loaded : loadedModules())
+      if (loaded->library == library) {
+        // dlopen counted this load too; FreeLibrary gives each one back.
+        ++loaded->loadCount;
+        return reinterpret_cast<HMODULE>(loaded.get());
+      }
+
+    Module* module = nullptr;
+    try {
+      auto record = std::make_unique<Module>();
+      module = record.get();
+      module->library = library;
+      module->loadCount = 1;
+      describeImage(*module);
+      module->path = absolutePath(module->image ? module->image->l_name : fileName);
+      loadedModules().push_back(std::move(record));
+    } catch (...) {
+      dlclose(library);  // no record of it: nothing would ever give this load back
+      throw;
     }
 
-  auto record = std::make_unique<Module>();
-  Module* module = record.get();
-  module->library = library;
-  module->loadCount = 1;
-  describeImage(*module);
-  module->path = absolutePath(module->image ? module->image->l_name : fileName);
-  loadedModules().push_back(std::move(record));
-
-  HMODULE handle = reinterpret_cast<HMODULE>(module);
-  if (module->entry && !module->entry(handle, DLL_PROCESS_ATTACH, nullptr)) {
-    // Windows answers a refused attach with a detach before it unloads.
-    module->entry(handle, DLL_PROCESS_DETACH, nullptr);
-    std::string path = module->path;
-    unregister(module);
-    dlclose(library);
-    failLoading(ERROR_DLL_INIT_FAILED, path + ": DllMain refused DLL_PROCESS_ATTACH");
-    return nullptr;
-  }
-  return handle;
+    HMODULE handle = reinterpret_cast<HMODULE>(module);
+    if (!callEntry(*module, DLL_PROCESS_ATTACH)) {
+      // Windows answers a refused attach with a detach before it unloads.
+      callEntry(*module, DLL_PROCESS_DETACH);
+      std::string path = std::move(module->path);
+      unregister(module);
+      dlclose(library);
+      failLoading(ERROR_DLL_INIT_FAILED, path + ": DllMain refused DLL_PROCESS_ATTACH");
+      return nullptr;
+    }
+    return handle;
+  });
 }
 
 BOOL WINAPI FreeLibrary(HMODULE handle) {
-  std::lock_guard<std::recursive_mutex> lock(loaderLock());
-  Module* module = handle ? findModule(handle) : nullptr;
-  if (!module) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  void* library = module->library;
-  if (--module->loadCount == 0) {
-    if (module->entry) module->entry(handle, DLL_PROCESS_DETACH, nullptr);
-    unregister(module);
-  }
-  dlclose(library);
-  return TRUE;
+  return standin::entry<BOOL>(FALSE, [&]() -> BOOL {
+    std::lock_guard<std::recursive_mutex> lock(loaderLock());
+    Module* module = handle ? findModule(handle) : nullptr;
+    if (!module) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    void* library = module->library;
+    if (--module->loadCount == 0) {
+      callEntry(*module, DLL_PROCESS_DETACH);
+      unregister(module);
+    }
+    dlclose(library);
+    return TRUE;
+  });
 }
 
 FARPROC WINAPI GetProcAddress(HMODULE handle, LPCSTR name) {
-  std::lock_guard<std::recursive_mutex> lock(loaderLock());
-  Module* module = findModule(handle);
-  if (!module) {
-    failLoading(ERROR_INVALID_HANDLE, "GetProcAddress: not a loaded module");
-    return nullptr;
-  }
-  // Exports by ordinal have no counterpart in ELF.
-  void* symbol = name && !IS_INTRESOURCE(name) ? ownSymbol(*module, name) : nullptr;
-  if (!symbol) {
-    failLoading(ERROR_PROC_NOT_FOUND, module->path + ": no export named " +
-                                          (name && !IS_INTRESOURCE(name) ? name : "by ordinal"));
-    return nullptr;
-  }
-  return reinterpret_cast<FARPROC>(symbol);
+  return standin::entry<FARPROC>(nullptr, [&]() -> FARPROC {
+    std::lock_guard<std::recursive_mutex> lock(loaderLock());
+    Module* module = findModule(handle);
+    if (!module) {
+      failLoading(ERROR_INVALID_HANDLE, "GetProcAddress: not a loaded module");
+      return nullptr;
+    }
+    // Exports by ordinal have no counterpart in ELF.
+    void* symbol = name && !IS_INTRESOURCE(name) ? ownSymbol(*module, name) : nullptr;
+    if (!symbol) {
+      failLoading(ERROR_PROC_NOT_FOUND,
+                  module->path + ": no export named " + (name && !IS_INTRESOURCE(name) ? name : "by ordinal"));
+      return nullptr;
+    }
+    return reinterpret_cast<FARPROC>(symbol);
+  });
 }
 
 // Vista's rules: a path that does not fit is cut to size - 1 characters and
 // terminated, and the whole size is returned with ERROR_INSUFFICIENT_BUFFER.
 DWORD WINAPI GetModuleFileNameA(HMODULE handle, LPSTR buffer, DWORD size) {
-  std::lock_guard<std::recursive_mutex> lock(loaderLock());
-  Module* module = findModule(handle);
-  if (!module) {
-    SetLastError(ERROR_MOD_NOT_FOUND);
-    return 0;
-  }
-  if (!buffer || size == 0) {
+  return standin::entry<DWORD>(0u, [&]() -> DWORD {
+    std::lock_guard<std::recursive_mutex> lock(loaderLock());
+    Module* module = findModule(handle);
+    if (!module) {
+      SetLastError(ERROR_MOD_NOT_FOUND);
+      return 0;
+    }
+    if (!buffer || size == 0) {
+      SetLastError(ERROR_INSUFFICIENT_BUFFER);
+      return 0;
+    }
+    DWORD length = static_cast<DWORD>(module->path.size());
+    if (length < size) {
+      std::memcpy(buffer, module->path.c_str(), length + 1);
+      return length;
+    }
+    std::memcpy(buffer, module->path.data(), size - 1);
+    buffer[size - 1] = '\0';
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return 0;
-  }
-  DWORD length = static_cast<DWORD>(module->path.size());
-  if (length < size) {
-    std::memcpy(buffer, module->path.c_str(), length + 1);
-    return length;
-  }
-  std::memcpy(buffer, module->path.data(), size - 1);
-  buffer[size - 1] = '\0';
-  SetLastError(ERROR_INSUFFICIENT_BUFFER);
-  return size;
+    return size;
+  });
 }

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "EntryPoint.h"
 #include "Modules.h"
 
 namespace standin {
@@ -79,27 +80,33 @@ void WordReader::skip(size_t bytes) {
 using namespace standin;
 
 HRSRC WINAPI FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
-  const StandinResourceTable* table = resourceTableOf(module);
-  if (!table || !name || !type) return nullptr;
-  bool typeSeen = false;
-  for (DWORD i = 0; i < table->count; ++i) {
-    const StandinResourceEntry& entry = table->entries[i];
-    if (!keyMatches(entry.type, type)) continue;
-    typeSeen = true;
-    if (keyMatches(entry.name, name)) return reinterpret_cast<HRSRC>(const_cast<StandinResourceEntry*>(&entry));
-  }
-  SetLastError(typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
-  return nullptr;
+  return standin::entry<HRSRC>(nullptr, [&]() -> HRSRC {
+    const StandinResourceTable* table = resourceTableOf(module);
+    if (!table || !name || !type) return nullptr;
+    bool typeSeen = false;
+    for (DWORD i = 0; i < table->count; ++i) {
+      const StandinResourceEntry& entry = table->entries[i];
+      if (!keyMatches(entry.type, type)) continue;
+      typeSeen = true;
+      if (keyMatches(entry.name, name)) return reinterpret_cast<HRSRC>(const_cast<StandinResourceEntry*>(&entry));
+    }
+    SetLastError(typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return nullptr;
+  });
 }
 
 HGLOBAL WINAPI LoadResource(HMODULE module, HRSRC resource) {
-  const StandinResourceEntry* entry = entryOf(module, resource);
-  return entry ? const_cast<void*>(entry->data) : nullptr;
+  return standin::entry<HGLOBAL>(nullptr, [&]() -> HGLOBAL {
+    const StandinResourceEntry* entry = entryOf(module, resource);
+    return entry ? const_cast<void*>(entry->data) : nullptr;
+  });
 }
 
 LPVOID WINAPI LockResource(HGLOBAL data) { return data; }
 
 DWORD WINAPI SizeofResource(HMODULE module, HRSRC resource) {
-  const StandinResourceEntry* entry = entryOf(module, resource);
-  return entry ? entry->size : 0;
+  return standin::entry<DWORD>(0u, [&]() -> DWORD {
+    const StandinResourceEntry* entry = entryOf(module, resource);
+    return entry ? entry->size : 0;
+  });
 }
