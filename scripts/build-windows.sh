@@ -14,4 +14,7 @@ if [[ " $* " != *" -DKESTREL_OPENCV_WINDOWS_DIR="* ]]; then
 fi
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo "${opencv[@]}" "$@" >/dev/null
+# The build lists each test program's tests by running it under Wine, with
+# a timeout; the first program would spend it making the Wine prefix.
+"$build/wine-run" cmd /c exit 0 >/dev/null
 cmake --build "$build" -j"${KESTREL_JOBS:-$(nproc)}"
