@@ -20,17 +20,6 @@ namespace {
 
 constexpr fx::Syntax kSyntaxes[] = {fx::Syntax::xml, fx::Syntax::yaml, fx::Syntax::json};
 
-struct CascadePtr
-{
-    CvHaarClassifierCascade* c = nullptr;
-    explicit CascadePtr(void* p) : c(static_cast<CvHaarClassifierCascade*>(p)) {}
-    CascadePtr(const CascadePtr&) = delete;
-    CascadePtr& operator=(const CascadePtr&) = delete;
-    ~CascadePtr() { cvReleaseHaarClassifierCascade(&c); }
-    CvHaarClassifierCascade* get() const { return c; }
-    explicit operator bool() const { return c != nullptr; }
-};
-
 std::string written(const std::string& name, const std::string& text)
 {
     const std::string path = tempPath(name);

@@ -17,29 +17,18 @@ namespace {
 
 using Box = std::tuple<int, int, int, int>; // y, x, width, height, as cvHaarDetectObjects sorts
 
-struct Loaded
-{
-    CvHaarClassifierCascade* cascade;
-    explicit Loaded(const std::string& path, const char* name = nullptr)
-        : cascade(static_cast<CvHaarClassifierCascade*>(cvLoad(path.c_str(), nullptr, name)))
-    {}
-    Loaded(const Loaded&) = delete;
-    Loaded& operator=(const Loaded&) = delete;
-    ~Loaded() { cvReleaseHaarClassifierCascade(&cascade); }
-};
-
 class HaarReuse : public ::testing::Test
 {
 protected:
     // The action's settings on the photo, through this library.
-    std::vector<Box> detect(const Loaded& loaded)
+    std::vector<Box> detect(const CascadePtr& loaded)
     {
-        EXPECT_NE(loaded.cascade, nullptr);
+        EXPECT_TRUE(loaded);
         StoragePtr storage;
         IplImage picture = cvIplImage(photo_);
         std::vector<Box> all;
         for (const CvRect& r :
-             rectsOf(cvHaarDetectObjects(&picture, loaded.cascade, storage.get(), 1.1, 3, 0, cvSize(40, 40))))
+             rectsOf(cvHaarDetectObjects(&picture, loaded.get(), storage.get(), 1.1, 3, 0, cvSize(40, 40))))
             all.emplace_back(r.y, r.x, r.width, r.height);
         return all;
     }
@@ -80,25 +69,25 @@ TEST_F(HaarReuse, ACascadeChangedInPlaceIsParsedAnew)
     writeFile(path, original);
     const fs::file_time_type written = fs::last_write_time(path);
 
-    const std::vector<Box> faces = detect(Loaded(path));
+    const std::vector<Box> faces = detect(CascadePtr(path));
     ASSERT_EQ(faces.size(), 1u);
     writeFile(path, changed);
     fs::last_write_time(path, written);
-    const std::vector<Box> none = detect(Loaded(path));
+    const std::vector<Box> none = detect(CascadePtr(path));
     EXPECT_EQ(none, openCvFinds(path));
     EXPECT_NE(none, faces);
     writeFile(path, original);
-    EXPECT_EQ(detect(Loaded(path)), faces);
+    EXPECT_EQ(detect(CascadePtr(path)), faces);
 }
 
 TEST_F(HaarReuse, ADeletedFileGivesNullAndAFileWrittenAgainLoads)
 {
     const std::string path = copyOf(kFaceCascade, "deleted.xml");
-    const std::vector<Box> faces = detect(Loaded(path));
+    const std::vector<Box> faces = detect(CascadePtr(path));
     fs::remove(path);
-    EXPECT_EQ(Loaded(path).cascade, nullptr);
+    EXPECT_FALSE(CascadePtr(path));
     writeFile(path, readFile(kFaceCascade));
-    EXPECT_EQ(detect(Loaded(path)), faces);
+    EXPECT_EQ(detect(CascadePtr(path)), faces);
 }
 
 TEST_F(HaarReuse, TwoCascadesAlternatingEachDetectWithTheirOwn)
@@ -109,8 +98,8 @@ TEST_F(HaarReuse, TwoCascadesAlternatingEachDetectWithTheirOwn)
     ASSERT_NE(faces, eyes);
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        EXPECT_EQ(detect(Loaded(face)), faces);
-        EXPECT_EQ(detect(Loaded(eye)), eyes);
+        EXPECT_EQ(detect(CascadePtr(face)), faces);
+        EXPECT_EQ(detect(CascadePtr(eye)), eyes);
     }
 }
 
@@ -119,10 +108,10 @@ TEST_F(HaarReuse, TwoCascadesAlternatingEachDetectWithTheirOwn)
 TEST_F(HaarReuse, CascadesLiveAtOnceHaveDetectorsOfTheirOwn)
 {
     const std::string path = copyOf(kFaceCascade, "twice.xml");
-    const Loaded first(path), second(path), named(path, "cascade");
-    ASSERT_TRUE(first.cascade && second.cascade && named.cascade);
-    EXPECT_NE(first.cascade->hid_cascade, second.cascade->hid_cascade);
-    EXPECT_NE(first.cascade->hid_cascade, named.cascade->hid_cascade);
+    const CascadePtr first(path), second(path), named(path, "cascade");
+    ASSERT_TRUE(first && second && named);
+    EXPECT_NE(first.get()->hid_cascade, second.get()->hid_cascade);
+    EXPECT_NE(first.get()->hid_cascade, named.get()->hid_cascade);
     EXPECT_EQ(detect(first), detect(second));
     EXPECT_EQ(detect(first), detect(named));
 }
@@ -135,13 +124,13 @@ TEST_F(HaarReuse, AFileReplacedWhileACascadeFromItLivesIsReadAnew)
     const std::string path = copyOf(kFaceCascade, "replaced.xml");
     const std::vector<Box> faces = openCvFinds(kFaceCascade), eyes = openCvFinds(eyes_);
     {
-        const Loaded before(path);
+        const CascadePtr before(path);
         const std::string replacement = copyOf(eyes_, "replacement.xml");
         fs::rename(replacement, path);
-        EXPECT_EQ(detect(Loaded(path)), eyes);
+        EXPECT_EQ(detect(CascadePtr(path)), eyes);
         EXPECT_EQ(detect(before), faces);
     }
-    EXPECT_EQ(detect(Loaded(path)), eyes);
+    EXPECT_EQ(detect(CascadePtr(path)), eyes);
 }
 
 } // namespace

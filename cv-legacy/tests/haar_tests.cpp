@@ -9,17 +9,6 @@ using namespace cvltest;
 
 namespace {
 
-struct CascadePtr
-{
-    CvHaarClassifierCascade* c = nullptr;
-    explicit CascadePtr(void* p) : c(static_cast<CvHaarClassifierCascade*>(p)) {}
-    CascadePtr(const CascadePtr&) = delete;
-    CascadePtr& operator=(const CascadePtr&) = delete;
-    ~CascadePtr() { cvReleaseHaarClassifierCascade(&c); }
-    CvHaarClassifierCascade* get() const { return c; }
-    explicit operator bool() const { return c != nullptr; }
-};
-
 // The face in grace_hopper.jpg as OpenCV 4.6 finds it with these parameters.
 constexpr int kFaceX = 155, kFaceY = 105, kFaceSize = 222, kTolerance = 12;
 

@@ -74,6 +74,22 @@ struct StoragePtr
     CvMemStorage* get() const { return s; }
 };
 
+// A cascade from cvLoad, released with it.
+struct CascadePtr
+{
+    CvHaarClassifierCascade* c = nullptr;
+    explicit CascadePtr(void* p) : c(static_cast<CvHaarClassifierCascade*>(p)) {}
+    // The top-level node `name` of the file (null: the first).
+    explicit CascadePtr(const std::string& path, const char* name = nullptr)
+        : CascadePtr(cvLoad(path.c_str(), nullptr, name))
+    {}
+    CascadePtr(const CascadePtr&) = delete;
+    CascadePtr& operator=(const CascadePtr&) = delete;
+    ~CascadePtr() { cvReleaseHaarClassifierCascade(&c); }
+    CvHaarClassifierCascade* get() const { return c; }
+    explicit operator bool() const { return c != nullptr; }
+};
+
 inline cv::Mat matOf(const CvArr* arr) { return cv::cvarrToMat(arr); }
 
 // All rectangles of a cvHaarDetectObjects result.
