@@ -218,8 +218,9 @@ std::string mutate(Cascade& c, std::mt19937& random, bool& oldFormatSafe)
         return "a number set to " + std::to_string(value);
     }
     default: {
-        const int levels[] = {33, 100, 5000, 50000};
-        c.extraNesting = levels[random() % 4];
+        // OpenCV's writer indents every level: deeper nesting is made as text.
+        const int levels[] = {33, 64, 100};
+        c.extraNesting = levels[random() % 3];
         oldFormatSafe = false;
         return "data nested " + std::to_string(c.extraNesting) + " levels deep";
     }
@@ -408,13 +409,20 @@ std::vector<CraftedCascade> mutatedCascades(std::uint32_t seed, int count)
     std::mt19937 random(seed);
     std::vector<CraftedCascade> all;
     for (int i = 0; i < count; ++i) {
+        const Syntax syntax = static_cast<Syntax>(random() % 3);
+        const std::string in = std::string(" in ") + (extensionOf(syntax) + 1);
+        if (random() % 8 == 0) {
+            const int levels = random() % 2 ? 5000 : 50000;
+            all.push_back({"nested " + std::to_string(levels) + " levels" + in, deeplyNested(syntax, levels),
+                           extensionOf(syntax)});
+            continue;
+        }
         Cascade c = soundCascade();
         bool oldFormatSafe = false;
         const std::string what = mutate(c, random, oldFormatSafe);
-        const Syntax syntax = static_cast<Syntax>(random() % 3);
         const bool old = oldFormatSafe && random() % 3 == 0;
-        all.push_back({(old ? "old format, " : "") + what + " in " + (extensionOf(syntax) + 1),
-                       old ? oldFormat(c, syntax) : newerFormat(c, syntax), extensionOf(syntax)});
+        all.push_back({(old ? "old format, " : "") + what + in, old ? oldFormat(c, syntax) : newerFormat(c, syntax),
+                       extensionOf(syntax)});
     }
     return all;
 }

@@ -73,6 +73,9 @@ std::string detectUnderALimit(int budgetMiB)
 // started, would have ended it from a thread that failed to start.
 TEST(HaarAddressSpace, APassWithoutRoomForTheWorkerPoolRunsOnTheCallingThreadOrGivesUp)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator ends the process when an address-space limit leaves it no room";
+#endif
     EXPECT_EQ(detectUnderALimit(24), "faces 1 threads 1\n");
     EXPECT_EQ(detectUnderALimit(1), "nothing threads 1\n");
 }

@@ -15,6 +15,9 @@ ProgramRun detectUnderALimit(const ScratchFolder& scratch, int budgetMiB) {
 }
 
 TEST(AddressSpaceTest, DetectionFindsTheFaceWithoutThePoolAndAppendsNothingWithoutRoomForThePass) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator ends the process when an address-space limit leaves it no room";
+#endif
   ScratchFolder scratch;
   const ProgramRun roomForThePass = detectUnderALimit(scratch, 24);
   EXPECT_EQ(roomForThePass.status, 0) << roomForThePass.err;
