@@ -99,9 +99,11 @@ bool xmlParsable(const Text& text, std::size_t i)
             ++i;
             continue;
         }
-        if (startsWith(text, i, "<!--") || startsWith(text, i, "<?")) {
-            const bool comment = text[i + 1] == '!';
-            const std::size_t end = find(text, i + 2, comment ? "-->" : "?>");
+        // A comment ends at the first "-->" after its "<!--" ("<!-->" does
+        // not end it), a processing instruction at the first "?>".
+        const bool comment = startsWith(text, i, "<!--");
+        if (comment || startsWith(text, i, "<?")) {
+            const std::size_t end = find(text, i + (comment ? 4 : 2), comment ? "-->" : "?>");
             if (end >= n)
                 return false;
             i = end + (comment ? 3 : 2);

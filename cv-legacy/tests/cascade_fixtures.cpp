@@ -398,6 +398,12 @@ std::vector<CraftedCascade> craftedCascades()
         all.push_back({"nested 50,000 levels" + in, deeplyNested(syntax, 50000), extensionOf(syntax)});
         all.push_back({"base64 block of 2^32-1 elements" + in, base64Bomb(syntax), extensionOf(syntax)});
     }
+    // The parser ends a comment at the "-->" after its "<!--", so each "<a>"
+    // here opens a level whose "</a>" it never sees.
+    std::string fooling = "<?xml version=\"1.0\"?>\n<opencv_storage>\n";
+    for (int i = 0; i < 50000; ++i)
+        fooling += "<a><!--></a>-->";
+    all.push_back({"50,000 levels behind comments that seem to end at once", fooling, ".xml"});
     const std::string sound = newerFormat(soundCascade());
     all.push_back({"a NUL byte in a comment", replaceFirst(sound, "\n", std::string("\n<!-- \0 -->\n", 12)), ".xml"});
     all.push_back({"1 byte over 4 MiB", paddedTo(sound, (4u << 20) + 1), ".xml"});
