@@ -230,6 +230,10 @@ bool jsonParsable(const Text& text, std::size_t i)
             valueMayBegin = false;
             continue;
         }
+        // The parser takes "//" and "/*" for comments, which JSON has not:
+        // brackets inside them would count for us and not for it.
+        if (c == '/')
+            return false;
         if (c == '{' || c == '[') {
             if (!valueMayBegin || ++depth > kMaxCascadeNesting)
                 return false;

@@ -34,7 +34,8 @@ constexpr int kMaxCascadeNesting = 32;
 //         every place a value may begin on a line opens a level there, which
 //         lasts until a line indented less.
 //   JSON  "{" first; strings without backslashes (and none "$base64$..."),
-//         each beginning where a value or a key may.
+//         each beginning where a value or a key may; no comments (OpenCV
+//         reads "//" and "/*" ones, JSON has none).
 bool cascadeTextParsable(const std::vector<unsigned char>& text);
 
 } // namespace kestrel::cvlegacy

@@ -404,6 +404,12 @@ std::vector<CraftedCascade> craftedCascades()
     for (int i = 0; i < 50000; ++i)
         fooling += "<a><!--></a>-->";
     all.push_back({"50,000 levels behind comments that seem to end at once", fooling, ".xml"});
+    // The same in JSON, whose parser takes "//" for a comment to the line's
+    // end (3 MB: JSON's levels take less stack).
+    std::string commented = "{\"v\": ";
+    for (int i = 0; i < 500000; ++i)
+        commented += "[//],\n";
+    all.push_back({"500,000 levels behind comments in json", commented + "1}\n", ".json"});
     const std::string sound = newerFormat(soundCascade());
     all.push_back({"a NUL byte in a comment", replaceFirst(sound, "\n", std::string("\n<!-- \0 -->\n", 12)), ".xml"});
     all.push_back({"1 byte over 4 MiB", paddedTo(sound, (4u << 20) + 1), ".xml"});
