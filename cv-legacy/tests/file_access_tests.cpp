@@ -202,9 +202,11 @@ TEST_F(FileAccess, NamesReadAsFopenReadsThem)
 {
     const std::string name = path("pict\x80\x8A\x93\x94\x96.bin");
     writeNarrow(name, "narrow");
-    const ReadableFile file = ReadableFile::open(name.c_str());
-    ASSERT_TRUE(file.isOpen());
-    EXPECT_EQ(file.size(), 6);
+    {
+        const ReadableFile file = ReadableFile::open(name.c_str());
+        ASSERT_TRUE(file.isOpen());
+        EXPECT_EQ(file.size(), 6);
+    } // on Windows, a file held open cannot be replaced
     EXPECT_EQ(kindOf(name.c_str()), FileKind::Regular);
     ASSERT_TRUE(replaceFile(name.c_str(), bytesOf("replaced")));
     EXPECT_EQ(readNarrow(name), "replaced");
