@@ -212,6 +212,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // A mount namespace of our own, its mounts private, so the tmpfs of the
     // full-disk tests is seen by no other process.
-    gPrivateMounts = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    gPrivateMounts = unshare(CLONE_NEWNS) == 0 && mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) == 0;
     return RUN_ALL_TESTS();
 }

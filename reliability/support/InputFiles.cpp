@@ -13,6 +13,8 @@
 #include <opencv2/videoio.hpp>
 #include <stdexcept>
 
+#include "Traps.h"
+#include "kestrel-testing/HostileFiles.h"
 #include "kestrel-testing/PluginTests.h"
 
 namespace kestrel::reliability {
@@ -20,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char kLbpCascade[] = "/usr/share/opencv4/lbpcascades/lbpcascade_frontalface.xml";
+const char* const kSaveFormats[] = {".png", ".jpg", ".bmp", ".tif", ".hdr", ".ppm", ".pam", ".ras", ".pfm", ".webp"};
 
 std::string in(const std::string& folder, const std::string& name) { return (fs::path(folder) / name).string(); }
 
@@ -47,6 +50,12 @@ std::string garbled(std::string bytes) {
 }
 
 std::string firstHalf(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
+
+std::string jpegOf(const cv::Mat& picture) {
+  std::vector<unsigned char> bytes;
+  if (!cv::imencode(".jpg", picture, bytes)) throw std::runtime_error("cannot encode a JPEG");
+  return std::string(bytes.begin(), bytes.end());
+}
 
 void writeVideo(const std::string& path, int frames) {
   cv::VideoWriter writer(path, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 10, cv::Size(64, 48));
@@ -100,11 +109,48 @@ void InputFiles::make(const std::string& folder) {
            "<stages>\n<_></_>\n<_></_>\n</stages>\n</cascade>\n</opencv_storage>\n");
 
   fs::create_directory(in(folder, "folder"));
+
+  // Pictures whose headers promise more than they hold, and a phone photo.
+  const std::string noiseJpeg = jpegOf(cv::Mat(240, 320, CV_8UC3, cv::Scalar(40, 120, 200)));
+  writeAll(in(folder, "no-scan-data.jpg"), testing::jpegWithoutScanData(noiseJpeg));
+  writeAll(in(folder, "huge.jpg"), testing::jpegDeclaring(noiseJpeg, 16000, 16000));
+  writeAll(in(folder, "phone.jpg"), testing::jpegWithOrientation(jpegOf(colour(cv::Rect(0, 0, 40, 20))), 6));
+  writeAll(in(folder, "huge.hdr"), testing::radianceDeclaringHugeSize());
+  writeAll(in(folder, "huge.pfm"), testing::pfmDeclaringHugeSize());
+  writeAll(in(folder, "huge.ras"), testing::sunRasterDeclaringHugeSize());
+  // Videos that lead elsewhere: standard input, a pipe.
+  writeAll(in(folder, "playlist.avi"), testing::concatenationScript("video.avi"));
+  writeAll(in(folder, "stream.avi"), testing::playlistOf("pipe.png"));
+  for (int i = 0; i < 3; ++i) fs::copy_file(greyPicture(folder), in(folder, "frames0" + std::to_string(i) + ".png"));
+  // What is swapped with a pipe, and what is saved over.
+  fs::copy_file(greyPicture(folder), in(folder, "swapped.png"));
+  fs::copy_file(video(folder), in(folder, "swapped.avi"));
+  fs::copy_file(kLbpCascade, in(folder, "swapped.xml"));
+  fs::create_directory(saveOverFolder(folder));
+  for (const std::string& target : saveOverTargets(folder)) writePicture(target, colour(cv::Rect(0, 0, 24, 16)));
 }
 
 void InputFiles::makePipe(const std::string& folder) {
   // Opening a pipe for reading waits for a writer, which never comes.
-  if (mkfifo(in(folder, "pipe").c_str(), 0600) != 0) throw std::runtime_error("cannot make a named pipe in " + folder);
+  std::vector<std::string> pipes = {in(folder, "pipe"), in(folder, "pipe.png"), in(folder, "pipeseq000.png")};
+  for (const SwappedPath& swapped : swappedPaths(folder)) pipes.push_back(swapped.pipe);
+  for (const std::string& pipe : pipes) {
+    if (mkfifo(pipe.c_str(), 0600) != 0) throw std::runtime_error("cannot make the named pipe " + pipe);
+  }
+}
+
+std::vector<InputFiles::SwappedPath> InputFiles::swappedPaths(const std::string& folder) {
+  return {{in(folder, "swapped.png"), in(folder, "swapped-pipe.png")},
+          {in(folder, "swapped.avi"), in(folder, "swapped-pipe.avi")},
+          {in(folder, "swapped.xml"), in(folder, "swapped-pipe.xml")}};
+}
+
+std::string InputFiles::saveOverFolder(const std::string& folder) { return in(folder, "save-over"); }
+
+std::vector<std::string> InputFiles::saveOverTargets(const std::string& folder) {
+  std::vector<std::string> targets;
+  for (const char* extension : kSaveFormats) targets.push_back(in(saveOverFolder(folder), std::string("good") + extension));
+  return targets;
 }
 
 std::vector<NamedText> InputFiles::texts(const std::string& folder) {
@@ -140,6 +186,29 @@ std::vector<NamedText> InputFiles::texts(const std::string& folder) {
       {"empty cascade", in(folder, "empty.xml")},
       {"XML that is no cascade", in(folder, "not-a-cascade.xml")},
       {"cascade of empty stages", in(folder, "stages-of-nothing.xml")},
+      {"named pipe as PNG", in(folder, "pipe.png")},
+      {"JPEG without scan data", in(folder, "no-scan-data.jpg")},
+      {"JPEG declaring 16000 x 16000", in(folder, "huge.jpg")},
+      {"JPEG turned by its EXIF block", in(folder, "phone.jpg")},
+      {"Radiance header of 10^10 pixels", in(folder, "huge.hdr")},
+      {"PFM header of 10^10 pixels", in(folder, "huge.pfm")},
+      {"Sun raster header of 10^10 pixels", in(folder, "huge.ras")},
+      {"pipe: URL of standard input", "pipe:0"},
+      {"file: URL of a named pipe", "file://" + in(folder, "pipe.png")},
+      {"file: URL of the video", "file:" + video(folder)},
+      {"concat: URL", "concat:" + video(folder) + "|" + video(folder)},
+      {"TCP URL of a silent server", "tcp://" + silentServerAddress()},
+      {"HTTP URL of a silent server", "http://" + silentServerAddress() + "/video.avi"},
+      {"pattern 10^9 digits wide", in(folder, "frame%999999999d.png")},
+      {"sequence whose frame 0 is a pipe", in(folder, "pipeseq%03d.png")},
+      {"image sequence", in(folder, "frames%02d.png")},
+      {"concatenation script as video", in(folder, "playlist.avi")},
+      {"playlist as video", in(folder, "stream.avi")},
+      {"picture swapped with a pipe", in(folder, "swapped.png")},
+      {"video swapped with a pipe", in(folder, "swapped.avi")},
+      {"cascade swapped with a pipe", in(folder, "swapped.xml")},
+      {"good PNG to save over", saveOverTargets(folder)[0]},
+      {"good Radiance picture to save over", saveOverTargets(folder)[4]},
       {"PNG to save", in(folder, "saved.png")},
       {"JPEG to save", in(folder, "saved.jpg")},
       {"unknown extension", in(folder, "saved.unknown")},

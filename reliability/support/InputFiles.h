@@ -20,8 +20,21 @@ class InputFiles {
   // library (image and video writers), so a caller that forks afterwards
   // should make them in a process of its own.
   static void make(const std::string& folder);
-  // The named pipe, which no copy of the folder takes along.
+  // The named pipes, which no copy of the folder takes along.
   static void makePipe(const std::string& folder);
+
+  // Names that are swapped with a named pipe while a routine runs with them
+  // (PathSwapper): each name and the pipe it is swapped with.
+  struct SwappedPath {
+    std::string name, pipe;
+  };
+  static std::vector<SwappedPath> swappedPaths(const std::string& folder);
+
+  // Good pictures in every format the library writes, to save over; under
+  // a file size limit or on a full disk the save must leave them as they
+  // are. `folder` holds them and nothing else.
+  static std::string saveOverFolder(const std::string& folder);
+  static std::vector<std::string> saveOverTargets(const std::string& folder);
 
   // Every text a text parameter is swept with, paths into `folder` included.
   static std::vector<NamedText> texts(const std::string& folder);

@@ -22,7 +22,7 @@ std::vector<host::Plugin*> sweptPlugins() {
   return {p.camera.get(), p.image.get(), p.points.get(), p.rectangles.get(), p.main.get()};
 }
 
-ObjectRoster::ObjectRoster(const std::string& files) {
+ObjectRoster::ObjectRoster(const std::string& files) : files_(files) {
   t::Plugins& p = t::plugins();
   add(*p.camera, "camera-closed");
   host::Object& camera = add(*p.camera, "camera-open");

@@ -22,6 +22,7 @@ class ObjectRoster {
   explicit ObjectRoster(const std::string& files);
 
   host::Frame& frame() { return frame_; }
+  const std::string& files() const { return files_; }
   const std::vector<host::Object*>& objects() const { return objects_; }
   // The objects of that plug-in, the subjects of its routines.
   std::vector<host::Object*> objectsOf(const host::Plugin& plugin) const;
@@ -32,6 +33,7 @@ class ObjectRoster {
  private:
   host::Object& add(host::Plugin& plugin, const std::string& name, int width = 32, int height = 32);
 
+  std::string files_;
   host::Frame frame_{320, 240};
   std::vector<host::Object*> objects_;
 };

@@ -2,6 +2,8 @@
 
 #include <cvlegacy/cvlegacy.h>
 
+#include <sys/mount.h>
+
 #include <algorithm>
 #include <climits>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <stdexcept>
 
 #include "CaseRecord.h"
+#include "InputFiles.h"
 #include "ObjectRoster.h"
 #include "SweepCall.h"
 #include "cascade_fixtures.hpp"
@@ -23,6 +26,7 @@ namespace t = kestrel::testing;
 constexpr int kRandomCallsPerRound = 150;
 constexpr int kRandomCallsPerNewObject = 3;
 constexpr int kLoopCases = 40;
+constexpr long kSmallFileLimit = 4096;
 constexpr size_t kMostUsefulCombinations = 1000;
 constexpr int kMutatedCascadesPerRound = 25;
 const char* const kPluginNames[] = {"camera", "image", "points", "rectangles", "main"};
@@ -215,7 +219,8 @@ void loopsWithEvents(BatchContext& context) {
     ObjectRoster roster(context.files);
     SweptFrame frame(roster);
     ParameterPools pools(roster, context.files, context.unreadableSkipped);
-    BatchContext own{frame, pools, context.generator, context.recorder, context.files, context.unreadableSkipped};
+    BatchContext own{frame,          pools, context.generator, context.recorder, context.files, context.unreadableSkipped,
+                     context.privateMounts};
     // Only a list with nodes fires its event.
     std::vector<host::Object*> collections;
     for (host::Object* object : roster.objects()) {
@@ -297,6 +302,53 @@ void craftedCascades(BatchContext& context, int rounds) {
   }
 }
 
+// Fills a file system up to its last byte.
+void fillUp(const std::string& folder) {
+  std::ofstream filler(folder + "/filler", std::ios::binary);
+  const std::string block(4096, 'x');
+  while (filler.write(block.data(), std::streamsize(block.size()))) {
+  }
+}
+
+// Every image object saved over a good picture of every format the library
+// writes, while writes past a few kilobytes fail (ulimit -f), then on a full
+// disk: a tmpfs in the sweep's mount namespace, where it has one of its own.
+// The rules of saves hold: the good file stays or becomes a whole picture,
+// and nothing is left beside it.
+void unwritableSaves(BatchContext& context) {
+  namespace fs = std::filesystem;
+  const auto saveOver = [&](const std::vector<std::string>& targets, long limit, const std::string& how) {
+    for (host::Object* subject : context.frame.roster().objectsOf(*t::plugins().image)) {
+      for (const std::string& target : targets) {
+        SweepCall call{subject, host::AceKind::Action, t::image::kSaveImage,
+                       {{how + fs::path(target).filename().string(), host::Value(target)}}};
+        call.fileSizeLimit = limit;
+        runCase(context, call);
+      }
+    }
+  };
+  const std::vector<std::string> targets = InputFiles::saveOverTargets(context.files);
+  saveOver(targets, kSmallFileLimit, "a file size limit over ");
+  if (!context.privateMounts) {
+    context.recorder.note("the full disk is left out: the sweep has no mount namespace of its own");
+    return;
+  }
+  const std::string disk = context.files + "/full-disk";
+  fs::create_directory(disk);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0) {
+    context.recorder.note("the full disk is left out: a tmpfs cannot be mounted");
+    return;
+  }
+  std::vector<std::string> onDisk;
+  for (const std::string& target : targets) {
+    onDisk.push_back(disk + "/" + fs::path(target).filename().string());
+    fs::copy_file(target, onDisk.back());
+  }
+  fillUp(disk);
+  saveOver(onDisk, -1, "a full disk, over ");
+  umount2(disk.c_str(), MNT_DETACH);
+}
+
 // The editor's questions with numbers, positions and menu ids out of every
 // range, and object rectangles and editor pictures at the far ends of 32 bits.
 void editorQueries(BatchContext& context, host::Plugin& plugin) {
@@ -347,6 +399,8 @@ std::vector<Batch> sweepBatches(int randomRounds) {
   batches.push_back({"loops with random events", loopsWithEvents});
   batches.push_back({"main crafted cascades",
                      [randomRounds](BatchContext& context) { craftedCascades(context, randomRounds); }});
+
+  batches.push_back({"image saves that cannot be written whole", unwritableSaves});
   for (size_t i = 0; i < std::size(kPluginNames); ++i) {
     batches.push_back({std::string(kPluginNames[i]) + " edit sizes",
                        [i](BatchContext& context) { editSizes(context, pluginNumber(i)); }});

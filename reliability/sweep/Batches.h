@@ -26,6 +26,7 @@ struct BatchContext {
   CaseRecorder& recorder;
   const std::string& files;              // the batch's copy of the input files
   const std::string& unreadableSkipped;  // why the unreadable file is left out, or empty
+  bool privateMounts;                    // the sweep runs in a mount namespace of its own
 };
 
 struct Batch {

@@ -1,6 +1,8 @@
 #include "Supervisor.h"
 
+#include <sched.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include "ObjectRoster.h"
 #include "ParameterPools.h"
 #include "SweepCall.h"
+#include "Traps.h"
 
 namespace kestrel::reliability {
 namespace fs = std::filesystem;
@@ -37,9 +40,11 @@ int inChild(Body body) {
 }
 
 int runBatch(const Batch& batch, size_t index, const SweepOptions& options, const std::string& pristine,
-             const std::string& work, SharedCaseRecord& record) {
+             const std::string& work, bool privateMounts, SharedCaseRecord& record) {
   CaseRecorder recorder(record, options.caseSeconds);
   try {
+    // What a reader of standard input ("pipe:0") would wait on for ever.
+    silenceStandardInput();
     fs::copy(pristine, work, fs::copy_options::recursive);
     // Texts are paths too, and relative ones (a log file the main object is
     // told to write among them) land in the batch's folder, which goes with
@@ -56,7 +61,7 @@ int runBatch(const Batch& batch, size_t index, const SweepOptions& options, cons
       SweptFrame frame(roster);
       ParameterPools pools(roster, work, unreadableSkipped);
       recorder.end(frame.invariantFaults());
-      BatchContext context{frame, pools, generator, recorder, work, unreadableSkipped};
+      BatchContext context{frame, pools, generator, recorder, work, unreadableSkipped, privateMounts};
       batch.run(context);
       recorder.begin("destroying the frame");
     }
@@ -80,6 +85,9 @@ std::string endOf(int status, int caseSeconds) {
 }  // namespace
 
 SweepTotals runSweep(const SweepOptions& options) {
+  // A mount namespace of our own, its mounts private, for the full disks of
+  // the batches; the batches' processes share it, no one else sees it.
+  const bool privateMounts = unshare(CLONE_NEWNS) == 0 && mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) == 0;
   std::string pattern = (fs::temp_directory_path() / "kestrel-sweep-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder from " + pattern);
   const fs::path root = pattern;
@@ -103,7 +111,8 @@ SweepTotals runSweep(const SweepOptions& options) {
     std::memset(record, 0, sizeof *record);
     std::snprintf(record->batch, sizeof record->batch, "%s", batches[i].name.c_str());
     const std::string work = (root / ("batch-" + std::to_string(i))).string();
-    const int status = inChild([&] { return runBatch(batches[i], i, options, pristine, work, *record); });
+    const int status =
+        inChild([&] { return runBatch(batches[i], i, options, pristine, work, privateMounts, *record); });
     totals.passed += record->casesRun - record->casesFailed;
     totals.failed += record->casesFailed;
     if (!record->finished || status != kBatchRan) {
@@ -114,6 +123,7 @@ SweepTotals runSweep(const SweepOptions& options) {
     std::fflush(stdout);
     std::error_code ignored;
     fs::permissions(fs::path(work) / "unreadable.png", fs::perms::owner_all, ignored);
+    umount2((fs::path(work) / "full-disk").c_str(), MNT_DETACH);  // left mounted by a batch that ended early
     fs::remove_all(work, ignored);
   }
   std::error_code ignored;

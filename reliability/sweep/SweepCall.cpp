@@ -1,6 +1,12 @@
 #include "SweepCall.h"
 
 #include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "InputFiles.h"
+#include "Traps.h"
+#include "kestrel-testing/FileSizeLimit.h"
 
 #include "SweepRules.h"
 #include "winapi/standin.h"
@@ -15,6 +21,7 @@ std::string SweepCall::describe() const {
   for (size_t i = 0; i < parameters.size(); ++i) text += (i ? ", " : "") + parameters[i].label;
   text += ")";
   if (heapFailsAfter >= 0) text += ", the heap failing after " + std::to_string(heapFailsAfter) + " allocations";
+  if (fileSizeLimit >= 0) text += ", writes limited to " + std::to_string(fileSizeLimit) + " bytes";
   if (!events.empty()) text += ", its events running " + events;
   return text;
 }
@@ -47,7 +54,7 @@ std::vector<std::string> SweptFrame::invariantFaults() const {
 }
 
 std::vector<std::string> SweptFrame::run(const SweepCall& call) {
-  const FileVerdict file = judgeFile(call);
+  const FileVerdict file = judgeFile(call, roster_.files());
   std::vector<ObjectSnapshot> before;
   for (const host::Object* object : objects_) before.push_back(snapshot(*object));
 
@@ -55,6 +62,16 @@ std::vector<std::string> SweptFrame::run(const SweepCall& call) {
   for (const Choice& choice : call.parameters) values.push_back(choice.value);
   std::vector<std::string> faults;
   host::Frame& frame = roster_.frame();
+  // A name the call takes that is swapped with a pipe is swapped all along.
+  std::vector<std::unique_ptr<PathSwapper>> swappers;
+  for (const InputFiles::SwappedPath& swapped : InputFiles::swappedPaths(roster_.files())) {
+    for (const host::Value& value : values) {
+      const auto* text = std::get_if<std::string>(&value.variant());
+      if (text && *text == swapped.name) swappers.push_back(std::make_unique<PathSwapper>(swapped.name, swapped.pipe));
+    }
+  }
+  std::optional<testing::FileSizeLimit> limit;
+  if (call.fileSizeLimit >= 0) limit.emplace(rlim_t(call.fileSizeLimit));
   if (call.heapFailsAfter >= 0) StandinFailHeapAllocAfter(call.heapFailsAfter);
   try {
     switch (call.kind) {
@@ -72,6 +89,8 @@ std::vector<std::string> SweptFrame::run(const SweepCall& call) {
     faults.push_back(std::string("the host reports: ") + error.what());
   }
   StandinResetHeapFailure();
+  limit.reset();
+  swappers.clear();
   std::vector<ObjectSnapshot> after;
   for (const host::Object* object : objects_) after.push_back(snapshot(*object));
   if (call.ruled) {

@@ -20,6 +20,9 @@ struct SweepCall {
   // The process heap fails after that many more allocations, as when memory
   // runs out (the Win32 stand-in's hook); -1 for never.
   int heapFailsAfter = -1;
+  // Writes of the process past that many bytes fail during the call (ulimit
+  // -f, SIGXFSZ ignored); -1 for no limit.
+  long fileSizeLimit = -1;
   // Events the call fires run whatever the sweep chose, so only the
   // invariants hold, not the routine's own rules.
   bool ruled = true;

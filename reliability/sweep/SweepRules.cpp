@@ -2,8 +2,12 @@
 
 #include <cvlegacy/cvlegacy.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <variant>
 
+#include "InputFiles.h"
 #include "SweepCall.h"
 #include "kestrel-testing/PluginTests.h"
 
@@ -48,13 +52,69 @@ bool appendedOne(const SweepCall& call, const ObjectSnapshot& before, const Obje
 
 std::string kept(const host::Object& object, const char* what) { return "'" + object.name() + "': " + what; }
 
+namespace fs = std::filesystem;
+
+std::optional<std::set<std::string>> entriesOf(const fs::path& folder) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) return std::nullopt;
+  std::set<std::string> names;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    names.insert(entry->path().filename().string());
+  }
+  return names;
+}
+
+// Regular files only: reading a pipe would stop the sweep itself.
+std::optional<std::string> bytesOf(const fs::path& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return std::nullopt;
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// What a save may do: leave its target as it was, or make it a whole
+// picture file; touch nothing else in the folder, and leave nothing there
+// (no temporary file) but the target.
+void saveFaults(const host::Object& subject, const std::string& path, const FileVerdict& file,
+                std::vector<std::string>& faults) {
+  const fs::path target(path);
+  const std::optional<std::set<std::string>> entries = entriesOf(target.parent_path().empty() ? "." : target.parent_path());
+  if (file.folderEntries && entries) {
+    for (const std::string& name : *entries) {
+      if (!file.folderEntries->count(name) && name != target.filename().string()) {
+        faults.push_back("'" + subject.name() + "': saving left " + name + " beside " + target.filename().string());
+      }
+    }
+    for (const std::string& name : *file.folderEntries) {
+      if (!entries->count(name)) faults.push_back("'" + subject.name() + "': saving removed " + name);
+    }
+  }
+  std::error_code error;
+  const bool present = fs::exists(fs::symlink_status(target, error));
+  if (file.targetPresent && !present) faults.push_back(kept(subject, "saving removed the file it saved over"));
+  if (!file.targetPresent || !present) return;
+  const std::optional<std::string> now = bytesOf(target);
+  if (!file.targetBytes) {
+    if (now) faults.push_back(kept(subject, "saving replaced something that is no file (a pipe, a folder) by a file"));
+    return;
+  }
+  if (now && *now == *file.targetBytes) return;
+  IplImage* picture = now ? cvLoadImage(path.c_str(), CV_LOAD_IMAGE_UNCHANGED) : nullptr;
+  if (picture == nullptr) faults.push_back(kept(subject, "saving over a picture left no whole picture there"));
+  cvReleaseImage(&picture);
+}
+
 void subjectFaults(const SweepCall& call, const ObjectSnapshot& before, const ObjectSnapshot& after,
                    const FileVerdict& file, std::vector<std::string>& faults) {
   const host::Object& subject = *call.subject;
   t::Plugins& p = t::plugins();
   switch (before.type) {
     case ObjectType::Image:
-      if (isAction(call, p.image, t::image::kLoadImage)) {
+      if (isAction(call, p.image, t::image::kSaveImage)) {
+        if (const std::string* path = firstText(call)) saveFaults(subject, *path, file, faults);
+        if (!samePicture(before, after)) faults.push_back(kept(subject, "changed or lost its picture"));
+      } else if (isAction(call, p.image, t::image::kLoadImage)) {
+        if (file.changing) break;
         if ((after.picture != nullptr) != file.picture) {
           faults.push_back(kept(subject, file.picture ? "holds no picture though the file is one"
                                                       : "holds a picture though the file is none"));
@@ -68,7 +128,8 @@ void subjectFaults(const SweepCall& call, const ObjectSnapshot& before, const Ob
       }
       break;
     case ObjectType::Camera:
-      if (isAction(call, p.camera, t::camera::kOpenFile) && (after.capture != nullptr) != file.video) {
+      if (isAction(call, p.camera, t::camera::kOpenFile) && !file.changing &&
+          (after.capture != nullptr) != file.video) {
         faults.push_back(kept(subject, file.video ? "opened nothing though the file is a video"
                                                   : "holds a capture though the file is no video"));
       }
@@ -99,7 +160,9 @@ bool detectionMayExtend(const SweepCall& call, const host::Object& object, const
   }
   const host::Object* image = objectParameter(call, 0);
   for (size_t i = 0; i < objects.size(); ++i) {
-    if (objects[i] == image) return before[i].type == ObjectType::Image && before[i].picture != nullptr && file.cascade;
+    if (objects[i] == image) {
+      return before[i].type == ObjectType::Image && before[i].picture != nullptr && (file.cascade || file.changing);
+    }
   }
   return false;
 }
@@ -139,12 +202,22 @@ std::vector<std::string> objectFaults(const SweepCall& call, size_t i, const std
 
 }  // namespace
 
-FileVerdict judgeFile(const SweepCall& call) {
+FileVerdict judgeFile(const SweepCall& call, const std::string& files) {
   FileVerdict verdict;
   const std::string* path = firstText(call);
   if (path == nullptr) return verdict;
+  for (const InputFiles::SwappedPath& swapped : InputFiles::swappedPaths(files)) {
+    if (*path == swapped.name) verdict.changing = true;
+  }
+  if (verdict.changing) return verdict;
   t::Plugins& p = t::plugins();
-  if (isAction(call, p.image, t::image::kLoadImage)) {
+  if (isAction(call, p.image, t::image::kSaveImage)) {
+    const fs::path target(*path);
+    verdict.folderEntries = entriesOf(target.parent_path().empty() ? "." : target.parent_path());
+    std::error_code error;
+    verdict.targetPresent = fs::exists(fs::symlink_status(target, error));
+    verdict.targetBytes = bytesOf(target);
+  } else if (isAction(call, p.image, t::image::kLoadImage)) {
     constexpr int kAnyDepthAnyColour = CV_LOAD_IMAGE_ANYDEPTH | CV_LOAD_IMAGE_ANYCOLOR;
     if (IplImage* picture = cvLoadImage(path->c_str(), kAnyDepthAnyColour)) {
       verdict.picture = true;

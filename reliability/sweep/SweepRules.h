@@ -4,6 +4,8 @@
 // file can be read (the same call the plug-in makes, made beforehand).
 #pragma once
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,16 @@ struct FileVerdict {
   PictureFormat format;
   bool video = false;    // cvCreateFileCapture opens it
   bool cascade = false;  // cvLoad gives a cascade
+  // The call's file is swapped with a pipe while it runs: what the library
+  // makes of it is not known, only that the call comes back.
+  bool changing = false;
+  // Saves: the target's folder and the target as they were.
+  std::optional<std::set<std::string>> folderEntries;  // none when the folder is no folder
+  std::optional<std::string> targetBytes;              // none when the target is no regular file
+  bool targetPresent = false;                          // something of that name, of any kind
 };
-FileVerdict judgeFile(const SweepCall& call);
+// `files`: the folder of InputFiles the call's texts name.
+FileVerdict judgeFile(const SweepCall& call, const std::string& files);
 
 // Faults of the rules, given every object's state before and after the call
 // (in the order of `objects`). While memory runs out, an object that holds
