@@ -119,7 +119,9 @@ bool encodingComplete(const std::string& extension, const std::vector<unsigned c
         return sunRasterComplete(bytes);
     if (lower == ".hdr" || lower == ".pic")
         return radianceComplete(bytes);
-    return true; // written to memory: imencode has every byte it reports
+    // Written to memory, where imencode has every byte it reports, or by
+    // OpenEXR, which throws on a short write.
+    return true;
 }
 
 } // namespace kestrel::cvlegacy

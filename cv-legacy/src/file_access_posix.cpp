@@ -9,8 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace kestrel::cvlegacy {
 

@@ -14,6 +14,8 @@
 #include "temporary_name.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace kestrel::cvlegacy {
 

@@ -45,22 +45,6 @@ bool isPng(const std::vector<unsigned char>& head)
     return head.size() >= 4 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G';
 }
 
-// libjpeg decodes a JPEG that is cut short or has no scan data with a
-// warning and grey filler, libpng fails a cut PNG but prints an error: 1.x
-// callers expect null for a file that isn't whole, without noise.
-bool wholeEnough(const ReadableFile& file)
-{
-    const std::vector<unsigned char> head = file.readHead(4);
-    if (!isJpeg(head) && !isPng(head))
-        return true;
-    std::vector<unsigned char> bytes;
-    if (!file.readAll(bytes))
-        return false;
-    if (isPng(head))
-        return pngStreamComplete(bytes);
-    return jpegStreamComplete(bytes) && jpegDecodesCleanly(bytes);
-}
-
 // The 1.x flags as imread takes them. The EXIF orientation is never applied
 // (1.x never did): the picture has the size the file stores. GDAL, which
 // opens names of its own kinds (network ones among them), is never asked.
@@ -99,13 +83,33 @@ namespace kestrel::cvlegacy {
 
 cv::Mat readPicture(const char* path, int imreadFlags)
 {
+    const ReadableFile file = ReadableFile::open(path);
+    if (!file.isOpen() || file.size() <= 0)
+        return cv::Mat();
+    // libjpeg decodes a JPEG that is cut short or has no scan data with a
+    // warning and grey filler, libpng fails a cut PNG but prints an error:
+    // 1.x callers expect null for a file that isn't whole, without noise.
+    const std::vector<unsigned char> head = file.readHead(4);
+    if (isJpeg(head) || isPng(head)) {
+        std::vector<unsigned char> bytes;
+        if (!file.readAll(bytes))
+            return cv::Mat();
+        if (isPng(head) && !pngStreamComplete(bytes))
+            return cv::Mat();
+        if (isJpeg(head)) {
+            cv::Mat picture;
+            const JpegOutcome outcome = jpegStreamComplete(bytes) ? decodeJpeg(bytes, imreadFlags, picture)
+                                                                  : JpegOutcome::Damaged;
+            if (outcome == JpegOutcome::Damaged)
+                return cv::Mat();
+            if (outcome == JpegOutcome::Decoded)
+                return picture;
+        }
+    }
     // Held open while OpenCV decodes it from the name it gives, so the file
     // checked is the file decoded. Decoded from a name, not from memory:
     // OpenCV's Radiance, PFM and Sun raster decoders copy a buffer into a
     // temporary file, which a failed decoding leaves behind.
-    const ReadableFile file = ReadableFile::open(path);
-    if (!file.isOpen() || file.size() <= 0 || !wholeEnough(file))
-        return cv::Mat();
     const std::string name = file.nameForLibrary();
     return name.empty() ? cv::Mat() : cv::imread(name, imreadFlags);
 }

@@ -39,10 +39,13 @@ bool readWholeFile(const char* path, std::vector<unsigned char>& buf);
 // marker (false for a truncated file). Only meaningful for JPEG data.
 bool jpegStreamComplete(const std::vector<unsigned char>& buf);
 
-// True when libjpeg decodes the whole JPEG stream in buf without a warning
-// (cut short, no scan data, corrupt); it prints nothing. Without libjpeg in
-// the build, true.
-bool jpegDecodesCleanly(const std::vector<unsigned char>& buf);
+// A JPEG stream decoded by libjpeg as imread decodes it with these flags
+// (Decoded, into picture); only found whole (Whole: four-component pictures
+// and reduced sizes, which OpenCV decodes; every stream in a build without
+// libjpeg); or Damaged: cut short, without scan data, corrupt (any warning
+// of libjpeg), larger than OpenCV decodes. Nothing is printed.
+enum class JpegOutcome { Decoded, Whole, Damaged };
+JpegOutcome decodeJpeg(const std::vector<unsigned char>& bytes, int imreadFlags, cv::Mat& picture);
 
 // The same for a PNG stream: its chunks run to the IEND chunk.
 bool pngStreamComplete(const std::vector<unsigned char>& buf);

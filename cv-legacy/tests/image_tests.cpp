@@ -4,7 +4,10 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <cstdio>
 #include <filesystem>
+
+#include <jpeglib.h>
 
 using namespace cvltest;
 
@@ -174,6 +177,77 @@ TEST(LoadImage, ProgressiveJpegLoads)
     const std::string cut = tempPath("progressive-cut.jpg");
     writeFile(cut, whole.substr(0, whole.size() * 2 / 3));
     EXPECT_EQ(cvLoadImage(cut.c_str(), 1), nullptr);
+}
+
+// The pixels the layer's own JPEG decoding gives are the ones OpenCV gives,
+// in every kind asked for.
+TEST(LoadImage, JpegPixelsAreOpenCvs)
+{
+    // The 1.x flags have imread's values.
+    for (int flags : {int(CV_LOAD_IMAGE_COLOR), int(CV_LOAD_IMAGE_GRAYSCALE), int(CV_LOAD_IMAGE_UNCHANGED),
+                      CV_LOAD_IMAGE_ANYDEPTH | CV_LOAD_IMAGE_ANYCOLOR}) {
+        const int imreadFlags = flags;
+        ImagePtr img(cvLoadImage(kGraceHopper, flags));
+        ASSERT_TRUE(img) << flags;
+        EXPECT_EQ(cv::norm(cv::imread(kGraceHopper, imreadFlags), matOf(img.get()), cv::NORM_INF), 0.0) << flags;
+    }
+    // A grey JPEG stays grey unless colour is asked for.
+    cv::Mat grey(20, 30, CV_8UC1);
+    cv::randu(grey, 0, 256);
+    const std::string path = tempPath("grey.jpg");
+    ASSERT_TRUE(cv::imwrite(path, grey));
+    for (const auto& [flags, channels] : {std::pair{int(CV_LOAD_IMAGE_UNCHANGED), 1},
+                                          std::pair{int(CV_LOAD_IMAGE_ANYCOLOR), 1}, std::pair{int(CV_LOAD_IMAGE_COLOR), 3}}) {
+        ImagePtr img(cvLoadImage(path.c_str(), flags));
+        ASSERT_TRUE(img) << flags;
+        EXPECT_EQ(img->nChannels, channels) << flags;
+    }
+}
+
+// A CMYK JPEG (as print software writes them), made by libjpeg: OpenCV's
+// own conversion to BGR serves, once the file is found whole.
+std::string cmykJpeg(int width, int height)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(width * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width * 4; ++x)
+            row[x] = JSAMPLE((x * 7 + y * 13) & 0xFF);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<char*>(buffer), size);
+    std::free(buffer);
+    return bytes;
+}
+
+TEST(LoadImage, CmykJpegIsDecodedByOpenCv)
+{
+    const std::string whole = cmykJpeg(24, 16);
+    const std::string path = tempPath("cmyk.jpg"), cut = tempPath("cmyk-cut.jpg");
+    writeFile(path, whole);
+    writeFile(cut, whole.substr(0, whole.size() / 2) + "\xFF\xD9");
+    for (int flags : {int(CV_LOAD_IMAGE_COLOR), int(CV_LOAD_IMAGE_GRAYSCALE)}) {
+        ImagePtr img(cvLoadImage(path.c_str(), flags));
+        ASSERT_TRUE(img) << flags;
+        const cv::Mat expected = cv::imread(path, flags == CV_LOAD_IMAGE_COLOR ? cv::IMREAD_COLOR : cv::IMREAD_GRAYSCALE);
+        EXPECT_EQ(cv::norm(expected, matOf(img.get()), cv::NORM_INF), 0.0) << flags;
+        EXPECT_EQ(cvLoadImage(cut.c_str(), flags), nullptr) << flags;
+    }
 }
 
 TEST(LoadImage, TruncatedPngGivesNull)

@@ -87,7 +87,8 @@
  * channels in BGR(A) order, or null when the path is null/empty, the file is
  * missing, unreadable, not an image, larger than OpenCV decodes, or not whole:
  * a cut PNG, a JPEG cut short, without its scan data, or with data libjpeg
- * warns about (checked by libjpeg first; nothing is printed). */
+ * warns about (JPEGs are decoded by libjpeg in this library, with OpenCV's
+ * settings and so OpenCV's pixels; nothing is printed). */
 KESTREL_CVLEGACY_API IplImage* cvLoadImage(const char* filename,
                                            int iscolor CV_DEFAULT(CV_LOAD_IMAGE_COLOR));
 
