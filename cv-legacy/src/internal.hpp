@@ -41,8 +41,7 @@ bool jpegStreamComplete(const std::vector<unsigned char>& buf);
 
 // A JPEG stream decoded by libjpeg as imread decodes it with these flags
 // (Decoded, into picture); only found whole (Whole: four-component pictures
-// and reduced sizes, which OpenCV decodes; every stream in a build without
-// libjpeg); or Damaged: cut short, without scan data, corrupt (any warning
+// and reduced sizes, which OpenCV decodes); or Damaged: cut short, without scan data, corrupt (any warning
 // of libjpeg), larger than OpenCV decodes. Nothing is printed.
 enum class JpegOutcome { Decoded, Whole, Damaged };
 JpegOutcome decodeJpeg(const std::vector<unsigned char>& bytes, int imreadFlags, cv::Mat& picture);

@@ -11,8 +11,6 @@
 
 #include <opencv2/imgcodecs.hpp>
 
-#if KESTREL_HAVE_LIBJPEG
-
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
 
@@ -118,15 +116,3 @@ JpegOutcome decodeJpeg(const std::vector<unsigned char>& bytes, int imreadFlags,
 }
 
 } // namespace kestrel::cvlegacy
-
-#else
-
-namespace kestrel::cvlegacy {
-
-// Built without libjpeg: only the marker structure is checked
-// (jpegStreamComplete), and OpenCV decodes.
-JpegOutcome decodeJpeg(const std::vector<unsigned char>&, int, cv::Mat&) { return JpegOutcome::Whole; }
-
-} // namespace kestrel::cvlegacy
-
-#endif

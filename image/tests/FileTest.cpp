@@ -5,15 +5,42 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "ImageFrameTest.h"
-#ifndef _WIN32
+#include "kestrel-testing/HostileFiles.h"
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include "kestrel-testing/FileSizeLimit.h"
 #endif
-#include "kestrel-testing/HostileFiles.h"
 
 namespace kestrel::imagetest {
 namespace {
 
-[[maybe_unused]] std::string readAll(const std::string& path) {  // not on Windows: no file size limit there
+// While one lives, a save over `path` cannot be done: Windows will not let
+// a file another program holds open be replaced; elsewhere writes past a few
+// kilobytes fail (ulimit -f), part way through the new file.
+#ifdef _WIN32
+class SaveBlocker {
+ public:
+  explicit SaveBlocker(const std::string& path)
+      : handle_(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+  ~SaveBlocker() { CloseHandle(handle_); }
+  bool applied() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_;
+};
+#else
+class SaveBlocker {
+ public:
+  explicit SaveBlocker(const std::string&) {}
+  bool applied() const { return limit_.applied(); }
+
+ private:
+  const kestrel::testing::FileSizeLimit limit_{4096};
+};
+#endif
+
+std::string readAll(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
@@ -110,20 +137,17 @@ TEST_F(FileTest, AnUnwritablePathChangesNothing) {
   EXPECT_TRUE(samePixels(pixelsOf(object), white(32, 32)));
 }
 
-// A save that cannot be written whole (here past a file size limit) leaves
-// the file that was there byte for byte, and no other file beside it.
+// A save that cannot be done leaves the file that was there byte for byte,
+// and no other file beside it.
 TEST_F(FileTest, AFailedSaveKeepsTheFileThatWasThere) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows has no limit of a process's file sizes to make a save fail part way";
-#else
   const std::string path = scratch.path("kept.png");
   run(object, image::kSaveImage, {path});
   const std::string before = readAll(path);
   ASSERT_FALSE(before.empty());
   load(object, kPhoto);
   {
-    const kestrel::testing::FileSizeLimit limit(4096);
-    ASSERT_TRUE(limit.applied());
+    const SaveBlocker blocker(path);
+    ASSERT_TRUE(blocker.applied());
     run(object, image::kSaveImage, {path});
   }
   EXPECT_EQ(readAll(path), before);
@@ -132,7 +156,6 @@ TEST_F(FileTest, AFailedSaveKeepsTheFileThatWasThere) {
     names.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{"kept.png"});
-#endif
 }
 
 // Neither changes what the object shows until its next display.
