@@ -1,10 +1,55 @@
 #include "ErrorLog.h"
 
-#include <cstdio>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
 #include <ctime>
 
 namespace kestrel::mainobject {
 namespace {
+
+// Appends to a regular file only, checked on what was opened: opening a
+// named pipe for writing waits for a reader that may never come, and the
+// log's path is whatever an author (or a frame file) typed.
+#ifdef _WIN32
+bool appendToFile(const std::string& path, const std::string& bytes) {
+  // The ANSI call reads the name as fopen does.
+  const HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  DWORD written = 0;
+  bool ok = GetFileType(file) == FILE_TYPE_DISK &&
+            WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
+  ok = CloseHandle(file) && ok;
+  return ok;
+}
+#else
+bool appendToFile(const std::string& path, const std::string& bytes) {
+  // O_NONBLOCK: a pipe without a reader is refused at once.
+  const int file = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (file < 0) {
+    return false;
+  }
+  struct stat status;
+  bool ok = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = write(file, bytes.data() + done, bytes.size() - done);
+    ok = n > 0 || (n < 0 && errno == EINTR);
+    done += n > 0 ? size_t(n) : 0;
+  }
+  ok = close(file) == 0 && ok;
+  return ok;
+}
+#endif
 
 std::string field(const std::string& text) {
   std::string out = text;
@@ -34,14 +79,8 @@ std::string logLine(const ReportedError& error) {
 }
 
 bool appendToLog(const std::string& path, const ReportedError& error) {
-  const std::string line = logLine(error);
-  // Binary, so the line ends the same on every system.
-  std::FILE* file = std::fopen(path.c_str(), "ab");
-  if (file == nullptr) {
-    return false;
-  }
-  const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-  return std::fclose(file) == 0 && written;
+  // Written as bytes, so the line ends the same on every system.
+  return appendToFile(path, logLine(error));
 }
 
 }  // namespace kestrel::mainobject

@@ -13,7 +13,8 @@ std::string logLine(const ReportedError& error);
 
 // Opens the file for appending, writes the line and closes it again, so a
 // line is on disk once this returns. False when the file cannot be opened or
-// written; nothing else reports that.
+// written, or is no regular file (a named pipe, a device, a folder: refused
+// at once); nothing else reports that.
 bool appendToLog(const std::string& path, const ReportedError& error);
 
 }  // namespace kestrel::mainobject

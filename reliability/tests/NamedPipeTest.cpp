@@ -48,6 +48,15 @@ TEST_F(NamedPipeTest, IsNoPlaceToSave) {
   EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
+// Nor may an error be logged into one: the next failure would stop there.
+TEST_F(NamedPipeTest, IsNoErrorLog) {
+  host::Object& main = frame.createObject(*t::plugins().main, "main", 0, 0);
+  frame.runAction(main, t::mainobject::kLogToFile, {pipe});
+  host::Object& image = frame.createObject(*t::plugins().image, "image", 0, 0);
+  frame.runAction(image, t::image::kLoadImage, {scratch.path("missing.png")});
+  EXPECT_EQ(image.payload<ImageRecord>().image, nullptr);
+}
+
 TEST_F(NamedPipeTest, IsNoCascade) {
   host::Object& image = frame.createObject(*t::plugins().image, "image", 0, 0);
   frame.runAction(image, t::image::kLoadImage, {t::kPhoto});
