@@ -1,7 +1,7 @@
 #include "AceNotes.h"
 
 #include <fstream>
-#include <regex>
+#include <sstream>
 
 #include "kestrel-host/HostError.h"
 
@@ -16,6 +16,16 @@ bool kindNamed(const std::string& name, AceKind& kind) {
     }
   }
   return false;
+}
+
+// "## action 12": a kind's name and a number below a million, nothing else.
+bool parseHeading(const std::string& line, AceKind& kind, int& number) {
+  std::istringstream words(line.substr(3));
+  std::string name, digits, rest;
+  if (!(words >> name >> digits) || (words >> rest) || !kindNamed(name, kind)) return false;
+  if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  number = std::stoi(digits);
+  return true;
 }
 
 std::string trimmed(const std::string& text) {
@@ -37,21 +47,20 @@ AceNotes readAceNotes(const std::string& path) {
   if (!file) throw HostError(path + ": cannot read the descriptions");
   AceNotes notes;
   std::string* current = nullptr;
-  const std::regex heading(R"(## (\w+) (\d+)\s*)");
   int lineNumber = 0;
   for (std::string line; std::getline(file, line);) {
     ++lineNumber;
     if (line.rfind("## ", 0) == 0) {
-      std::smatch parts;
       AceKind kind = AceKind::Action;
-      if (!std::regex_match(line, parts, heading) || !kindNamed(parts[1], kind)) {
+      int number = 0;
+      if (!parseHeading(line, kind, number)) {
         throw HostError(path + ":" + std::to_string(lineNumber) + ": expected \"## condition N\", \"## action N\" or " +
                         "\"## expression N\", got \"" + line + "\"");
       }
-      const auto inserted = notes.aces.emplace(std::pair{kind, std::stoi(parts[2])}, std::string());
+      const auto inserted = notes.aces.emplace(std::pair{kind, number}, std::string());
       if (!inserted.second) {
-        throw HostError(path + ":" + std::to_string(lineNumber) + ": " + parts[1].str() + " " + parts[2].str() +
-                        " is described already");
+        throw HostError(path + ":" + std::to_string(lineNumber) + ": " + aceKindName(kind) + " " +
+                        std::to_string(number) + " is described already");
       }
       current = &inserted.first->second;
     } else if (current == nullptr) {

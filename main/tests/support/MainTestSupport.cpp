@@ -7,7 +7,6 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 #include <ostream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -134,7 +133,14 @@ std::vector<std::string> logFields(const std::string& line) {
 }
 
 bool isLogTime(const std::string& field) {
-  return std::regex_match(field, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"));
+  // Digits where the pattern has 9, the pattern's own character elsewhere.
+  const std::string pattern = "9999-99-99 99:99:99";
+  if (field.size() != pattern.size()) return false;
+  for (size_t i = 0; i < field.size(); ++i) {
+    const bool digit = field[i] >= '0' && field[i] <= '9';
+    if (pattern[i] == '9' ? !digit : field[i] != pattern[i]) return false;
+  }
+  return true;
 }
 
 std::vector<uint8_t> payloadBytes(const host::Object& object) {
