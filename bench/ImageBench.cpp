@@ -17,6 +17,7 @@
 #include "CvvImage.h"
 #include "DibHeader.h"
 #include "kestrel-testing/PluginTests.h"
+#include "kestrel/host/Surface.h"
 #include "kestrel/image/ImageRecord.h"
 
 namespace kestrel::testing {
@@ -129,11 +130,10 @@ BENCHMARK(display)
 
 // The plug-in's own share of a display: the fresh 8-bit copy of the picture
 // that the blitter makes and frees every time. Measured in a steady state:
-// with the host's process set up as while it displays (a frame made, so the
-// heap keeps picture-sized blocks) and after a first copy, so every timed one
-// reuses the block the last one freed, as each display does.
+// in a process whose heap keeps picture-sized blocks, as the host's does
+// (HostProcess.cpp), and after a first copy, so every timed one reuses the
+// block the last one freed, as each display does.
 void blitterCopy(benchmark::State& state) {
-  const host::Frame frame;
   cv::Mat picture = Files::photoAt640x480();
   IplImage header = cvIplImage(picture);
   const auto copy = [&header] {
@@ -192,6 +192,38 @@ BENCHMARK(resizeAlone)
     ->Args({213, 160, cv::INTER_AREA})
     ->Args({1280, 960, cv::INTER_NEAREST})
     ->Unit(benchmark::kMicrosecond);
+
+// The MMFS2 stand-in's share of a display: the object's surface, of the
+// picture's size, blitted into the frame window.
+void standinWindowBlitAlone(benchmark::State& state) {
+  host::Frame frame(kWidth, kHeight);
+  kestrel::Surface* window = mmfs2WindowSurface(frame.windowId(), 0);
+  kestrel::Surface* prototype = nullptr;
+  mmfs2SurfacePrototype(&prototype, 24, 1, 0);
+  kestrel::Surface* surface = mmfs2NewSurface();
+  mmfs2CreateSurface(surface, kWidth, kHeight, prototype);
+  for (auto _ : state) {
+    mmfs2BlitArea(surface, window, 0, 0, 0, 0, kWidth, kHeight, 0, 0, 0, 0);
+  }
+  mmfs2DeleteSurface(surface);
+}
+BENCHMARK(standinWindowBlitAlone)->Unit(benchmark::kMicrosecond);
+
+// The floor of an unscaled display, by hand: the picture copied three times
+// in a row through four pictures, as the display copies it into the
+// blitter's copy, that into the object's surface and that into the window.
+void threeCopiesAlone(benchmark::State& state) {
+  const cv::Mat picture = Files::photoAt640x480();
+  cv::Mat copy(picture.size(), picture.type()), surface(picture.size(), picture.type()),
+      window(picture.size(), picture.type());
+  for (auto _ : state) {
+    picture.copyTo(copy);
+    copy.copyTo(surface);
+    surface.copyTo(window);
+  }
+  benchmark::DoNotOptimize(window.data);
+}
+BENCHMARK(threeCopiesAlone)->Unit(benchmark::kMicrosecond);
 
 void copyAlone(benchmark::State& state) {
   const cv::Mat picture = Files::photoAt640x480();

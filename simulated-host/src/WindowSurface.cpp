@@ -1,6 +1,6 @@
 #include "WindowSurface.h"
 
-#include "DisplayMemory.h"
+#include "kestrel-host/DisplayMemory.h"
 #include "kestrel-host/HostError.h"
 #include "mmfs2/standin.h"
 

@@ -5,6 +5,7 @@
 #include "kestrel-host/AceNames.h"
 #include "kestrel-host/CallObserver.h"
 #include "kestrel-host/CallTimes.h"
+#include "kestrel-host/DisplayMemory.h"
 #include "kestrel-host/Editor.h"
 #include "kestrel-host/Frame.h"
 #include "kestrel-host/FrameFile.h"
