@@ -26,15 +26,32 @@ std::atomic<long> allocationsBeforeFailure{-1};
 
 }  // namespace
 
+// Every form of new and delete is replaced, the nothrow ones too: a block
+// made by the runtime's own form and released through one of these (or the
+// other way round) is a mismatch for AddressSanitizer, and a nothrow
+// allocation that could not fail would leave its failure path untried.
 void* operator new(size_t size) {
   if (allocationsBeforeFailure.load() >= 0 && allocationsBeforeFailure.fetch_sub(1) == 0) throw std::bad_alloc();
   if (void* block = std::malloc(size ? size : 1)) return block;
   throw std::bad_alloc();
 }
-// Out of line, so that the compiler does not see free() meet what this
-// operator new made and take it for a mismatch.
+void* operator new[](size_t size) { return operator new(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+// Out of line, so that the compiler does not see free() meet what these
+// operators new made and take it for a mismatch.
 __attribute__((noinline)) void operator delete(void* block) noexcept { std::free(block); }
 __attribute__((noinline)) void operator delete(void* block, size_t) noexcept { std::free(block); }
+__attribute__((noinline)) void operator delete[](void* block) noexcept { std::free(block); }
+__attribute__((noinline)) void operator delete[](void* block, size_t) noexcept { std::free(block); }
+__attribute__((noinline)) void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+__attribute__((noinline)) void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 namespace {
 
