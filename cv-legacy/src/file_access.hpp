@@ -81,4 +81,10 @@ FileKind kindOf(const char* path);
 // removed on every failure the process survives).
 bool replaceFile(const char* path, const std::vector<unsigned char>& bytes);
 
+// Whether a file of `bytes` could be written into `folder` now: the free
+// space there a process without privileges may use and, on POSIX, the
+// process's file size limit. A snapshot: a disk that fills up meanwhile is
+// not foreseen. False when the folder cannot be asked.
+bool hasRoomFor(const std::string& folder, std::uint64_t bytes);
+
 } // namespace kestrel::cvlegacy

@@ -5,7 +5,9 @@
 #include "temporary_name.hpp"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -327,6 +329,17 @@ bool replaceFile(const char* path, const std::vector<unsigned char>& bytes)
     if (outcome == Outcome::FolderRefuses && old)
         return rewriteInPlace(target, bytes);
     return outcome == Outcome::Done;
+}
+
+bool hasRoomFor(const std::string& folder, std::uint64_t bytes)
+{
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0
+        || (limit.rlim_cur != RLIM_INFINITY && static_cast<std::uint64_t>(limit.rlim_cur) < bytes))
+        return false;
+    struct statvfs disk;
+    return ::statvfs(folder.c_str(), &disk) == 0
+        && static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize >= bytes;
 }
 
 } // namespace kestrel::cvlegacy

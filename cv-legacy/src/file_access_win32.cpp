@@ -266,4 +266,10 @@ bool replaceFile(const char* path, const std::vector<unsigned char>& bytes)
     return false;
 }
 
+bool hasRoomFor(const std::string& folder, std::uint64_t bytes)
+{
+    ULARGE_INTEGER available;
+    return GetDiskFreeSpaceExA(folder.c_str(), &available, nullptr, nullptr) && available.QuadPart >= bytes;
+}
+
 } // namespace kestrel::cvlegacy

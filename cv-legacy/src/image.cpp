@@ -6,6 +6,9 @@
 #include <opencv2/core/core_c.h>
 #include <opencv2/imgcodecs.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -67,6 +70,29 @@ std::string extensionOf(const std::string& filename)
     if (dot == std::string::npos || (folderEnd != std::string::npos && dot < folderEnd))
         return std::string();
     return filename.substr(dot);
+}
+
+// OpenCV's Radiance encoder cannot write into memory: imencode has it write a
+// temporary file of OpenCV's own, and when a write there fails (a full disk,
+// a file size limit) it throws past its fclose, which leaves that file, its
+// stream and its descriptor behind for the life of the process. So it is
+// only started with room for the largest file it can write: the header,
+// then per row a 4-byte mark and the four planes, each run-length coded in
+// pieces of at most 128 bytes with a count byte each.
+bool isRadiance(const std::string& extension)
+{
+    std::string lower = extension;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower == ".hdr" || lower == ".pic";
+}
+
+bool hasRoomForRadiance(const cv::Mat& m)
+{
+    const std::uint64_t columns = static_cast<std::uint64_t>(m.cols);
+    const std::uint64_t bound = 256 + static_cast<std::uint64_t>(m.rows) * (4 + 4 * (columns + columns / 128 + 1));
+    const std::string temporary = cv::tempfile(".hdr");
+    const size_t folderEnd = temporary.find_last_of("\\/");
+    return folderEnd != std::string::npos && hasRoomFor(temporary.substr(0, folderEnd + 1), bound);
 }
 
 // Whether the pixels of a and b lie in overlapping memory, as two headers
@@ -149,7 +175,8 @@ KESTREL_CVLEGACY_API int cvSaveImage(const char* filename, const CvArr* image, c
         // file that was there as it was, and is reported.
         const std::string extension = extensionOf(filename);
         std::vector<unsigned char> bytes;
-        if (extension.empty() || !cv::imencode(extension, m, bytes, p) || bytes.empty()
+        if (extension.empty() || (isRadiance(extension) && !hasRoomForRadiance(m))
+            || !cv::imencode(extension, m, bytes, p) || bytes.empty()
             || !encodingComplete(extension, bytes))
             return 0;
         return replaceFile(filename, bytes) ? 1 : 0;
