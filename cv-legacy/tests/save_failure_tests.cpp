@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <set>
 
 using namespace cvltest;
@@ -41,6 +42,12 @@ std::set<std::string> entriesOf(const std::string& folder)
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
+}
+
+// A failed write must not leave a stream of the encoder's open either.
+size_t openDescriptors()
+{
+    return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 }
 
 // A picture no format packs below a few kilobytes.
@@ -81,11 +88,13 @@ TEST_P(SaveOverGoodFile, UnderAFileSizeLimitTheOldFileStays)
 {
     const SavedPicture old(folderFor("limit"), GetParam());
     const ImagePtr larger(noise(256));
+    const size_t descriptors = openDescriptors();
     {
         const FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.applied());
         EXPECT_EQ(cvSaveImage(old.target.c_str(), larger.get()), 0);
     }
+    EXPECT_EQ(openDescriptors(), descriptors);
     EXPECT_EQ(readFile(old.target), old.bytes);
     EXPECT_EQ(entriesOf(old.folder), std::set<std::string>{old.name()});
     // Without the limit the same save goes through.
