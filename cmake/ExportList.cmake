@@ -1,10 +1,10 @@
-# The plug-ins' exports as framework/include/kestrel/host/Exports.h lists
+# The plug-ins' exports as host-contract/include/kestrel/host/Exports.h lists
 # them, read by the Windows build (module definition files) and by the check
 # of the built export directories, so the header stays the one list.
 #
 # kestrel_read_export_list(<out>) sets <out> to "name:ordinal:argument count"
 # items, in the header's order.
-set(KESTREL_EXPORTS_HEADER "${CMAKE_CURRENT_LIST_DIR}/../framework/include/kestrel/host/Exports.h")
+set(KESTREL_EXPORTS_HEADER "${CMAKE_CURRENT_LIST_DIR}/../host-contract/include/kestrel/host/Exports.h")
 
 function(kestrel_read_export_list out)
   file(READ "${KESTREL_EXPORTS_HEADER}" header)

@@ -1,8 +1,8 @@
 // The object's picture in the frame editor: a grey box the size of the
 // rectangle with the plug-in's icon (bitmap 401) in its middle.
 #include "ExportDeclarations.h"
+#include "HostTables.h"
 #include "kestrel/Guard.h"
-#include "kestrel/HostTables.h"
 #include "kestrel/WrappingArithmetic.h"
 #include "kestrel/host/Surface.h"
 

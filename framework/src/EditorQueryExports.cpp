@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "ExportDeclarations.h"
+#include "HostTables.h"
 #include "kestrel/Guard.h"
-#include "kestrel/HostTables.h"
 #include "kestrel/Menus.h"
 #include "kestrel/Plugin.h"
 

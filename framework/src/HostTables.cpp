@@ -1,4 +1,4 @@
-#include "kestrel/HostTables.h"
+#include "HostTables.h"
 
 #include <cstring>
 

@@ -1,5 +1,6 @@
 #include "kestrel/ObjectKind.h"
 
+#include "kestrel/Identifiers.h"
 #include "kestrel/ParamReader.h"
 
 namespace kestrel {

@@ -1,9 +1,9 @@
 // The run-time exports every plug-in shares: the object's record, its
 // lifecycle, and the values the host learns about the object kind.
 #include "ExportDeclarations.h"
+#include "HostTables.h"
 #include "kestrel/Errors.h"
 #include "kestrel/Guard.h"
-#include "kestrel/HostTables.h"
 #include "kestrel/ParamReader.h"
 #include "kestrel/Plugin.h"
 
@@ -28,6 +28,13 @@ void freeParamReader(ParamReader* reader) {
     HeapFree(GetProcessHeap(), 0, blockOf(reader));
   }
 }
+
+// How every Kestrel object asks the host to treat it: the host's flag bits
+// 0x0004 and 0x0200, its preference bits 0x0001, 0x0002, 0x0040 and 0x0080,
+// and the usual priority.
+constexpr uint32_t kObjectFlags = 0x0004 | 0x0200;
+constexpr uint8_t kPriority = 100;
+constexpr uint16_t kPreferenceFlags = 0x0001 | 0x0002 | 0x0040 | 0x0080;
 
 // Debug items: none, only the end code.
 uint16_t debugTree[] = {0xFFFF};

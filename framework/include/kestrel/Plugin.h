@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "kestrel/Errors.h"
+#include "kestrel/Identifiers.h"
 #include "kestrel/Menus.h"
 #include "kestrel/ObjectKind.h"
 #include "kestrel/host/RunObject.h"

@@ -13,6 +13,7 @@
 #include "StandinExtensions.h"
 #include "TestRecord.h"
 #include "kestrel-host/Frame.h"
+#include "kestrel/Identifiers.h"
 #include "kestrel/ObjectKind.h"
 #include "kestrel/ParamReader.h"
 #include "kestrel/host/FourCC.h"

@@ -181,9 +181,9 @@ KESTREL_EXPORT int32_t KESTREL_STDCALL GetRunObjectInfos(void*, kestrel::RunObje
   infos->actionCount = kActionCount;
   infos->expressionCount = kExpressionCount;
   infos->editDataSize = sizeof(kestrel::EditObject);
-  infos->objectFlags = kestrel::kObjectFlags;
-  infos->priority = kestrel::kPriority;
-  infos->preferenceFlags = kestrel::kPreferenceFlags;
+  infos->objectFlags = kObjectFlags;
+  infos->priority = kPriority;
+  infos->preferenceFlags = kPreferenceFlags;
   infos->identifier = kIdentifier;
   infos->version = kestrel::kRunObjectInfosVersion;
   return 0;

@@ -37,10 +37,7 @@ static_assert(offsetof(RunObjectInfos, identifier) == 28, "identifier");
 static_assert(offsetof(RunObjectInfos, version) == 32, "version");
 static_assert(sizeof(RunObjectInfos) == 34, "bytes 0..33");
 
-// The values every plug-in reports.
-constexpr uint32_t kObjectFlags = 0x0004 | 0x0200;
-constexpr uint8_t kPriority = 100;
-constexpr uint16_t kPreferenceFlags = 0x0001 | 0x0002 | 0x0040 | 0x0080;
+// The layout above is version 1 of the record.
 constexpr uint16_t kRunObjectInfosVersion = 1;
 
 }  // namespace kestrel

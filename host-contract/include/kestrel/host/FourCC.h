@@ -11,11 +11,6 @@ constexpr uint32_t fourCC(const char (&text)[5]) {
          (uint32_t(uint8_t(text[2])) << 8) | uint32_t(uint8_t(text[3]));
 }
 
-constexpr uint32_t kCameraIdentifier = fourCC("KSTC");      // 0x4B535443
-constexpr uint32_t kImageIdentifier = fourCC("KSTI");       // 0x4B535449
-constexpr uint32_t kCollectionIdentifier = fourCC("KSTP");  // 0x4B535450, points and rectangles alike
-constexpr uint32_t kMainIdentifier = fourCC("KSTM");        // 0x4B53544D
-
-static_assert(kImageIdentifier == 0x4B535449, "first character in the most significant byte");
+static_assert(fourCC("KSTI") == 0x4B535449, "first character in the most significant byte");
 
 }  // namespace kestrel

@@ -1,7 +1,7 @@
 // The host's surface services, from its runtime library MMFS2. This header is
-// the plug-ins' one binding to them: on a real host the functions are provided
-// by a thin import layer over MMFS2; here our stand-in library implements them.
-// Every call is synchronous on the host's thread.
+// the plug-ins' one binding to them: whatever provides the functions (a thin
+// import layer over the host's MMFS2, or a library of the same name) defines
+// them with these signatures. Every call is synchronous on the host's thread.
 #pragma once
 
 #include <cstddef>
@@ -35,7 +35,7 @@ struct SurfaceStorage {
 
 // The window's surface, or null when the host has none for that window.
 // `windowId` is RunHeader::windowId or the word at offset 12 of the editor's
-// context. `which` 0 is the window's own surface; the stand-in has no other.
+// context. `which` 0 is the window's own surface.
 KESTREL_MMFS2_API kestrel::Surface* KESTREL_STDCALL mmfs2WindowSurface(int32_t windowId, int32_t which);
 
 KESTREL_MMFS2_API void KESTREL_STDCALL mmfs2ConstructSurface(kestrel::Surface* storage);
@@ -90,8 +90,7 @@ KESTREL_MMFS2_API BOOL KESTREL_STDCALL mmfs2Blit(kestrel::Surface* source, kestr
 // `target` at (x, y), combined as `mode`, `operation` and `parameter` say
 // (operation 0 is a plain copy), clipped to both surfaces and converted
 // between their depths. Operation 1 blends: `parameter` 0 gives the source,
-// 128 the target, values between mix them. The stand-in copies for every
-// other operation and whatever the mode.
+// 128 the target, values between mix them.
 KESTREL_MMFS2_API BOOL KESTREL_STDCALL mmfs2BlitArea(kestrel::Surface* source, kestrel::Surface* target, int32_t x,
                                                      int32_t y, int32_t sourceX, int32_t sourceY, int32_t width,
                                                      int32_t height, int32_t mode, int32_t operation,
