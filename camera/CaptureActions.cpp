@@ -21,7 +21,7 @@
 namespace kestrel::camera {
 namespace {
 
-CameraRecord& recordOf(RunObject& object) { return reinterpret_cast<CameraRecord&>(object); }
+CameraRecord& recordOf(RunObject& object) { return payloadOf<CameraRecord>(object); }
 
 // `reportFailure` answers whether to try once more.
 template <typename Open, typename Report>

@@ -8,7 +8,7 @@
 
 namespace kestrel::image {
 
-inline ImageRecord& recordOf(RunObject& object) { return reinterpret_cast<ImageRecord&>(object); }
+inline ImageRecord& recordOf(RunObject& object) { return payloadOf<ImageRecord>(object); }
 
 // What the object holds changed: the host shows it again at its next display.
 inline void markChanged(RunObject& object) { object.redraw = 1; }

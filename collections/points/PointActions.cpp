@@ -8,7 +8,7 @@ namespace {
 
 constexpr int32_t kOnLoopingCondition = 0;
 
-ListPayload<PointNode>& listOf(RunObject& object) { return reinterpret_cast<PointCollectionRecord&>(object).list; }
+ListPayload<PointNode>& listOf(RunObject& object) { return payloadOf<PointCollectionRecord>(object).list; }
 
 }  // namespace
 

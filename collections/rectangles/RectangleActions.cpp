@@ -9,7 +9,7 @@ namespace {
 constexpr int32_t kOnLoopingCondition = 0;
 
 ListPayload<RectNode>& listOf(RunObject& object) {
-  return reinterpret_cast<RectangleCollectionRecord&>(object).list;
+  return payloadOf<RectangleCollectionRecord>(object).list;
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(FrameTest, DestroysOneObjectAndFreesItsRecord) {
 
 TEST_F(FrameTest, RefusesAPayloadLargerThanTheRecord) {
   struct Oversized {
-    kestrel::RunObject header;
+    kestrel::RunObject object;
     uint8_t more[4096];
   };
   Object& a = create("A");

@@ -15,7 +15,7 @@ namespace kestrel::host::testing {
 
 // The test plug-in's record (see test-plugin/TestPlugin.h).
 struct TestRecord {
-  kestrel::RunObject header;
+  kestrel::RunObject object;
   int32_t serial;
   int32_t counter;
   int32_t limit;

@@ -5,7 +5,7 @@
 namespace kestrel::testplugin {
 namespace {
 
-TestRecord& recordOf(RunObject& object) { return reinterpret_cast<TestRecord&>(object); }
+TestRecord& recordOf(RunObject& object) { return payloadOf<TestRecord>(object); }
 
 void receive(RunObject& object, ParamReader& reader, int count, int16_t kind) {
   TestRecord& record = recordOf(object);

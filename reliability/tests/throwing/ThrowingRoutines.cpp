@@ -16,7 +16,7 @@ namespace kestrel {
 namespace throwing {
 namespace {
 
-ThrowingRecord& recordOf(RunObject& object) { return reinterpret_cast<ThrowingRecord&>(object); }
+ThrowingRecord& recordOf(RunObject& object) { return payloadOf<ThrowingRecord>(object); }
 
 [[noreturn]] void throwKestrelError() { CV_Error(cv::Error::StsBadSize, "the size the author typed"); }
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "kestrel-host/Ace.h"
@@ -41,13 +40,12 @@ class Object {
   // The record RunObject::objectInfo points to: ink effect and its parameter.
   kestrel::ObjectInfo& objectInfo() { return objectInfo_; }
 
-  // The record seen as the plug-in's payload type, whose first member is the
-  // RunObject header.
+  // The record seen as the plug-in's payload type, which must fit in the
+  // size the plug-in reported.
   template <typename T>
   T& payload() const {
-    static_assert(std::is_standard_layout_v<T>, "payloads are standard-layout records");
     if (int32_t(sizeof(T)) > recordSize_) throwPayloadTooLarge(sizeof(T));
-    return *reinterpret_cast<T*>(record_);
+    return kestrel::payloadOf<T>(*record_);
   }
 
  private:

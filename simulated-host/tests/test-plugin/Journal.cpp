@@ -14,7 +14,7 @@ void note(const std::string& line) { journal += line + "\n"; }
 
 std::string tag(kestrel::RunObject* object) { return "#" + std::to_string(recordOf(object).serial); }
 
-TestRecord& recordOf(kestrel::RunObject* object) { return *reinterpret_cast<TestRecord*>(object); }
+TestRecord& recordOf(kestrel::RunObject* object) { return kestrel::payloadOf<TestRecord>(*object); }
 
 int32_t nextSerial() { return ++serials; }
 

@@ -13,7 +13,7 @@
 namespace test_plugin {
 
 struct TestRecord {
-  kestrel::RunObject header;
+  kestrel::RunObject object;
   int32_t serial;  // 1, 2, ... in creation order since the last reset
   int32_t counter;
   int32_t limit;

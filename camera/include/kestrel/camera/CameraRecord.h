@@ -21,7 +21,7 @@ static_assert(sizeof(CameraRecord) == 348, "the camera reports 348 bytes");
 // The capture of `object` when it is a camera, else null (also when the
 // camera has no open source).
 inline CvCapture* cameraCapture(RunObject* object) {
-  return isCameraObject(object) ? reinterpret_cast<CameraRecord*>(object)->capture : nullptr;
+  return isCameraObject(object) ? payloadOf<CameraRecord>(*object).capture : nullptr;
 }
 
 }  // namespace kestrel

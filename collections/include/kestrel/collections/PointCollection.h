@@ -25,7 +25,7 @@ static_assert(hasCollectionLayout<PointNode>(), "head 344, tail 348, current 352
 // The list of `object` when it is a point collection, else null; a rectangle
 // collection, which bears the same identifier, gives null too.
 inline ListPayload<PointNode>* pointList(RunObject* object) {
-  return isPointCollection(object) ? &reinterpret_cast<PointCollectionRecord*>(object)->list : nullptr;
+  return isPointCollection(object) ? &payloadOf<PointCollectionRecord>(*object).list : nullptr;
 }
 
 }  // namespace kestrel

@@ -30,7 +30,7 @@ static_assert(hasCollectionLayout<RectNode>(), "head 344, tail 348, current 352,
 // The list of `object` when it is a rectangle collection, else null; a point
 // collection, which bears the same identifier, gives null too.
 inline ListPayload<RectNode>* rectangleList(RunObject* object) {
-  return isRectangleCollection(object) ? &reinterpret_cast<RectangleCollectionRecord*>(object)->list : nullptr;
+  return isRectangleCollection(object) ? &payloadOf<RectangleCollectionRecord>(*object).list : nullptr;
 }
 
 }  // namespace kestrel

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "kestrel/Platform.h"
 
@@ -68,5 +69,16 @@ static_assert(offsetof(RunObject, identifier) == 180, "identifier");
 static_assert(offsetof(RunObject, redraw) == 252, "redraw");
 static_assert(offsetof(RunObject, paramReader) == 340, "paramReader follows the 340-byte host header");
 static_assert(sizeof(RunObject) == 344, "payloads start at 344");
+
+// The one way to see a record as a plug-in's payload. A payload names its
+// header `object` and starts with it, so the view is checked where it is
+// taken instead of trusted at every cast.
+template <typename Payload>
+Payload& payloadOf(RunObject& object) {
+  static_assert(std::is_standard_layout_v<Payload>, "payloads are standard-layout records");
+  static_assert(std::is_same_v<decltype(Payload::object), RunObject>, "the header is the member named object");
+  static_assert(offsetof(Payload, object) == 0, "the header is the payload's first member");
+  return *reinterpret_cast<Payload*>(&object);
+}
 
 }  // namespace kestrel

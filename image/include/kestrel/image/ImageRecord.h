@@ -23,7 +23,7 @@ static_assert(sizeof(ImageRecord) == 352, "the image reports 352 bytes");
 // The picture of `object` when it is an image object, else null (also while
 // it holds none).
 inline _IplImage* imagePicture(RunObject* object) {
-  return isImageObject(object) ? reinterpret_cast<ImageRecord*>(object)->image : nullptr;
+  return isImageObject(object) ? payloadOf<ImageRecord>(*object).image : nullptr;
 }
 
 }  // namespace kestrel
