@@ -14,9 +14,9 @@
 #include <opencv2/videoio.hpp>
 #include <vector>
 
-#include "support/MainTestSupport.h"
+#include "kestrel-testing/MainObjects.h"
 
-namespace kestrel::maintest {
+namespace kestrel::testing {
 namespace {
 
 // Long enough that reopening it is rare; reopening is not timed.
@@ -205,4 +205,4 @@ BENCHMARK(BM_RoadPerFrameByHand)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace kestrel::maintest
+}  // namespace kestrel::testing

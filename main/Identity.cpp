@@ -1,5 +1,5 @@
 #include "ErrorPolicy.h"
-#include "MainRecord.h"
+#include "kestrel/main/MainRecord.h"
 #include "kestrel/Plugin.h"
 #include "kestrel/errors/KestrelErrorReporting.h"
 

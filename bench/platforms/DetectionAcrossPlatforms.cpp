@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "support/MainTestSupport.h"
+#include "kestrel-testing/MainObjects.h"
 
 namespace {
 
-using namespace kestrel::maintest;
+using namespace kestrel::testing;
 using Clock = std::chrono::steady_clock;
 
 double medianMilliseconds(int repetitions, const std::function<void()>& work) {

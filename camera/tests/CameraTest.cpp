@@ -8,9 +8,10 @@
 
 #include "cvlegacy/cvlegacy.h"
 #include "kestrel/camera/CameraRecord.h"
-#include "support/CaptureTestSupport.h"
+#include "kestrel-testing/Captures.h"
+#include "kestrel-testing/PluginTests.h"
 
-namespace kestrel::capturetest {
+namespace kestrel::testing {
 namespace {
 
 using host::AceKind;
@@ -160,4 +161,4 @@ TEST_F(CameraTest, ShowsNothing) {
 }
 
 }  // namespace
-}  // namespace kestrel::capturetest
+}  // namespace kestrel::testing

@@ -2,18 +2,18 @@
 // which must refuse the other collection though it bears the same identifier.
 #include <gtest/gtest.h>
 
-#include "HostTestSupport.h"
 #include "kestrel-host/Frame.h"
+#include "kestrel-testing/PluginTests.h"
 #include "kestrel/collections/PointCollection.h"
 #include "kestrel/collections/RectangleCollection.h"
 
-namespace kestrel::hosttest {
+namespace kestrel::testing {
 namespace {
 
 TEST(CollectionKinds, EachListAccessorAcceptsOnlyItsOwnCollection) {
-  auto points = loadPlugin(kPointsFile);
-  auto rectangles = loadPlugin(kRectanglesFile);
-  auto testPlugin = loadPlugin(kTestPluginFile);
+  auto points = loadPlugin("kestrel-points.mfx");
+  auto rectangles = loadPlugin("kestrel-rectangles.mfx");
+  auto testPlugin = loadTestModule("kestrel-testplugin.mfx");
   host::Frame frame;
   host::Object& p = frame.createObject(*points, "points", 0, 0);
   host::Object& r = frame.createObject(*rectangles, "rectangles", 0, 0);
@@ -36,4 +36,4 @@ TEST(CollectionKinds, EachListAccessorAcceptsOnlyItsOwnCollection) {
 }
 
 }  // namespace
-}  // namespace kestrel::hosttest
+}  // namespace kestrel::testing

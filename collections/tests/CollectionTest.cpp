@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "HostTestSupport.h"
-#include "StandinExtensions.h"
 #include "kestrel-host/Frame.h"
+#include "kestrel-testing/PluginTests.h"
+#include "kestrel-testing/StandinExtensions.h"
 #include "kestrel/collections/NodeList.h"
 #include "kestrel/collections/PointCollection.h"
 #include "kestrel/collections/RectangleCollection.h"
 
-namespace kestrel::hosttest {
+namespace kestrel::testing {
 namespace {
 
 using host::ActionCall;
@@ -29,13 +29,16 @@ using host::Value;
 // An element as its fields: x, y (and width, height).
 using Element = std::vector<int32_t>;
 
-// The numbers both collections register.
-constexpr int kOnLooping = 0;  // condition
-constexpr int kClear = 0, kAdd = 1, kLoop = 2;  // actions
-constexpr int kCount = 0;  // expression; the current element's fields follow
+// The numbers both collections register; the current element's fields
+// follow the count among the expressions.
+using collection::kAdd;
+using collection::kClear;
+using collection::kCount;
+using collection::kLoop;
+using collection::kOnLooping;
 
 struct Points {
-  static constexpr const char* kFile = kPointsFile;
+  static constexpr const char* kFile = "kestrel-points.mfx";
   using Node = PointNode;
   static constexpr int kFields = 2;
   static Element fields(const Node& node) { return {node.x, node.y}; }
@@ -45,7 +48,7 @@ struct Points {
 };
 
 struct Rectangles {
-  static constexpr const char* kFile = kRectanglesFile;
+  static constexpr const char* kFile = "kestrel-rectangles.mfx";
   using Node = RectNode;
   static constexpr int kFields = 4;
   static Element fields(const Node& node) { return {node.x, node.y, node.width, node.height}; }
@@ -393,4 +396,4 @@ TYPED_TEST(Collection, NodesAppendedFromOutsideComeFromTheProcessHeapAndAreFreed
 }
 
 }  // namespace
-}  // namespace kestrel::hosttest
+}  // namespace kestrel::testing

@@ -14,7 +14,7 @@
 #include "kestrel/host/Surface.h"
 #include "mmfs2/standin.h"
 
-namespace kestrel::imagetest {
+namespace kestrel::testing {
 namespace {
 
 // A 24-bit host surface, all black, and the device context it lends.
@@ -476,4 +476,4 @@ TEST_F(CvvImageFiles, SavesWhatItHolds) {
 }
 
 }  // namespace
-}  // namespace kestrel::imagetest
+}  // namespace kestrel::testing

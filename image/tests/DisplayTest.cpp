@@ -8,7 +8,7 @@
 #include "ImageFrameTest.h"
 #include "mmfs2/standin.h"
 
-namespace kestrel::imagetest {
+namespace kestrel::testing {
 namespace {
 
 // Success when no channel value differs by more than `tolerance`.
@@ -231,4 +231,4 @@ TEST(DisplaySurface, IsDeletedWithTheObject) {
 }
 
 }  // namespace
-}  // namespace kestrel::imagetest
+}  // namespace kestrel::testing

@@ -8,7 +8,7 @@
 #include "ImageFrameTest.h"
 #include "kestrel/collections/PointCollection.h"
 
-namespace kestrel::imagetest {
+namespace kestrel::testing {
 namespace {
 
 constexpr uint32_t kBlack = 0x000000;
@@ -248,4 +248,4 @@ TEST_F(DrawingTest, WithoutPictureNothingIsDrawn) {
 }
 
 }  // namespace
-}  // namespace kestrel::imagetest
+}  // namespace kestrel::testing

@@ -12,7 +12,7 @@
 #include "kestrel-testing/FileSizeLimit.h"
 #endif
 
-namespace kestrel::imagetest {
+namespace kestrel::testing {
 namespace {
 
 // While one lives, a save over `path` cannot be done: Windows will not let
@@ -168,4 +168,4 @@ TEST_F(FileTest, LoadAndSaveLeaveTheRedrawWord) {
 }
 
 }  // namespace
-}  // namespace kestrel::imagetest
+}  // namespace kestrel::testing

@@ -2,7 +2,7 @@
 // the test and opened through the camera's "false recording".
 #include "ImageFrameTest.h"
 
-namespace kestrel::imagetest {
+namespace kestrel::testing {
 namespace {
 
 constexpr int kFrames = 4;
@@ -110,4 +110,4 @@ TEST_F(FrameActionTest, AReopenedVideoStartsAgain) {
 }
 
 }  // namespace
-}  // namespace kestrel::imagetest
+}  // namespace kestrel::testing

@@ -2,7 +2,7 @@
 
 #include <opencv2/core.hpp>
 
-namespace kestrel::imagetest {
+namespace kestrel::testing {
 
 ::testing::AssertionResult samePixels(const cv::Mat& actual, const cv::Mat& expected) {
   if (actual.size() != expected.size() || actual.type() != expected.type()) {
@@ -32,4 +32,4 @@ cv::Mat windowPart(const host::Image& window, int x, int y, int width, int heigh
   return whole(cv::Rect(x, y, width, height)).clone();
 }
 
-}  // namespace kestrel::imagetest
+}  // namespace kestrel::testing

@@ -11,20 +11,17 @@
 #include <utility>
 #include <vector>
 
+#include "kestrel-testing/Captures.h"
+#include "kestrel-testing/MainObjects.h"
+#include "kestrel-testing/PluginTests.h"
 #include "kestrel/image/ImageRecord.h"
-#include "support/CaptureTestSupport.h"
 
-namespace kestrel::imagetest {
+namespace kestrel::testing {
 
-namespace host = kestrel::host;
-using namespace kestrel::capturetest;
-
-const char kPhoto[] = "/usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg";
 constexpr int kPhotoWidth = 512;
 constexpr int kPhotoHeight = 600;
 
 inline ImageRecord& recordOf(const host::Object& object) { return object.payload<ImageRecord>(); }
-inline IplImage* pictureOf(const host::Object& object) { return recordOf(object).image; }
 // The picture's pixels, without a copy.
 inline cv::Mat pixelsOf(const host::Object& object) { return cv::cvarrToMat(pictureOf(object)); }
 
@@ -73,4 +70,4 @@ class ImageFrameTest : public ::testing::Test {
   host::Frame frame{640, 480};
 };
 
-}  // namespace kestrel::imagetest
+}  // namespace kestrel::testing

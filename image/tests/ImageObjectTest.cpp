@@ -8,7 +8,7 @@
 #include "ImageFrameTest.h"
 #include "mmfs2/standin.h"
 
-namespace kestrel::imagetest {
+namespace kestrel::testing {
 namespace {
 
 using host::AceKind;
@@ -228,4 +228,4 @@ TEST_F(ImageObjectTest, WithoutDisplaySurfaceNothingIsShown) {
 }
 
 }  // namespace
-}  // namespace kestrel::imagetest
+}  // namespace kestrel::testing

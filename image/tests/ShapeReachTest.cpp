@@ -12,7 +12,7 @@
 
 #include "ImageFrameTest.h"
 
-namespace kestrel::imagetest {
+namespace kestrel::testing {
 namespace {
 
 // How far beyond the picture a shape is drawn exactly as the library draws it.
@@ -167,4 +167,4 @@ TEST_F(ShapeReachTest, RandomShapesWithinReachDrawAsTheLibraryDraws) {
 }
 
 }  // namespace
-}  // namespace kestrel::imagetest
+}  // namespace kestrel::testing

@@ -12,11 +12,11 @@
 #include <fstream>
 #include <string>
 
-#include "support/MainTestSupport.h"
+#include "kestrel-testing/MainObjects.h"
 
 namespace {
 
-using namespace kestrel::maintest;
+using namespace kestrel::testing;
 
 long virtualMemoryKiB() {
   std::ifstream status("/proc/self/status");

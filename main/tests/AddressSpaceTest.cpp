@@ -5,9 +5,9 @@
 // host lives on.
 #include <gtest/gtest.h>
 
-#include "support/MainTestSupport.h"
+#include "kestrel-testing/MainObjects.h"
 
-namespace kestrel::maintest {
+namespace kestrel::testing {
 namespace {
 
 ProgramRun detectUnderALimit(const ScratchFolder& scratch, int budgetMiB) {
@@ -28,4 +28,4 @@ TEST(AddressSpaceTest, DetectionFindsTheFaceWithoutThePoolAndAppendsNothingWitho
 }
 
 }  // namespace
-}  // namespace kestrel::maintest
+}  // namespace kestrel::testing

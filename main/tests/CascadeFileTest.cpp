@@ -11,7 +11,7 @@
 #include "MainFrameTest.h"
 #include "cascade_fixtures.hpp"
 
-namespace kestrel::maintest {
+namespace kestrel::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -131,4 +131,4 @@ INSTANTIATE_TEST_SUITE_P(Faults, HostileCascadeTest, ::testing::ValuesIn(someOfE
                          [](const auto& info) { return testName(info.param.fault); });
 
 }  // namespace
-}  // namespace kestrel::maintest
+}  // namespace kestrel::testing

@@ -6,7 +6,7 @@
 #include "MainFrameTest.h"
 #include "kestrel/Errors.h"
 
-namespace kestrel::maintest {
+namespace kestrel::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -59,4 +59,4 @@ TEST(ErrorFrameTest, OnErrorRunsItsEventWithTheCodeToRead) {
 }
 
 }  // namespace
-}  // namespace kestrel::maintest
+}  // namespace kestrel::testing

@@ -8,13 +8,12 @@
 #include "MainFrameTest.h"
 #include "kestrel-testing/ReportedErrors.h"
 #include "kestrel/Errors.h"
-#include "StandinExtensions.h"
+#include "kestrel-testing/StandinExtensions.h"
 
-namespace kestrel::maintest {
+namespace kestrel::testing {
 namespace {
 
 namespace fs = std::filesystem;
-namespace standin = hosttest::standin;
 
 class ErrorReportingTest : public MainFrameTest {
  protected:
@@ -294,4 +293,4 @@ TEST_F(ErrorReportingTest, SilenceWhenChosenAndWhenNoMainObjectHoldsAPolicy) {
 }
 
 }  // namespace
-}  // namespace kestrel::maintest
+}  // namespace kestrel::testing

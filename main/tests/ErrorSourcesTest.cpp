@@ -10,9 +10,9 @@
 #include "cascade_fixtures.hpp"
 #include "kestrel-testing/ReportedErrors.h"
 #include "kestrel/Errors.h"
-#include "StandinExtensions.h"
+#include "kestrel-testing/StandinExtensions.h"
 
-namespace kestrel::maintest {
+namespace kestrel::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -178,17 +178,17 @@ const SourceCase kSourceCases[] = {
                            "nearly every window), or memory ran out");
      }},
     {"detect_without_memory_for_the_rectangles", [](ErrorSourcesTest& t) {
-       hosttest::standin::failHeapAllocAfter(0);
+       standin::failHeapAllocAfter(0);
        const ReportedError expected = t.detectWith(t.photo, t.faces, frontalFaceCascade(), kErrorOutOfMemory,
                                                    "no memory for the rectangles found; none was added");
-       hosttest::standin::resetHeapFailure();
+       standin::resetHeapFailure();
        return expected;
      },
      true},
     {"create_without_memory_for_the_reader", [](ErrorSourcesTest& t) {
-       hosttest::standin::failHeapAllocAfter(0);
+       standin::failHeapAllocAfter(0);
        t.newCamera("second camera");
-       hosttest::standin::resetHeapFailure();
+       standin::resetHeapFailure();
        return ReportedError{kErrorOutOfMemory, "CreateRunObject", "no memory for the object's parameter reader", "", 0};
      },
      true},
@@ -240,4 +240,4 @@ TEST_F(MainFrameTest, TheRoadThatWorksReportsNothing) {
 }
 
 }  // namespace
-}  // namespace kestrel::maintest
+}  // namespace kestrel::testing

@@ -6,10 +6,10 @@
 #include <opencv2/core/persistence.hpp>
 
 #include "MainFrameTest.h"
-#include "MainRecord.h"
-#include "StandinExtensions.h"
+#include "kestrel/main/MainRecord.h"
+#include "kestrel-testing/StandinExtensions.h"
 
-namespace kestrel::maintest {
+namespace kestrel::testing {
 namespace {
 
 class FaceDetectionTest : public MainFrameTest {
@@ -256,22 +256,22 @@ TEST_F(FaceDetectionTest, LeavesTheCollectionAsItWasWhenANodeCannotBeAllocated) 
   add(faces, {1, 2, 3, 4});
   add(faces, {5, 6, 7, 8});
   const ListSnapshot before = snapshotRectangles(faces);
-  const int blocks = kestrel::hosttest::standin::liveHeapBlocks();
+  const int blocks = standin::liveHeapBlocks();
 
   for (int allocated = 0; allocated < int(expected.size()); ++allocated) {
     SCOPED_TRACE("memory runs out after " + std::to_string(allocated) + " nodes");
-    kestrel::hosttest::standin::failHeapAllocAfter(allocated);
+    standin::failHeapAllocAfter(allocated);
     detect(main, image, faces, smiles);
-    kestrel::hosttest::standin::resetHeapFailure();
+    standin::resetHeapFailure();
     EXPECT_EQ(snapshotRectangles(faces), before);
-    EXPECT_EQ(kestrel::hosttest::standin::liveHeapBlocks(), blocks);
+    EXPECT_EQ(standin::liveHeapBlocks(), blocks);
   }
 
   // The failure, armed past the last node, is never reached: only nodes counted.
-  kestrel::hosttest::standin::failHeapAllocAfter(int(expected.size()));
+  standin::failHeapAllocAfter(int(expected.size()));
   detect(main, image, faces, smiles);
-  kestrel::hosttest::standin::resetHeapFailure();
-  EXPECT_EQ(kestrel::hosttest::standin::liveHeapBlocks(), blocks + int(expected.size()));
+  standin::resetHeapFailure();
+  EXPECT_EQ(standin::liveHeapBlocks(), blocks + int(expected.size()));
   Rects all = before.values;
   all.insert(all.end(), expected.begin(), expected.end());
   EXPECT_EQ(rectanglesOf(faces), all);
@@ -282,19 +282,19 @@ TEST_F(FaceDetectionTest, TheCollectionFreesTheNodesItWasGiven) {
   KESTREL_NEEDS_WIN32_STANDIN();
   host::Object& image = newImage("two faces", twoFaces());
   host::Object& kept = newRectangles("kept");
-  const int blocks = kestrel::hosttest::standin::liveHeapBlocks();
+  const int blocks = standin::liveHeapBlocks();
 
   detect(main, image, faces);
   detect(main, image, kept);
   ASSERT_EQ(rectanglesOf(faces).size(), 2u);
-  EXPECT_EQ(kestrel::hosttest::standin::liveHeapBlocks(), blocks + 4);
+  EXPECT_EQ(standin::liveHeapBlocks(), blocks + 4);
 
   frame.runAction(faces, collection::kClear);
-  EXPECT_EQ(kestrel::hosttest::standin::liveHeapBlocks(), blocks + 2);
+  EXPECT_EQ(standin::liveHeapBlocks(), blocks + 2);
   frame.destroyObject(kept);
   // The destroyed collection's reader block goes too.
-  EXPECT_EQ(kestrel::hosttest::standin::liveHeapBlocks(), blocks - 1);
+  EXPECT_EQ(standin::liveHeapBlocks(), blocks - 1);
 }
 
 }  // namespace
-}  // namespace kestrel::maintest
+}  // namespace kestrel::testing

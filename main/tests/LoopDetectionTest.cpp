@@ -7,7 +7,7 @@
 
 #include "MainFrameTest.h"
 
-namespace kestrel::maintest {
+namespace kestrel::testing {
 namespace {
 
 struct Stopper {
@@ -64,4 +64,4 @@ INSTANTIATE_TEST_SUITE_P(Stoppers, LoopDetectionTest, ::testing::ValuesIn(kStopp
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace kestrel::maintest
+}  // namespace kestrel::testing

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "support/MainTestSupport.h"
+#include "kestrel-testing/MainObjects.h"
 
-namespace kestrel::maintest {
+namespace kestrel::testing {
 
 class MainFrameTest : public ::testing::Test {
  protected:
@@ -50,4 +50,4 @@ class MainFrameTest : public ::testing::Test {
   host::Frame frame{640, 480};
 };
 
-}  // namespace kestrel::maintest
+}  // namespace kestrel::testing

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "MainFrameTest.h"
-#include "MainRecord.h"
+#include "kestrel/main/MainRecord.h"
 
-namespace kestrel::maintest {
+namespace kestrel::testing {
 namespace {
 
 using host::AceKind;
@@ -249,4 +249,4 @@ TEST_F(MainFrameTest, TwoMainObjectsInOneFrameDetectIndependently) {
 }
 
 }  // namespace
-}  // namespace kestrel::maintest
+}  // namespace kestrel::testing

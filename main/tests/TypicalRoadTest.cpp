@@ -4,7 +4,7 @@
 // picture, which the frame window then shows at the image object's size.
 #include "MainFrameTest.h"
 
-namespace kestrel::maintest {
+namespace kestrel::testing {
 namespace {
 
 constexpr uint32_t kGreen = 0x0000FF00u;  // host colour: red in the low byte
@@ -114,4 +114,4 @@ INSTANTIATE_TEST_SUITE_P(ImageObjects, TypicalRoadTest, ::testing::ValuesIn(kPla
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace kestrel::maintest
+}  // namespace kestrel::testing

@@ -8,11 +8,15 @@
 
 #include "NamedCases.h"
 #include "TestBitmaps.h"
-#include "VersionTree.h"
+#include "kestrel-testing/ModuleResources.h"
+#include "kestrel-testing/VersionTree.h"
 
 namespace {
 
+using kestrel::testing::loadString;
+using kestrel::testing::resourceBytes;
 using named_cases::operator<<;
+namespace version_tree = kestrel::testing::version_tree;
 
 // A loaded module, freed at the end of the test.
 class Module {
@@ -29,24 +33,11 @@ class Module {
   HMODULE handle_;
 };
 
-std::vector<BYTE> resourceBytes(HMODULE module, LPCSTR name, LPCSTR type) {
-  HRSRC resource = FindResourceA(module, name, type);
-  if (!resource) return {};
-  auto* data = static_cast<const BYTE*>(LockResource(LoadResource(module, resource)));
-  return std::vector<BYTE>(data, data + SizeofResource(module, resource));
-}
-
 BITMAPINFOHEADER bitmapHeader(HMODULE module, int id) {
   BITMAPINFOHEADER header{};
   std::vector<BYTE> bytes = resourceBytes(module, MAKEINTRESOURCEA(id), RT_BITMAP);
   if (bytes.size() >= sizeof header) std::memcpy(&header, bytes.data(), sizeof header);
   return header;
-}
-
-std::string loadString(HMODULE module, UINT id) {
-  char text[256];
-  int length = LoadStringA(module, id, text, sizeof text);
-  return std::string(text, static_cast<size_t>(length));
 }
 
 class LoaderModuleTest : public ::testing::Test {

@@ -6,7 +6,7 @@
 #include "kestrel-testing/PluginTests.h"
 #include "kestrel/collections/PointCollection.h"
 #include "kestrel/collections/RectangleCollection.h"
-#include "support/MainTestSupport.h"
+#include "kestrel-testing/MainObjects.h"
 
 namespace kestrel::reliability {
 namespace {
@@ -62,7 +62,7 @@ void bigPolygon(const LoadSizes& sizes, const std::function<void(int)>& roundDon
 // The road of one typical event, as its test runs it, the video opened again
 // whenever it has ended.
 void typicalRoad(const LoadSizes& sizes, const std::function<void(int)>& roundDone) {
-  const maintest::MovingFace video;
+  const t::MovingFace video;
   const t::ScratchFolder scratch;
   const std::string file = scratch.path("face.avi");
   video.write(file);

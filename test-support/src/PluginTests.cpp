@@ -12,19 +12,19 @@ namespace fs = std::filesystem;
 
 const char kPhoto[] = "/usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg";
 
-std::string pluginFile(const std::string& name) { return besideProgram(name); }
+std::unique_ptr<host::Plugin> loadPlugin(const std::string& fileName) {
+  return host::Plugin::load(pluginFile(fileName));
+}
 
-std::string testModuleFile(const std::string& name) {
-  return (fs::path(programFolder()) / KESTREL_TEST_MODULES_FROM_PROGRAM / name).lexically_normal().string();
+std::unique_ptr<host::Plugin> loadTestModule(const std::string& fileName) {
+  return host::Plugin::load(testModuleFile(fileName));
 }
 
 Plugins& plugins() {
   static Plugins loaded{
-      host::Plugin::load(pluginFile("kestrel-main.mfx")),
-      host::Plugin::load(pluginFile("kestrel-image.mfx")),
-      host::Plugin::load(pluginFile("kestrel-camera.mfx")),
-      host::Plugin::load(pluginFile("kestrel-points.mfx")),
-      host::Plugin::load(pluginFile("kestrel-rectangles.mfx")),
+      loadPlugin("kestrel-main.mfx"),       loadPlugin("kestrel-image.mfx"),
+      loadPlugin("kestrel-camera.mfx"),     loadPlugin("kestrel-points.mfx"),
+      loadPlugin("kestrel-rectangles.mfx"),
   };
   return loaded;
 }
@@ -38,24 +38,9 @@ cv::Mat photo() {
 std::string cascade(const std::string& name) { return "/usr/share/opencv4/haarcascades/haarcascade_" + name + ".xml"; }
 std::string frontalFaceCascade() { return cascade("frontalface_default"); }
 
-ScratchFolder::ScratchFolder() : folder_(makeUniqueFolder("kestrel-test")) {}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  fs::remove_all(folder_, ignored);
-}
-
-std::string ScratchFolder::path(const std::string& name) const { return (fs::path(folder_) / name).string(); }
-
 std::string ScratchFolder::writePicture(const std::string& name, const cv::Mat& picture) const {
   const std::string file = path(name + ".png");
   if (!cv::imwrite(file, picture)) throw std::runtime_error("cannot write " + file);
-  return file;
-}
-
-std::string ScratchFolder::writeText(const std::string& name, const std::string& text) const {
-  const std::string file = path(name);
-  std::ofstream(file, std::ios::binary) << text;
   return file;
 }
 
@@ -65,10 +50,6 @@ std::string ScratchFolder::writeVideo(const std::string& name, const std::vector
   if (!writer.isOpened()) throw std::runtime_error("cannot write " + file);
   for (const cv::Mat& frame : frames) writer.write(frame);
   return file;
-}
-
-ProgramRun runProgram(const ScratchFolder& scratch, const std::string& command) {
-  return runProgram(command, scratch.path("program-stdout"), scratch.path("program-stderr"));
 }
 
 std::string pictureDifference(const std::string& actualFile, const std::string& expectedFile) {

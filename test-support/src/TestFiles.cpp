@@ -41,6 +41,27 @@ std::string programFolder() {
 
 std::string besideProgram(const std::string& name) { return (fs::path(programFolder()) / name).string(); }
 
+std::string pluginFile(const std::string& name) { return besideProgram(name); }
+
+std::string testModuleFile(const std::string& name) {
+  return (fs::path(programFolder()) / KESTREL_TEST_MODULES_FROM_PROGRAM / name).lexically_normal().string();
+}
+
+TemporaryFolder::TemporaryFolder(const std::string& prefix) : folder_(makeUniqueFolder(prefix)) {}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  fs::remove_all(folder_, ignored);
+}
+
+std::string TemporaryFolder::path(const std::string& name) const { return (fs::path(folder_) / name).string(); }
+
+std::string TemporaryFolder::writeText(const std::string& name, const std::string& text) const {
+  const std::string file = path(name);
+  std::ofstream(file, std::ios::binary) << text;
+  return file;
+}
+
 ProgramRun runProgram(const std::string& command, const std::string& outFile, const std::string& errFile) {
 #ifdef _WIN32
   const char* noInput = "NUL";
@@ -63,6 +84,10 @@ ProgramRun runProgram(const std::string& command, const std::string& outFile, co
     return text.str();
   };
   return ProgramRun{status, read(outFile), read(errFile)};
+}
+
+ProgramRun runProgram(const TemporaryFolder& scratch, const std::string& command) {
+  return runProgram(command, scratch.path("program-stdout"), scratch.path("program-stderr"));
 }
 
 std::string shellQuoted(const std::string& text) {

@@ -12,13 +12,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "HostTestSupport.h"
-#include "StandinExtensions.h"
+#include "TestPlugins.h"
+#include "kestrel-testing/StandinExtensions.h"
 #include "kestrel-host/StackProbe.h"
 #include "kestrel/host/Exports.h"
 #include "kestrel/host/RunHeader.h"
 
-namespace kestrel::hosttest {
+namespace kestrel::testing {
 namespace {
 
 using host::AceKind;
@@ -164,4 +164,4 @@ TEST(CallingConventions, EveryRoutineRemovesExactlyItsArguments) {
 }
 
 }  // namespace
-}  // namespace kestrel::hosttest
+}  // namespace kestrel::testing

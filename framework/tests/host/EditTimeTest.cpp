@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "HostTestSupport.h"
-#include "StandinExtensions.h"
+#include "TestPlugins.h"
 #include "kestrel-host/Editor.h"
+#include "kestrel-testing/ModuleResources.h"
+#include "kestrel-testing/StandinExtensions.h"
+#include "kestrel-testing/VersionTree.h"
 #include "kestrel/host/FourCC.h"
 #include "mmfs2/standin.h"
 
-namespace kestrel::hosttest {
+namespace kestrel::testing {
 namespace {
 
 using host::Editor;
@@ -284,66 +286,6 @@ TEST(FixedExports, AnswerTheirFixedValues) {
   }
 }
 
-// A resource's bytes, or an empty block when the module has none.
-std::vector<uint8_t> resourceBytes(HMODULE module, int id, LPCSTR type) {
-  HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), type);
-  if (resource == nullptr) return {};
-  const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(module, resource)));
-  if (data == nullptr) return {};
-  return std::vector<uint8_t>(data, data + SizeofResource(module, resource));
-}
-
-std::string loadString(HMODULE module, UINT id) {
-  char buffer[256] = {};
-  const int length = LoadStringA(module, id, buffer, sizeof buffer);
-  return std::string(buffer, size_t(length > 0 ? length : 0));
-}
-
-// One node of a version resource: key, value, children (each 32-bit aligned).
-struct VersionNode {
-  std::string key;
-  std::vector<uint8_t> value;
-  std::vector<VersionNode> children;
-
-  const VersionNode* child(const std::string& name) const {
-    for (const VersionNode& c : children) {
-      if (c.key == name) return &c;
-    }
-    return nullptr;
-  }
-};
-
-size_t align4(size_t offset) { return (offset + 3) & ~size_t(3); }
-
-uint16_t word(const uint8_t* data, size_t offset) {
-  uint16_t value;
-  std::memcpy(&value, data + offset, sizeof value);
-  return value;
-}
-
-// Null when the node does not fit `size` bytes.
-std::unique_ptr<VersionNode> parseVersionNode(const uint8_t* data, size_t size) {
-  if (size < 6) return nullptr;
-  const size_t length = word(data, 0);
-  const size_t valueLength = word(data, 2);
-  const bool textValue = word(data, 4) == 1;
-  if (length < 6 || length > size) return nullptr;
-  auto node = std::make_unique<VersionNode>();
-  size_t offset = 6;
-  for (; offset + 2 <= length && word(data, offset) != 0; offset += 2) node->key += char(word(data, offset));
-  offset = align4(offset + 2);
-  const size_t valueBytes = textValue ? 2 * valueLength : valueLength;
-  if (offset + valueBytes > length) return nullptr;
-  node->value.assign(data + offset, data + offset + valueBytes);
-  for (offset = align4(offset + valueBytes); offset < length;) {
-    auto child = parseVersionNode(data + offset, length - offset);
-    if (!child) return nullptr;
-    offset = align4(offset + word(data + offset, 0));
-    node->children.push_back(std::move(*child));
-  }
-  return node;
-}
-
 TEST(Resources, EveryPluginCarriesTheHostsResources) {
   for (const char* file : {kPointsFile, kRectanglesFile, kTestPluginFile}) {
     SCOPED_TRACE(file);
@@ -367,28 +309,28 @@ TEST(Resources, EveryPluginCarriesTheHostsResources) {
     EXPECT_EQ(resourceBytes(module, 200, RT_RCDATA), (std::vector<uint8_t>{0x16, 0x25, 0x08, 0x59}));
 
     const std::vector<uint8_t> version = resourceBytes(module, 1, RT_VERSION);
-    const auto root = parseVersionNode(version.data(), version.size());
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->key, "VS_VERSION_INFO");
-    ASSERT_EQ(root->value.size(), sizeof(VS_FIXEDFILEINFO));
+    version_tree::Node root;
+    ASSERT_NO_THROW(root = version_tree::parse(version.data(), version.size()));
+    EXPECT_EQ(root.key, "VS_VERSION_INFO");
+    ASSERT_EQ(root.value.size(), sizeof(VS_FIXEDFILEINFO));
     VS_FIXEDFILEINFO fixed;
-    std::memcpy(&fixed, root->value.data(), sizeof fixed);
+    std::memcpy(&fixed, root.value.data(), sizeof fixed);
     EXPECT_EQ(fixed.dwSignature, VS_FFI_SIGNATURE);
     EXPECT_EQ(fixed.dwFileVersionMS, 0x00010000u);
     EXPECT_EQ(fixed.dwFileVersionLS, 0u);
     EXPECT_EQ(fixed.dwProductVersionMS, 0x00010000u);
     EXPECT_EQ(fixed.dwProductVersionLS, 0u);
-    const VersionNode* varInfo = root->child("VarFileInfo");
+    const version_tree::Node* varInfo = root.child("VarFileInfo");
     ASSERT_NE(varInfo, nullptr);
-    const VersionNode* translation = varInfo->child("Translation");
+    const version_tree::Node* translation = varInfo->child("Translation");
     ASSERT_NE(translation, nullptr);
     EXPECT_EQ(translation->value, (std::vector<uint8_t>{0x09, 0x04, 0xE4, 0x04}));
-    const VersionNode* strings = root->child("StringFileInfo");
+    const version_tree::Node* strings = root.child("StringFileInfo");
     ASSERT_NE(strings, nullptr);
-    const VersionNode* english = strings->child("040904E4");
+    const version_tree::Node* english = strings->child("040904E4");
     ASSERT_NE(english, nullptr);
     EXPECT_FALSE(english->children.empty());
-    for (const VersionNode& field : english->children) {
+    for (const version_tree::Node& field : english->children) {
       // Empty: no characters before the terminating zero, if there is one.
       const bool empty = field.value.empty() || (field.value.size() == 2 && field.value[0] == 0 && field.value[1] == 0);
       EXPECT_TRUE(empty) << field.key << " holds " << field.value.size() << " bytes";
@@ -475,4 +417,4 @@ TEST(EditorDisplay, WithoutAWindowSurfaceDrawsNothing) {
 }
 
 }  // namespace
-}  // namespace kestrel::hosttest
+}  // namespace kestrel::testing

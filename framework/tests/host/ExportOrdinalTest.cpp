@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "HostTestSupport.h"
+#include "TestPlugins.h"
 #include "kestrel/host/Exports.h"
 
-namespace kestrel::hosttest {
+namespace kestrel::testing {
 namespace {
 
 struct ExportName {
@@ -45,4 +45,4 @@ TEST(ExportOrdinals, NameAndOrdinalGiveTheSameFunction) {
 }
 
 }  // namespace
-}  // namespace kestrel::hosttest
+}  // namespace kestrel::testing

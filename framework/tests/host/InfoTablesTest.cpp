@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "HostTestSupport.h"
+#include "TestPlugins.h"
 #include "TestRecord.h"
 #include "kestrel/host/FourCC.h"
 
-namespace kestrel::hosttest {
+namespace kestrel::testing {
 namespace {
 
 using host::AceKind;
@@ -363,4 +363,4 @@ TEST(ExpressionParameterTitles, AreTheRegisteredTitles) {
 }
 
 }  // namespace
-}  // namespace kestrel::hosttest
+}  // namespace kestrel::testing

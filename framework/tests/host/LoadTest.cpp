@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "HostTestSupport.h"
-#include "StandinExtensions.h"
+#include "TestPlugins.h"
+#include "kestrel-testing/StandinExtensions.h"
 
-namespace kestrel::hosttest {
+namespace kestrel::testing {
 namespace {
 
 using host::AceKind;
@@ -62,4 +62,4 @@ TEST(Loading, WhenMemoryRunsOutAPlugInLoadsWholeOrRefusesAndLeavesNothingBehind)
 }
 
 }  // namespace
-}  // namespace kestrel::hosttest
+}  // namespace kestrel::testing

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "HostTestSupport.h"
-#include "StandinExtensions.h"
+#include "TestPlugins.h"
+#include "kestrel-testing/StandinExtensions.h"
 
-namespace kestrel::hosttest {
+namespace kestrel::testing {
 namespace {
 
 using host::AceKind;
@@ -247,4 +247,4 @@ TEST(Menus, InTheSwappedBuildTheSwapAItemLeadsToSwapB) {
 }
 
 }  // namespace
-}  // namespace kestrel::hosttest
+}  // namespace kestrel::testing

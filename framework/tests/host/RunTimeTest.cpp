@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "HostTestSupport.h"
-#include "StandinExtensions.h"
+#include "TestPlugins.h"
+#include "kestrel-testing/StandinExtensions.h"
 #include "TestRecord.h"
 #include "kestrel-host/Frame.h"
 #include "kestrel/Identifiers.h"
@@ -18,7 +18,7 @@
 #include "kestrel/ParamReader.h"
 #include "kestrel/host/FourCC.h"
 
-namespace kestrel::hosttest {
+namespace kestrel::testing {
 namespace {
 
 using host::AceKind;
@@ -314,4 +314,4 @@ TEST(WithoutReader, ACollectionStaysEmptyItsConditionHoldsAndItIsOfNoKnownKind) 
 }
 
 }  // namespace
-}  // namespace kestrel::hosttest
+}  // namespace kestrel::testing

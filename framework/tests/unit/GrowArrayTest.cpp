@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "StandinExtensions.h"
+#include "kestrel-testing/StandinExtensions.h"
 
 namespace kestrel {
 namespace {
 
-namespace standin = hosttest::standin;
+namespace standin = testing::standin;
 
 class GrowArrayTest : public ::testing::Test {
  protected:

@@ -55,10 +55,10 @@ constexpr int kErrorCode = 0;
 constexpr int kLineNumber = 1;
 }  // namespace mainobject
 
-// The path of a plug-in next to the running program.
-std::string pluginFile(const std::string& name);
-// The path of a module that only tests load, in the test-module folder.
-std::string testModuleFile(const std::string& name);
+// A plug-in loaded by file name from the folder of the running program, and
+// a module that only tests load from the test-module folder.
+std::unique_ptr<host::Plugin> loadPlugin(const std::string& fileName);
+std::unique_ptr<host::Plugin> loadTestModule(const std::string& fileName);
 
 struct Plugins {
   std::unique_ptr<host::Plugin> main;
@@ -83,28 +83,15 @@ cv::Mat photo();
 std::string cascade(const std::string& name);
 std::string frontalFaceCascade();
 
-// A folder of its own for the files one test makes; removed with them.
-class ScratchFolder {
+// A temporary folder that also writes the pictures and videos a test reads.
+class ScratchFolder : public TemporaryFolder {
  public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  std::string path(const std::string& name) const;
   // Writes `picture` losslessly (PNG) as `name`.png and returns the path.
   std::string writePicture(const std::string& name, const cv::Mat& picture) const;
-  std::string writeText(const std::string& name, const std::string& text) const;
   // An MJPG AVI `name`.avi of `frames` (all of one size), decoded by the real
   // library as any video file.
   std::string writeVideo(const std::string& name, const std::vector<cv::Mat>& frames, double fps = 25) const;
-
- private:
-  std::string folder_;
 };
-
-// `command` is a shell command line; output goes through files in `scratch`.
-ProgramRun runProgram(const ScratchFolder& scratch, const std::string& command);
 
 // Empty when the two picture files have the same size and pixels; else what
 // differs (sizes, or how many pixels and the first one).

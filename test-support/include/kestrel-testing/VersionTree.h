@@ -2,18 +2,18 @@
 // would walk it, checking every length on the way.
 #pragma once
 
-#include <winapi/windows.h>
-
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-namespace version_tree {
+namespace kestrel::testing::version_tree {
 
 struct Node {
   std::string key;
-  WORD type = 0;         // 1 text, 0 binary
-  WORD valueLength = 0;  // characters (text) or bytes (binary)
-  std::vector<BYTE> value;
+  uint16_t type = 0;         // 1 text, 0 binary
+  uint16_t valueLength = 0;  // characters (text) or bytes (binary)
+  std::vector<uint8_t> value;
   std::vector<Node> children;
 
   const Node* child(const std::string& childKey) const;
@@ -23,4 +23,4 @@ struct Node {
 // Throws std::runtime_error when the data is not a well-formed tree.
 Node parse(const void* data, size_t size);
 
-}  // namespace version_tree
+}  // namespace kestrel::testing::version_tree

@@ -1,18 +1,13 @@
-// What the camera's and the image's tests share besides the plug-ins' common
-// test support: flat videos whose frames tell apart, and open descriptors.
+// Videos and captures for the camera's and the image's tests: flat videos
+// whose frames tell apart, and the descriptors open on a file.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <opencv2/core.hpp>
 #include <string>
 #include <vector>
 
-#include "kestrel-testing/PluginTests.h"
-
-namespace kestrel::capturetest {
-
-using namespace kestrel::testing;
+namespace kestrel::testing {
 
 // `count` frames of `size`, frame i filled with the grey level 40 * (i + 1):
 // flat pictures survive the lossy codec within a level or two.
@@ -24,4 +19,4 @@ uint8_t flatFrameLevel(int index);
 // is open without leave to share it (as the video reader opens it), else 0.
 int openDescriptorsOn(const std::string& path);
 
-}  // namespace kestrel::capturetest
+}  // namespace kestrel::testing

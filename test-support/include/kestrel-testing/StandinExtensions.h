@@ -3,12 +3,15 @@
 // demand. Windows has none of this. There a test that depends on it skips
 // (KESTREL_NEEDS_WIN32_STANDIN), and the leak checks inside the other tests
 // compare counts that stay 0 (kCountsLiveObjects is false); everything else
-// they check runs on both.
+// they check runs on both. The declarations come from Win32 or the stand-in,
+// which a program that includes this links (the simulated host brings it).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include "winapi/standin.h"
 #endif
 
@@ -19,7 +22,7 @@
 #define KESTREL_NEEDS_WIN32_STANDIN() static_cast<void>(0)
 #endif
 
-namespace kestrel::hosttest::standin {
+namespace kestrel::testing::standin {
 
 #if defined(_WIN32)
 inline constexpr bool kCountsLiveObjects = false;
@@ -75,4 +78,4 @@ int attemptsNotWholeAsEachAllocationFails(Attempt attempt, int wholeInARowToStop
   return notWhole;
 }
 
-}  // namespace kestrel::hosttest::standin
+}  // namespace kestrel::testing::standin

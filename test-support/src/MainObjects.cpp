@@ -1,4 +1,4 @@
-#include "MainTestSupport.h"
+#include "kestrel-testing/MainObjects.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace kestrel::maintest {
+namespace kestrel::testing {
 namespace fs = std::filesystem;
 namespace {
 
@@ -162,4 +162,4 @@ std::vector<uint8_t> picturePixels(const host::Object& image) {
   return pixels;
 }
 
-}  // namespace kestrel::maintest
+}  // namespace kestrel::testing

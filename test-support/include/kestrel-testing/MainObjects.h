@@ -1,7 +1,7 @@
-// What the main plug-in's tests and benchmarks share besides the plug-ins'
-// common test support: pictures and videos with faces, detection done directly
-// for comparison, and views of the records that face detection reads and
-// extends.
+// What the main plug-in's tests, the benchmarks and the load program share:
+// pictures and videos with faces, detection done directly for comparison,
+// views of the records that face detection reads and extends, and the error
+// log the main object writes.
 #pragma once
 
 #include <cvlegacy/cvlegacy.h>
@@ -17,9 +17,7 @@
 #include "kestrel/collections/RectangleCollection.h"
 #include "kestrel/image/ImageRecord.h"
 
-namespace kestrel::maintest {
-
-using namespace kestrel::testing;
+namespace kestrel::testing {
 
 // Test pictures.
 cv::Mat scaledPhoto(double factor);
@@ -96,4 +94,4 @@ IplImage* pictureOf(const host::Object& image);
 // The picture's pixels, row by row without padding; empty without a picture.
 std::vector<uint8_t> picturePixels(const host::Object& image);
 
-}  // namespace kestrel::maintest
+}  // namespace kestrel::testing

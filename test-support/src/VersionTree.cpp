@@ -1,23 +1,23 @@
-#include "VersionTree.h"
+#include "kestrel-testing/VersionTree.h"
 
 #include <stdexcept>
 
-namespace version_tree {
+namespace kestrel::testing::version_tree {
 namespace {
 
 class Reader {
  public:
-  Reader(const BYTE* data, size_t size) : data_(data), size_(size) {}
+  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
   Node node(size_t& offset) {
     size_t start = offset;
     Node result;
-    WORD length = word(offset);
+    uint16_t length = word(offset);
     result.valueLength = word(offset);
     result.type = word(offset);
     size_t end = start + length;
     if (length < 6 || end > size_) throw std::runtime_error("a node runs past the end");
-    for (WORD c; (c = word(offset)) != 0;) result.key.push_back(static_cast<char>(c));
+    for (uint16_t c; (c = word(offset)) != 0;) result.key.push_back(static_cast<char>(c));
     align(offset);
     size_t valueBytes = result.type == 1 ? 2u * result.valueLength : result.valueLength;
     if (offset + valueBytes > end) throw std::runtime_error("the value of " + result.key + " runs past its node");
@@ -29,15 +29,15 @@ class Reader {
   }
 
  private:
-  WORD word(size_t& offset) {
+  uint16_t word(size_t& offset) {
     if (offset + 2 > size_) throw std::runtime_error("the data ends inside a node");
-    WORD value = static_cast<WORD>(data_[offset] | data_[offset + 1] << 8);
+    uint16_t value = static_cast<uint16_t>(data_[offset] | data_[offset + 1] << 8);
     offset += 2;
     return value;
   }
   static void align(size_t& offset) { offset = (offset + 3) & ~size_t{3}; }
 
-  const BYTE* data_;
+  const uint8_t* data_;
   size_t size_;
 };
 
@@ -58,9 +58,9 @@ std::string Node::text() const {
 
 Node parse(const void* data, size_t size) {
   size_t offset = 0;
-  Node root = Reader(static_cast<const BYTE*>(data), size).node(offset);
+  Node root = Reader(static_cast<const uint8_t*>(data), size).node(offset);
   if (offset != size) throw std::runtime_error("bytes after the root node");
   return root;
 }
 
-}  // namespace version_tree
+}  // namespace kestrel::testing::version_tree

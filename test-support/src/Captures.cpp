@@ -1,4 +1,4 @@
-#include "CaptureTestSupport.h"
+#include "kestrel-testing/Captures.h"
 
 #include <filesystem>
 #include <opencv2/imgcodecs.hpp>
@@ -9,7 +9,7 @@
 #include <windows.h>
 #endif
 
-namespace kestrel::capturetest {
+namespace kestrel::testing {
 namespace fs = std::filesystem;
 
 uint8_t flatFrameLevel(int index) { return uint8_t(40 * (index + 1)); }
@@ -39,4 +39,4 @@ int openDescriptorsOn(const std::string& path) {
 #endif
 }
 
-}  // namespace kestrel::capturetest
+}  // namespace kestrel::testing
