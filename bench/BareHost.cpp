@@ -16,7 +16,7 @@ BareHost::BareHost(host::Object& object, int32_t parameter)
 BareHost::~BareHost() { object_->record()->runHeader = frameHeader_; }
 
 kestrel::ActionRoutine BareHost::action(int number) const {
-  return reinterpret_cast<kestrel::ActionRoutine>(object_->plugin().routine(host::AceKind::Action, number));
+  return reinterpret_cast<kestrel::ActionRoutine>(object_->plugin().routine(AceKind::Action, number));
 }
 
 const BareHost& BareHost::of(kestrel::RunObject* record) {
@@ -29,7 +29,7 @@ int32_t KESTREL_STDCALL BareHost::getParameter(kestrel::RunObject* record, int32
 
 int32_t KESTREL_STDCALL BareHost::generateEvent(kestrel::RunObject* record, int32_t condition, int32_t) {
   const auto routine = reinterpret_cast<kestrel::ConditionRoutine>(
-      of(record).object_->plugin().routine(host::AceKind::Condition, condition));
+      of(record).object_->plugin().routine(AceKind::Condition, condition));
   routine(record, 0, 0);
   return 0;
 }

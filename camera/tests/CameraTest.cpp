@@ -14,7 +14,6 @@
 namespace kestrel::testing {
 namespace {
 
-using host::AceKind;
 
 CvCapture* captureOf(const host::Object& camera) { return camera.payload<CameraRecord>().capture; }
 

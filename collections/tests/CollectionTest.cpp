@@ -338,7 +338,7 @@ TYPED_TEST(Collection, AClearInsideANestedLoopEndsTheOuterLoopToo) {
   this->addAll(this->a, this->samples);
   this->onLooping(this->a, {ActionCall{&this->seen, kAdd, this->currentOf(this->a)}, ActionCall{&this->a, kLoop, {}},
                             ActionCall{&this->after, kAdd, this->currentOf(this->a)}});
-  auto clearRoutine = reinterpret_cast<ActionRoutine>(this->plugin->routine(host::AceKind::Action, kClear));
+  auto clearRoutine = reinterpret_cast<ActionRoutine>(this->plugin->routine(AceKind::Action, kClear));
   auto watch = this->watchLoops([&](int depth) {
     // Clear reads no parameters, so the host need not know it runs.
     if (depth == 2) clearRoutine(this->a.record(), 0, 0);

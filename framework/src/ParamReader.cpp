@@ -23,15 +23,9 @@ int32_t truncateToInteger(float value) {
 
 }  // namespace
 
-int32_t ParamReader::read(int16_t kind) const {
-  int32_t code = kParameterCodeText;
-  if (kind == kReadInteger) {
-    code = kParameterCodeInteger;
-  } else if (kind == kReadFloating) {
-    code = kParameterCodeFloating;
-  }
-  const int32_t result = owner->runHeader->getParameter(owner, code, 0);
-  if (kind != kReadFloating) {
+int32_t ParamReader::read(ParameterRead as) const {
+  const int32_t result = owner->runHeader->getParameter(owner, parameterCode(as), 0);
+  if (as != ParameterRead::Float) {
     return result;
   }
   float value;
@@ -41,13 +35,13 @@ int32_t ParamReader::read(int16_t kind) const {
 
 void ParamReader::resetExpressionParameters() { routine = firstExpressionParameter; }
 
-int32_t firstExpressionParameter(RunObject* object, int16_t kind, int32_t extra) {
+int32_t firstExpressionParameter(RunObject* object, ParameterRead as, int32_t extra) {
   object->paramReader->routine = nextExpressionParameter;
-  return object->runHeader->firstExpressionParameter(object, extra, kind);
+  return object->runHeader->firstExpressionParameter(object, extra, expressionParameterKind(as));
 }
 
-int32_t nextExpressionParameter(RunObject* object, int16_t kind, int32_t extra) {
-  return object->runHeader->nextExpressionParameter(object, extra, kind);
+int32_t nextExpressionParameter(RunObject* object, ParameterRead as, int32_t extra) {
+  return object->runHeader->nextExpressionParameter(object, extra, expressionParameterKind(as));
 }
 
 ParamReaderBlock* blockOf(const ParamReader* reader) {

@@ -11,7 +11,6 @@
 namespace kestrel::testing {
 namespace {
 
-using host::AceKind;
 
 constexpr int16_t kObject = 1, kNumber = 22, kColour = 24, kText = 45;
 

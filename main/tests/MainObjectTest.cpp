@@ -8,7 +8,6 @@
 namespace kestrel::testing {
 namespace {
 
-using host::AceKind;
 
 host::Plugin& mainPlugin() { return *plugins().main; }
 
@@ -34,11 +33,11 @@ TEST(MainIdentityTest, RegistersTheFiveActions) {
     std::vector<std::string> titles;
   } actions[] = {
       {"Upon error: Do nothing (silent)", {}, {}},
-      {"Upon error: Log to file (%0)", {host::kParameterText}, {"Path to file (local paths recommended)"}},
+      {"Upon error: Log to file (%0)", {ParamString}, {"Path to file (local paths recommended)"}},
       {"Upon error: Show abort-retry-ignore GUI box", {}, {}},
       {"Upon error: Trigger condition \"Kestrel - On error\"", {}, {}},
       {"Detect faces in %0, store result in %1",
-       {host::kParameterObject, host::kParameterObject, host::kParameterText},
+       {ParamObject, ParamObject, ParamString},
        {"Kestrel Image to analyze", "Kestrel Set of 2D rectangles in which to store result",
         "Path to traingin file (local paths are recommended)"}},
   };

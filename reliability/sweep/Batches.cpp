@@ -31,7 +31,7 @@ constexpr size_t kMostUsefulCombinations = 1000;
 constexpr int kMutatedCascadesPerRound = 25;
 const char* const kPluginNames[] = {"camera", "image", "points", "rectangles", "main"};
 
-std::vector<int16_t> parameterTypes(host::Plugin& plugin, host::AceKind kind, int number) {
+std::vector<int16_t> parameterTypes(host::Plugin& plugin, AceKind kind, int number) {
   const std::optional<host::AceEntry> entry = plugin.aceEntry(kind, number);
   return entry ? entry->types : std::vector<int16_t>{};
 }
@@ -72,7 +72,7 @@ std::vector<std::vector<Choice>> usefulCombinations(BatchContext& context, const
 
 // Every useful combination, then each fixed value in each position with the
 // others drawn at random; integers also get two random values per position.
-void everyValueInEveryPosition(BatchContext& context, host::Plugin& plugin, host::AceKind kind) {
+void everyValueInEveryPosition(BatchContext& context, host::Plugin& plugin, AceKind kind) {
   for (int number = 0; number < plugin.routineCount(kind); ++number) {
     const std::vector<int16_t> types = parameterTypes(plugin, kind, number);
     for (size_t position = 0; position < types.size(); ++position) {
@@ -88,7 +88,7 @@ void everyValueInEveryPosition(BatchContext& context, host::Plugin& plugin, host
       }
       for (size_t position = 0; position < types.size(); ++position) {
         std::vector<Choice> values = context.pools.fixed(types[position]);
-        if (types[position] == host::kParameterNumber || types[position] == host::kParameterColour) {
+        if (types[position] == ParamExpression || types[position] == ParamColour) {
           for (int i = 0; i < 2; ++i) values.push_back(context.pools.randomInteger(context.generator));
         }
         for (const Choice& value : values) {
@@ -104,12 +104,12 @@ void everyValueInEveryPosition(BatchContext& context, host::Plugin& plugin, host
 void randomCalls(BatchContext& context) {
   struct Routine {
     host::Object* subject;
-    host::AceKind kind;
+    AceKind kind;
     int number;
   };
   std::vector<Routine> routines;
   for (host::Plugin* plugin : sweptPlugins()) {
-    for (host::AceKind kind : host::kAllAceKinds) {
+    for (AceKind kind : host::kAllAceKinds) {
       for (int number = 0; number < plugin->routineCount(kind); ++number) {
         for (host::Object* subject : context.frame.roster().objectsOf(*plugin)) routines.push_back({subject, kind, number});
       }
@@ -152,7 +152,7 @@ std::vector<std::string> madeFaults(const host::Object& object, const EditSize& 
 // Every routine of the new object's plug-in on it, then its destruction.
 void exerciseNewObject(BatchContext& context, host::Object& object, const std::string& prefix) {
   host::Plugin& plugin = object.plugin();
-  for (host::AceKind kind : host::kAllAceKinds) {
+  for (AceKind kind : host::kAllAceKinds) {
     for (int number = 0; number < plugin.routineCount(kind); ++number) {
       const std::vector<int16_t> types = parameterTypes(plugin, kind, number);
       for (int i = 0; i < kRandomCallsPerNewObject; ++i) {
@@ -186,7 +186,7 @@ void editSizes(BatchContext& context, host::Plugin& plugin) {
 // objects made while it fails (the first allocation is the object's reader).
 void heapFailures(BatchContext& context, host::Plugin& plugin) {
   for (host::Object* subject : context.frame.roster().objectsOf(plugin)) {
-    for (host::AceKind kind : host::kAllAceKinds) {
+    for (AceKind kind : host::kAllAceKinds) {
       for (int number = 0; number < plugin.routineCount(kind); ++number) {
         const std::vector<int16_t> types = parameterTypes(plugin, kind, number);
         for (int after = 0; after < 3; ++after) {
@@ -240,17 +240,17 @@ void loopsWithEvents(BatchContext& context) {
       return onLooped || detectsIntoLooped;
     };
     std::vector<host::ActionCall> actions;
-    SweepCall loop{&looped, host::AceKind::Action, t::collection::kLoop, {}};
+    SweepCall loop{&looped, AceKind::Action, t::collection::kLoop, {}};
     loop.ruled = false;
     const int count = std::uniform_int_distribution<int>(1, 3)(own.generator);
     while (int(actions.size()) < count) {
       const std::vector<host::Object*>& objects = roster.objects();
       host::Object& subject = *objects[std::uniform_int_distribution<size_t>(0, objects.size() - 1)(own.generator)];
-      const int routines = subject.plugin().routineCount(host::AceKind::Action);
+      const int routines = subject.plugin().routineCount(AceKind::Action);
       if (routines == 0) continue;
       const int number = std::uniform_int_distribution<int>(0, routines - 1)(own.generator);
-      const SweepCall action{&subject, host::AceKind::Action, number,
-                             randomParameters(own, parameterTypes(subject.plugin(), host::AceKind::Action, number))};
+      const SweepCall action{&subject, AceKind::Action, number,
+                             randomParameters(own, parameterTypes(subject.plugin(), AceKind::Action, number))};
       if (endless(action)) continue;
       std::vector<host::Value> values;
       for (const Choice& choice : action.parameters) values.push_back(choice.value);
@@ -293,12 +293,12 @@ void craftedCascades(BatchContext& context, int rounds) {
     std::ofstream(path, std::ios::binary) << cascades[i].text;
     const Choice cascade{"crafted cascade: " + cascades[i].fault, host::Value(path)};
     for (host::Object* collection : roster.objectsOf(*p.rectangles)) {
-      runCase(context, {&main, host::AceKind::Action, t::mainobject::kDetectFaces,
+      runCase(context, {&main, AceKind::Action, t::mainobject::kDetectFaces,
                         {photo, objectChoice(*collection), cascade}});
     }
-    const Choice any = context.pools.random(host::kParameterObject, context.generator);
-    const Choice other = context.pools.random(host::kParameterObject, context.generator);
-    runCase(context, {&main, host::AceKind::Action, t::mainobject::kDetectFaces, {any, other, cascade}});
+    const Choice any = context.pools.random(ParamObject, context.generator);
+    const Choice other = context.pools.random(ParamObject, context.generator);
+    runCase(context, {&main, AceKind::Action, t::mainobject::kDetectFaces, {any, other, cascade}});
   }
 }
 
@@ -320,7 +320,7 @@ void unwritableSaves(BatchContext& context) {
   const auto saveOver = [&](const std::vector<std::string>& targets, long limit, const std::string& how) {
     for (host::Object* subject : context.frame.roster().objectsOf(*t::plugins().image)) {
       for (const std::string& target : targets) {
-        SweepCall call{subject, host::AceKind::Action, t::image::kSaveImage,
+        SweepCall call{subject, AceKind::Action, t::image::kSaveImage,
                        {{how + fs::path(target).filename().string(), host::Value(target)}}};
         call.fileSizeLimit = limit;
         runCase(context, call);
@@ -352,9 +352,9 @@ void unwritableSaves(BatchContext& context) {
 // The editor's questions with numbers, positions and menu ids out of every
 // range, and object rectangles and editor pictures at the far ends of 32 bits.
 void editorQueries(BatchContext& context, host::Plugin& plugin) {
-  const std::vector<Choice>& numbers = context.pools.fixed(host::kParameterNumber);
+  const std::vector<Choice>& numbers = context.pools.fixed(ParamExpression);
   const std::string file = std::filesystem::path(plugin.fileName()).filename().string() + " ";
-  for (host::AceKind kind : host::kAllAceKinds) {
+  for (AceKind kind : host::kAllAceKinds) {
     const std::string of = std::string(host::aceKindName(kind)) + " ";
     for (const Choice& number : numbers) {
       const int32_t n = std::get<int32_t>(number.value.variant());
@@ -363,7 +363,7 @@ void editorQueries(BatchContext& context, host::Plugin& plugin) {
       plugin.displayString(kind, n);
       plugin.codeFromMenu(kind, n);
       for (const Choice& position : numbers) plugin.parameterTitle(kind, n, std::get<int32_t>(position.value.variant()));
-      if (kind == host::AceKind::Expression) plugin.expressionTitle(n);
+      if (kind == AceKind::Expression) plugin.expressionTitle(n);
       context.recorder.end({});
     }
   }
@@ -388,7 +388,7 @@ host::Plugin& pluginNumber(size_t index) { return *sweptPlugins().at(index); }
 std::vector<Batch> sweepBatches(int randomRounds) {
   std::vector<Batch> batches;
   for (size_t i = 0; i < std::size(kPluginNames); ++i) {
-    for (host::AceKind kind : host::kAllAceKinds) {
+    for (AceKind kind : host::kAllAceKinds) {
       batches.push_back({std::string(kPluginNames[i]) + " " + host::aceKindName(kind) + "s",
                          [i, kind](BatchContext& context) { everyValueInEveryPosition(context, pluginNumber(i), kind); }});
     }

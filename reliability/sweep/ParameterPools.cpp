@@ -38,12 +38,12 @@ ParameterPools::ParameterPools(const ObjectRoster& roster, const std::string& fi
 
 const std::vector<Choice>& ParameterPools::fixed(int16_t type) const {
   switch (type) {
-    case host::kParameterNumber:
-    case host::kParameterColour:
+    case ParamExpression:
+    case ParamColour:
       return integers_;
-    case host::kParameterText:
+    case ParamString:
       return texts_;
-    case host::kParameterObject:
+    case ParamObject:
       return objects_;
     default:
       return none_;
@@ -52,13 +52,13 @@ const std::vector<Choice>& ParameterPools::fixed(int16_t type) const {
 
 const std::vector<Choice>& ParameterPools::useful(int16_t type) const {
   switch (type) {
-    case host::kParameterNumber:
+    case ParamExpression:
       return usefulNumbers_;
-    case host::kParameterColour:
+    case ParamColour:
       return usefulColours_;
-    case host::kParameterText:
+    case ParamString:
       return usefulTexts_;
-    case host::kParameterObject:
+    case ParamObject:
       return objects_;
     default:
       return unknown_;
@@ -75,12 +75,12 @@ Choice ParameterPools::randomInteger(std::mt19937& generator) const {
 
 Choice ParameterPools::random(int16_t type, std::mt19937& generator) const {
   switch (type) {
-    case host::kParameterNumber:
-    case host::kParameterColour:
+    case ParamExpression:
+    case ParamColour:
       return std::bernoulli_distribution(0.4)(generator) ? pick(integers_, generator) : randomInteger(generator);
-    case host::kParameterText:
+    case ParamString:
       return std::bernoulli_distribution(0.3)(generator) ? pick(usefulTexts_, generator) : pick(texts_, generator);
-    case host::kParameterObject:
+    case ParamObject:
       return pick(objects_, generator);
     default:
       return {"0 (type " + std::to_string(type) + " unknown to the sweep)", 0};

@@ -75,13 +75,13 @@ std::vector<std::string> SweptFrame::run(const SweepCall& call) {
   if (call.heapFailsAfter >= 0) StandinFailHeapAllocAfter(call.heapFailsAfter);
   try {
     switch (call.kind) {
-      case host::AceKind::Action:
+      case AceKind::Action:
         frame.runAction(*call.subject, call.number, values);
         break;
-      case host::AceKind::Condition:
+      case AceKind::Condition:
         frame.evaluateCondition(*call.subject, call.number, values);
         break;
-      case host::AceKind::Expression:
+      case AceKind::Expression:
         frame.evaluateExpression(*call.subject, call.number, values);
         break;
     }

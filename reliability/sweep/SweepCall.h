@@ -14,7 +14,7 @@ namespace kestrel::reliability {
 
 struct SweepCall {
   host::Object* subject;
-  host::AceKind kind;
+  AceKind kind;
   int number;
   std::vector<Choice> parameters;
   // The process heap fails after that many more allocations, as when memory

@@ -17,7 +17,7 @@ namespace {
 namespace t = kestrel::testing;
 
 bool isAction(const SweepCall& call, const std::unique_ptr<host::Plugin>& plugin, int number) {
-  return &call.subject->plugin() == plugin.get() && call.kind == host::AceKind::Action && call.number == number;
+  return &call.subject->plugin() == plugin.get() && call.kind == AceKind::Action && call.number == number;
 }
 
 const std::string* firstText(const SweepCall& call) {

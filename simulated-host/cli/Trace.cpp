@@ -87,7 +87,7 @@ void Trace::read(size_t position, const Value& given, int32_t delivered, bool as
   } else if (asFloat) {
     value = floatText(delivered);
   } else {
-    value = type == kParameterColour ? colourText(delivered) : std::to_string(delivered);
+    value = type == ParamColour ? colourText(delivered) : std::to_string(delivered);
   }
   if (call.values.size() <= position) call.values.resize(position + 1);
   call.values[position] = value;

@@ -16,13 +16,13 @@ const char* aceKindName(AceKind kind) {
 
 std::string parameterTypeName(int16_t type) {
   switch (type) {
-    case kParameterObject:
+    case ParamObject:
       return "object";
-    case kParameterNumber:
+    case ParamExpression:
       return "number";
-    case kParameterColour:
+    case ParamColour:
       return "colour";
-    case kParameterText:
+    case ParamString:
       return "text";
     default:
       return "type " + std::to_string(type);

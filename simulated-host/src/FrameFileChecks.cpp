@@ -141,17 +141,17 @@ class DescriptionChecker {
                                         ", got " + describe(parameter));
     };
     switch (type) {
-      case kParameterNumber:
-      case kParameterColour:
+      case ParamExpression:
+      case ParamColour:
         if (parameter.kind == Kind::Expression) return checkCall(parameter.call, AceKind::Expression);
         if (parameter.kind != Kind::Integer && parameter.kind != Kind::Float) {
           expected("a number or {\"object\": name, \"expression\": number}");
         }
         return;
-      case kParameterText:
+      case ParamString:
         if (parameter.kind != Kind::Text) expected("a text");
         return;
-      case kParameterObject:
+      case ParamObject:
         if (parameter.kind != Kind::Object) return expected("{\"object\": name}");
         pluginOf(parameter.text, parameter.site);
         return;

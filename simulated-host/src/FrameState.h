@@ -28,9 +28,6 @@ static_assert(offsetof(HostRunHeader, header) == 0, "RunObject::runHeader points
 // Installs the host's services in `header`.
 void installServices(kestrel::RunHeader& header);
 
-// How a routine asks for a parameter.
-enum class ReadAs { Integer, FloatBits, Address };
-
 // One running routine and the position of its next parameter.
 struct RunningRoutine {
   Object* object;
@@ -73,9 +70,9 @@ struct FrameState {
   int32_t generateEvent(kestrel::RunObject* record, int32_t condition, int32_t b);
 
   // The reader's next parameter.
-  int32_t readNext(RunningRoutine& reader, ReadAs as);
+  int32_t readNext(RunningRoutine& reader, kestrel::ParameterRead as);
   // Value `value`, parameter `position` of `reader`, as the routine asked.
-  int32_t deliver(const Value& value, ReadAs as, const RunningRoutine& reader, size_t position);
+  int32_t deliver(const Value& value, kestrel::ParameterRead as, const RunningRoutine& reader, size_t position);
   void log(ServiceCall::Service service, const kestrel::RunObject* record, int32_t a, int32_t b);
 
   HostRunHeader runHeader{};

@@ -27,13 +27,13 @@ int32_t floatBits(float value) {
 
 int32_t addressWord(const void* address) { return int32_t(reinterpret_cast<uintptr_t>(address)); }
 
-const char* askedFor(ReadAs as) {
+const char* askedFor(ParameterRead as) {
   switch (as) {
-    case ReadAs::Integer:
+    case ParameterRead::Integer:
       return "an integer";
-    case ReadAs::FloatBits:
+    case ParameterRead::Float:
       return "a float";
-    case ReadAs::Address:
+    case ParameterRead::Address:
       break;
   }
   return "a text or an object";
@@ -46,7 +46,7 @@ std::string RunningRoutine::describe() const {
          object->plugin().fileName() + ")";
 }
 
-int32_t FrameState::deliver(const Value& value, ReadAs as, const RunningRoutine& reader, size_t position) {
+int32_t FrameState::deliver(const Value& value, ParameterRead as, const RunningRoutine& reader, size_t position) {
   const auto mismatch = [&] {
     fail(reader.describe() + " read parameter " + std::to_string(position) + " as " + askedFor(as) +
          " but was given " + value.describe());
@@ -62,28 +62,28 @@ int32_t FrameState::deliver(const Value& value, ReadAs as, const RunningRoutine&
       [&](const auto& given) -> int32_t {
         using Given = std::decay_t<decltype(given)>;
         if constexpr (std::is_same_v<Given, int32_t>) {
-          if (as == ReadAs::Integer) return given;
-          if (as == ReadAs::FloatBits) return floatBits(float(given));
+          if (as == ParameterRead::Integer) return given;
+          if (as == ParameterRead::Float) return floatBits(float(given));
           return mismatch();
         } else if constexpr (std::is_same_v<Given, float>) {
-          if (as == ReadAs::Integer) return truncateToInteger(given);
-          if (as == ReadAs::FloatBits) return floatBits(given);
+          if (as == ParameterRead::Integer) return truncateToInteger(given);
+          if (as == ParameterRead::Float) return floatBits(given);
           return mismatch();
         } else if constexpr (std::is_same_v<Given, std::string>) {
           // The routine gets the host's own copy, valid while it runs.
-          return as == ReadAs::Address ? addressWord(given.c_str()) : mismatch();
+          return as == ParameterRead::Address ? addressWord(given.c_str()) : mismatch();
         } else if constexpr (std::is_same_v<Given, ObjectReference>) {
-          if (as != ReadAs::Address) return mismatch();
+          if (as != ParameterRead::Address) return mismatch();
           return absent(given.object) ? 0 : addressWord(given.object->record());
         } else {
-          if (as == ReadAs::Address) return mismatch();
+          if (as == ParameterRead::Address) return mismatch();
           if (absent(given.object)) return 0;
           const int32_t result = call(*given.object, AceKind::Expression, given.number, given.parameters);
-          return as == ReadAs::Integer ? result : floatBits(float(result));
+          return as == ParameterRead::Integer ? result : floatBits(float(result));
         }
       },
       value.variant());
-  if (observer != nullptr) observer->read(position, value, delivered, as == ReadAs::FloatBits);
+  if (observer != nullptr) observer->read(position, value, delivered, as == ParameterRead::Float);
   return delivered;
 }
 
@@ -111,37 +111,18 @@ RunningRoutine* readerFor(FrameState& frame, kestrel::RunObject* record, bool ex
   return &top;
 }
 
-std::optional<ReadAs> readAsOfCode(int32_t code) {
-  switch (code) {
-    case kestrel::kParameterCodeInteger:
-      return ReadAs::Integer;
-    case kestrel::kParameterCodeFloating:
-      return ReadAs::FloatBits;
-    case kestrel::kParameterCodeText:
-      return ReadAs::Address;
-    default:
-      return std::nullopt;
+// The read that `encode` numbers `number`; none for a number the host does not know.
+template <typename Encoding>
+std::optional<ParameterRead> readOf(int32_t number, Encoding encode) {
+  for (ParameterRead read : kestrel::kParameterReads) {
+    if (encode(read) == number) return read;
   }
-}
-
-// Expression parameter kinds, as the framework's readers pass them: 0 an
-// integer, 1 a text, 2 a float's bits.
-std::optional<ReadAs> readAsOfKind(int32_t kind) {
-  switch (kind) {
-    case 0:
-      return ReadAs::Integer;
-    case 1:
-      return ReadAs::Address;
-    case 2:
-      return ReadAs::FloatBits;
-    default:
-      return std::nullopt;
-  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-int32_t FrameState::readNext(RunningRoutine& reader, ReadAs as) {
+int32_t FrameState::readNext(RunningRoutine& reader, ParameterRead as) {
   if (reader.next >= reader.parameters->size()) {
     fail(reader.describe() + " read parameter " + std::to_string(reader.next) + " but was given " +
          std::to_string(reader.parameters->size()));
@@ -156,7 +137,7 @@ int32_t FrameState::readNext(RunningRoutine& reader, ReadAs as) {
 int32_t FrameState::nextParameter(kestrel::RunObject* record, int32_t code) {
   RunningRoutine* reader = readerFor(*this, record, false, "getParameter");
   if (reader == nullptr) return 0;
-  const std::optional<ReadAs> as = readAsOfCode(code);
+  const std::optional<ParameterRead> as = readOf(code, kestrel::parameterCode);
   if (!as) {
     fail(reader->describe() + " called getParameter with code " + std::to_string(code) +
          "; the host knows 0 (integer), 2 (float) and -1 (text or object)");
@@ -169,7 +150,7 @@ int32_t FrameState::expressionParameter(kestrel::RunObject* record, bool first, 
   const char* service = first ? "firstExpressionParameter" : "nextExpressionParameter";
   RunningRoutine* reader = readerFor(*this, record, true, service);
   if (reader == nullptr) return 0;
-  const std::optional<ReadAs> as = readAsOfKind(kind);
+  const std::optional<ParameterRead> as = readOf(kind, kestrel::expressionParameterKind);
   if (!as) {
     fail(reader->describe() + " called " + service + " with kind " + std::to_string(kind) +
          "; the host knows 0 (integer), 1 (text) and 2 (float)");

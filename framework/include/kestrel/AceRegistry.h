@@ -10,20 +10,13 @@
 #include <initializer_list>
 
 #include "kestrel/GrowArray.h"
+#include "kestrel/host/AceInfo.h"
 #include "kestrel/host/Exports.h"
 
 namespace kestrel {
 
-// Parameter type codes, passed to the host unchanged in the info entries.
-enum ParamType : int16_t {
-  ParamObject = 1,       // another object: read as text, yields its RunObject
-  ParamExpression = 22,  // a number: read as an integer
-  ParamColour = 24,      // 0x00BBGGRR: read as an integer
-  ParamString = 45,      // a text: read as text, yields its address
-};
-
 struct Param {
-  int16_t type;
+  int16_t type;  // a ParameterType
   const char* title;  // a constant; never copied
 };
 
@@ -71,8 +64,6 @@ struct ActionDef : AceDef {
 struct ExpressionDef : AceDef {
   ExpressionDef(ExpressionRoutine routine, int16_t value, const char* displayText, const ParamList& params);
 };
-
-enum class AceKind { Condition, Action, Expression };
 
 // The three lists. They come into being at the first registration, so they
 // exist before any record is pushed and are released after the last record.

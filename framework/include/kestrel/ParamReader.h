@@ -13,33 +13,28 @@
 namespace kestrel {
 
 // Plain calling convention: only the framework calls it.
-using ExpressionParameterRoutine = int32_t (*)(RunObject* object, int16_t kind, int32_t extra);
-
-enum ReadKind : int16_t {
-  kReadInteger = 0,   // ParamExpression, ParamColour
-  kReadText = 1,      // ParamString, ParamObject
-  kReadFloating = 2,  // the float's bits, truncated toward zero
-};
+using ExpressionParameterRoutine = int32_t (*)(RunObject* object, ParameterRead as, int32_t extra);
 
 struct ParamReader {
   RunObject* owner;
   ExpressionParameterRoutine routine;  // firstExpressionParameter until the first read of an evaluation
 
-  // Actions and conditions: the next parameter of the running routine.
-  int32_t read(int16_t kind) const;
-  int32_t readInteger() const { return read(kReadInteger); }
-  const char* readText() const { return reinterpret_cast<const char*>(read(kReadText)); }
-  RunObject* readObject() const { return reinterpret_cast<RunObject*>(read(kReadText)); }
+  // Actions and conditions: the next parameter of the running routine. A
+  // float comes back as an integer, truncated toward zero.
+  int32_t read(ParameterRead as) const;
+  int32_t readInteger() const { return read(ParameterRead::Integer); }
+  const char* readText() const { return reinterpret_cast<const char*>(read(ParameterRead::Address)); }
+  RunObject* readObject() const { return reinterpret_cast<RunObject*>(read(ParameterRead::Address)); }
 
   // Expressions: start a new evaluation, then read through the routine.
   void resetExpressionParameters();
-  int32_t readExpressionParameter(int16_t kind, int32_t extra) { return routine(owner, kind, extra); }
+  int32_t readExpressionParameter(ParameterRead as, int32_t extra) { return routine(owner, as, extra); }
 };
 static_assert(offsetof(ParamReader, owner) == 0 && offsetof(ParamReader, routine) == 4, "owner, routine");
 static_assert(sizeof(ParamReader) == 8, "an 8-byte heap record");
 
-int32_t firstExpressionParameter(RunObject* object, int16_t kind, int32_t extra);
-int32_t nextExpressionParameter(RunObject* object, int16_t kind, int32_t extra);
+int32_t firstExpressionParameter(RunObject* object, ParameterRead as, int32_t extra);
+int32_t nextExpressionParameter(RunObject* object, ParameterRead as, int32_t extra);
 
 // The heap block behind RunObject::paramReader (see ObjectKind.h).
 struct ParamReaderBlock {

@@ -21,7 +21,6 @@
 namespace kestrel::testing {
 namespace {
 
-using host::AceKind;
 
 uint32_t callExpectingStdcall(const void* function, const std::vector<uint32_t>& words, const std::string& what) {
   int popped = -1;

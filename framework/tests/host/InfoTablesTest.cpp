@@ -13,7 +13,6 @@
 namespace kestrel::testing {
 namespace {
 
-using host::AceKind;
 
 struct EntryCase {
   const char* file;

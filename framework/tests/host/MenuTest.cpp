@@ -13,7 +13,6 @@
 namespace kestrel::testing {
 namespace {
 
-using host::AceKind;
 using host::MenuEntry;
 
 std::string stateNames(uint32_t state) {

@@ -21,7 +21,6 @@
 namespace kestrel::testing {
 namespace {
 
-using host::AceKind;
 using host::Frame;
 using host::Object;
 using host::ServiceCall;
@@ -205,7 +204,7 @@ TEST_F(TestPluginRunTime, ActionsReadIntegersAndColoursInRegistrationOrder) {
   for (const ServiceCall& call : frame.serviceLog()) {
     EXPECT_EQ(call.service, ServiceCall::Service::GetParameter);
     EXPECT_EQ(call.object, "test");
-    EXPECT_EQ(call.a, kParameterCodeInteger);
+    EXPECT_EQ(call.a, parameterCode(ParameterRead::Integer));
     EXPECT_EQ(call.b, 0);
   }
 }
@@ -226,7 +225,7 @@ TEST_F(TestPluginRunTime, FloatingReadsTruncateTowardZero) {
     frame.runAction(object, 3, {c.value});
     EXPECT_EQ(record.received[0], c.expected) << c.value;
     ASSERT_EQ(frame.serviceLog().size(), 1u);
-    EXPECT_EQ(frame.serviceLog()[0].a, kParameterCodeFloating);
+    EXPECT_EQ(frame.serviceLog()[0].a, parameterCode(ParameterRead::Float));
   }
 }
 
@@ -238,7 +237,7 @@ TEST_F(TestPluginRunTime, EveryEvaluationReadsItsFirstParameterThroughTheFirstSe
                                              S::FirstExpressionParameter, S::NextExpressionParameter}));
   for (const ServiceCall& call : frame.serviceLog()) {
     EXPECT_EQ(call.a, 0);  // extra
-    EXPECT_EQ(call.b, kReadInteger);
+    EXPECT_EQ(call.b, expressionParameterKind(ParameterRead::Integer));
   }
 }
 

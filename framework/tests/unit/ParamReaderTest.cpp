@@ -68,9 +68,9 @@ class ParamReaderTest : public ::testing::Test {
 
 TEST_F(ParamReaderTest, KindsPassTheirServiceCodes) {
   nextResult = 42;
-  EXPECT_EQ(reader.read(kReadInteger), 42);
-  EXPECT_EQ(reader.read(kReadText), 42);
-  EXPECT_EQ(reader.read(7), 42);  // unknown kinds read as text
+  EXPECT_EQ(reader.read(ParameterRead::Integer), 42);
+  EXPECT_EQ(reader.read(ParameterRead::Address), 42);
+  EXPECT_EQ(reader.read(ParameterRead(7)), 42);  // unknown kinds read as text
   EXPECT_EQ(calls, (std::vector<Call>{{"parameter", 0, 0}, {"parameter", -1, 0}, {"parameter", -1, 0}}));
 }
 
@@ -90,15 +90,15 @@ TEST_F(ParamReaderTest, FloatingReadsTruncateTowardZero) {
   };
   for (const Case& c : cases) {
     nextResult = floatBits(c.value);
-    EXPECT_EQ(reader.read(kReadFloating), c.expected) << c.value;
+    EXPECT_EQ(reader.read(ParameterRead::Float), c.expected) << c.value;
   }
   EXPECT_EQ(calls.front(), (Call{"parameter", 2, 0}));
 }
 
 // An expression that reads three parameters, as the routine table calls it.
 int32_t sumOfThree(RunObject&, ParamReader& reader) {
-  return reader.readExpressionParameter(kReadInteger, 5) + reader.readExpressionParameter(kReadInteger, 6) +
-         reader.readExpressionParameter(kReadText, 7);
+  return reader.readExpressionParameter(ParameterRead::Integer, 5) + reader.readExpressionParameter(ParameterRead::Integer, 6) +
+         reader.readExpressionParameter(ParameterRead::Address, 7);
 }
 
 TEST_F(ParamReaderTest, EachEvaluationStartsAtTheFirstParameterService) {

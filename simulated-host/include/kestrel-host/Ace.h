@@ -6,21 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "kestrel/host/AceInfo.h"
+
 namespace kestrel::host {
 
-enum class AceKind { Condition, Action, Expression };
 constexpr AceKind kAllAceKinds[] = {AceKind::Condition, AceKind::Action, AceKind::Expression};
 
 // "condition", "action", "expression".
 const char* aceKindName(AceKind kind);
-
-// Parameter type codes of info entries.
-enum ParameterType : int16_t {
-  kParameterObject = 1,
-  kParameterNumber = 22,
-  kParameterColour = 24,
-  kParameterText = 45,
-};
 
 // "object", "number", "colour", "text", or "type N" for a code the host does not know.
 std::string parameterTypeName(int16_t type);

@@ -10,12 +10,16 @@ using kestrel::RunObject;
 
 namespace {
 
-int32_t read(RunObject* object, int32_t code) { return object->runHeader->getParameter(object, code, 0); }
-int32_t firstParameter(RunObject* object, int32_t kind) {
-  return object->runHeader->firstExpressionParameter(object, 0, kind);
+using kestrel::ParameterRead;
+
+int32_t read(RunObject* object, ParameterRead as) {
+  return object->runHeader->getParameter(object, kestrel::parameterCode(as), 0);
 }
-int32_t nextParameter(RunObject* object, int32_t kind) {
-  return object->runHeader->nextExpressionParameter(object, 0, kind);
+int32_t firstParameter(RunObject* object, ParameterRead as) {
+  return object->runHeader->firstExpressionParameter(object, 0, kestrel::expressionParameterKind(as));
+}
+int32_t nextParameter(RunObject* object, ParameterRead as) {
+  return object->runHeader->nextExpressionParameter(object, 0, kestrel::expressionParameterKind(as));
 }
 
 float asFloat(int32_t bits) {
@@ -49,7 +53,7 @@ int32_t KESTREL_STDCALL onLoop(RunObject* object, int32_t, int32_t) {
 }
 
 int32_t KESTREL_STDCALL counterEquals(RunObject* object, int32_t, int32_t) {
-  const int32_t value = read(object, kestrel::kParameterCodeInteger);
+  const int32_t value = read(object, ParameterRead::Integer);
   note("C2 " + tag(object) + " read=" + std::to_string(value));
   return recordOf(object).counter == value ? 1 : 0;
 }
@@ -57,11 +61,11 @@ int32_t KESTREL_STDCALL counterEquals(RunObject* object, int32_t, int32_t) {
 // Actions
 
 int32_t KESTREL_STDCALL readAll(RunObject* object, int32_t, int32_t) {
-  const int32_t integer = read(object, kestrel::kParameterCodeInteger);
-  const float number = asFloat(read(object, kestrel::kParameterCodeFloating));
-  const uint32_t colour = uint32_t(read(object, kestrel::kParameterCodeInteger));
-  const char* text = reinterpret_cast<const char*>(read(object, kestrel::kParameterCodeText));
-  RunObject* other = reinterpret_cast<RunObject*>(read(object, kestrel::kParameterCodeText));
+  const int32_t integer = read(object, ParameterRead::Integer);
+  const float number = asFloat(read(object, ParameterRead::Float));
+  const uint32_t colour = uint32_t(read(object, ParameterRead::Integer));
+  const char* text = reinterpret_cast<const char*>(read(object, ParameterRead::Address));
+  RunObject* other = reinterpret_cast<RunObject*>(read(object, ParameterRead::Address));
   note("A0 " + tag(object) + " int=" + std::to_string(integer) + " float=" + floatText(number) +
        " colour=" + hexText(colour) + " text=" + (text ? text : "null") + " object=" + (other ? tag(other) : "null"));
   return 0;
@@ -71,7 +75,7 @@ int32_t KESTREL_STDCALL readAll(RunObject* object, int32_t, int32_t) {
 // limit, which the next turn sees.
 int32_t KESTREL_STDCALL loop(RunObject* object, int32_t, int32_t) {
   TestRecord& record = recordOf(object);
-  record.limit = read(object, kestrel::kParameterCodeInteger);
+  record.limit = read(object, ParameterRead::Integer);
   note("A1 " + tag(object) + " begin limit=" + std::to_string(record.limit));
   for (record.counter = 0; record.counter < record.limit; ++record.counter) {
     object->runHeader->generateEvent(object, 1, 0);
@@ -81,31 +85,31 @@ int32_t KESTREL_STDCALL loop(RunObject* object, int32_t, int32_t) {
 }
 
 int32_t KESTREL_STDCALL setCounter(RunObject* object, int32_t, int32_t) {
-  recordOf(object).counter = read(object, kestrel::kParameterCodeInteger);
+  recordOf(object).counter = read(object, ParameterRead::Integer);
   note("A2 " + tag(object) + " counter=" + std::to_string(recordOf(object).counter));
   return 0;
 }
 
 int32_t KESTREL_STDCALL raiseLimit(RunObject* object, int32_t, int32_t) {
-  recordOf(object).limit += read(object, kestrel::kParameterCodeInteger);
+  recordOf(object).limit += read(object, ParameterRead::Integer);
   note("A3 " + tag(object) + " limit=" + std::to_string(recordOf(object).limit));
   return 0;
 }
 
 int32_t KESTREL_STDCALL noteAroundRead(RunObject* object, int32_t, int32_t) {
   note("A4 " + tag(object) + " before");
-  const int32_t value = read(object, kestrel::kParameterCodeInteger);
+  const int32_t value = read(object, ParameterRead::Integer);
   note("A4 " + tag(object) + " after value=" + std::to_string(value));
   return 0;
 }
 
 int32_t KESTREL_STDCALL readFloat(RunObject* object, int32_t, int32_t) {
-  note("A5 " + tag(object) + " float=" + floatText(asFloat(read(object, kestrel::kParameterCodeFloating))));
+  note("A5 " + tag(object) + " float=" + floatText(asFloat(read(object, ParameterRead::Float))));
   return 0;
 }
 
 int32_t KESTREL_STDCALL generateCondition(RunObject* object, int32_t, int32_t) {
-  const int32_t condition = read(object, kestrel::kParameterCodeInteger);
+  const int32_t condition = read(object, ParameterRead::Integer);
   note("A6 " + tag(object) + " generating " + std::to_string(condition));
   object->runHeader->generateEvent(object, condition, 0);
   note("A6 " + tag(object) + " generated " + std::to_string(condition));
@@ -114,18 +118,18 @@ int32_t KESTREL_STDCALL generateCondition(RunObject* object, int32_t, int32_t) {
 
 // Registered without parameters, yet reads one.
 int32_t KESTREL_STDCALL readUnlisted(RunObject* object, int32_t, int32_t) {
-  note("A7 " + tag(object) + " read=" + std::to_string(read(object, kestrel::kParameterCodeInteger)));
+  note("A7 " + tag(object) + " read=" + std::to_string(read(object, ParameterRead::Integer)));
   return 0;
 }
 
 int32_t KESTREL_STDCALL setColour(RunObject* object, int32_t, int32_t) {
-  recordOf(object).colour = COLORREF(read(object, kestrel::kParameterCodeInteger));
+  recordOf(object).colour = COLORREF(read(object, ParameterRead::Integer));
   note("A8 " + tag(object) + " colour=" + hexText(recordOf(object).colour));
   return 0;
 }
 
 int32_t KESTREL_STDCALL generateWhenHandled(RunObject* object, int32_t, int32_t) {
-  recordOf(object).handleCondition = read(object, kestrel::kParameterCodeInteger);
+  recordOf(object).handleCondition = read(object, ParameterRead::Integer);
   note("A9 " + tag(object) + " handle generates " + std::to_string(recordOf(object).handleCondition));
   return 0;
 }
@@ -138,20 +142,20 @@ int32_t KESTREL_STDCALL counter(RunObject* object, int32_t) {
 }
 
 int32_t KESTREL_STDCALL sum(RunObject* object, int32_t) {
-  const int32_t first = firstParameter(object, 0);
-  const int32_t second = nextParameter(object, 0);
+  const int32_t first = firstParameter(object, ParameterRead::Integer);
+  const int32_t second = nextParameter(object, ParameterRead::Integer);
   note("E1 " + tag(object) + " " + std::to_string(first) + "+" + std::to_string(second));
   return first + second;
 }
 
 int32_t KESTREL_STDCALL textLength(RunObject* object, int32_t) {
-  const char* text = reinterpret_cast<const char*>(firstParameter(object, 1));
+  const char* text = reinterpret_cast<const char*>(firstParameter(object, ParameterRead::Address));
   note("E2 " + tag(object) + " text=" + (text ? text : "null"));
   return text ? int32_t(std::strlen(text)) : -1;
 }
 
 int32_t KESTREL_STDCALL tenTimes(RunObject* object, int32_t) {
-  const float value = asFloat(firstParameter(object, 2));
+  const float value = asFloat(firstParameter(object, ParameterRead::Float));
   note("E3 " + tag(object) + " value=" + floatText(value));
   return int32_t(value * 10);
 }

@@ -16,12 +16,23 @@ struct RunObject;
 // They run synchronously on the host's thread.
 using RunService = int32_t(KESTREL_STDCALL*)(RunObject* object, int32_t a, int32_t b);
 
-// Codes passed as `a` to RunHeader::getParameter.
-enum ParameterCode : int32_t {
-  kParameterCodeInteger = 0,   // integers and colours: the value itself
-  kParameterCodeFloating = 2,  // the IEEE single-precision bits of the value
-  kParameterCodeText = -1,     // a text: its address; an object: its RunObject
-};
+// How a routine asks for its next parameter: an integer (integers and
+// colours: the value itself), a float (the IEEE single-precision bits of the
+// value) or an address (a text's, or an object's RunObject). The host numbers
+// them one way in getParameter and another in the expression services.
+enum class ParameterRead { Integer, Float, Address };
+
+// `a` of getParameter.
+constexpr int32_t parameterCode(ParameterRead read) {
+  return read == ParameterRead::Integer ? 0 : read == ParameterRead::Float ? 2 : -1;
+}
+
+// `b` of firstExpressionParameter and nextExpressionParameter.
+constexpr int32_t expressionParameterKind(ParameterRead read) {
+  return read == ParameterRead::Integer ? 0 : read == ParameterRead::Float ? 2 : 1;
+}
+
+constexpr ParameterRead kParameterReads[] = {ParameterRead::Integer, ParameterRead::Float, ParameterRead::Address};
 
 struct RunHeader {
   // Identifier of the frame window; handed to the window-surface and
@@ -35,17 +46,17 @@ struct RunHeader {
   RunService generateEvent;
   uint8_t hostReserved1[0x36C - 0x364];
 
-  // 0x36C, first parameter of the running expression: a = extra, b = kind
-  // (0 integer, 1 text, 2 floating: the framework's ReadKind). Called at most
-  // once per evaluation, before any nextExpressionParameter.
+  // 0x36C, first parameter of the running expression: a = extra, b = its
+  // expressionParameterKind. Called at most once per evaluation, before any
+  // nextExpressionParameter.
   RunService firstExpressionParameter;
 
   // 0x370, each following parameter of the running expression; same a, b.
   RunService nextExpressionParameter;
   uint8_t hostReserved2[0x3A0 - 0x374];
 
-  // 0x3A0, next parameter of the running action or condition: a = a
-  // ParameterCode, b = 0. Returns the integer, the float's bits, the address of
+  // 0x3A0, next parameter of the running action or condition: a = its
+  // parameterCode, b = 0. Returns the integer, the float's bits, the address of
   // the text (owned by the host, valid during the routine) or the chosen
   // object's RunObject. The host keeps the position; each call moves it on.
   RunService getParameter;
