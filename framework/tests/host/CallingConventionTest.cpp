@@ -82,7 +82,7 @@ void releaseResult(host::Plugin& plugin, const std::string& name, uint32_t resul
   }
 }
 
-const char* const kAllPluginFiles[] = {kTestPluginFile, kSwappedPluginFile, kPointsFile, kRectanglesFile};
+const char* const kAllPluginFiles[] = {kTestPluginFile, kSwappedPluginFile};
 
 // What the loader calls. The stand-in's loader finds DllMain by name; on
 // Windows it is the entry point in the module's PE header, the C runtime's

@@ -9,9 +9,9 @@
 
 #include "TestPlugins.h"
 #include "kestrel-host/Editor.h"
+#include "kestrel-testing/HostResources.h"
 #include "kestrel-testing/ModuleResources.h"
 #include "kestrel-testing/StandinExtensions.h"
-#include "kestrel-testing/VersionTree.h"
 #include "kestrel/host/FourCC.h"
 #include "mmfs2/standin.h"
 
@@ -22,7 +22,7 @@ using host::Editor;
 using host::Image;
 using host::Pixel;
 
-const char* const kAllPluginFiles[] = {kTestPluginFile, kSwappedPluginFile, kPointsFile, kRectanglesFile};
+const char* const kAllPluginFiles[] = {kTestPluginFile, kSwappedPluginFile};
 
 TEST(CreateObject, GivesA32By32ObjectAndKeepsTheAngles) {
   for (const char* file : kAllPluginFiles) {
@@ -47,32 +47,22 @@ TEST(CreateObject, GivesA32By32ObjectAndKeepsTheAngles) {
   }
 }
 
-// The framework's placeholder identifier is what a checked build warns of.
-TEST(CreateObject, WarnsOnlyAboutThePlaceholderIdentifier) {
+// The framework's placeholder identifier is what a checked build warns of;
+// a plug-in with an identifier of its own is not warned about (its own
+// tests check that).
+TEST(CreateObject, WarnsAboutThePlaceholderIdentifier) {
   KESTREL_NEEDS_WIN32_STANDIN();
-  struct Case {
-    const char* file;
-    bool warns;
-  };
-  const Case cases[] = {{kTestPluginFile, true}, {kPointsFile, false}, {kRectanglesFile, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    auto plugin = loadPlugin(c.file);
-    standin::forgetMessageBoxes();
-    EditObject edit{};
-    plugin->exports().CreateObject(plugin->context(), nullptr, &edit);
-    if (!c.warns) {
-      EXPECT_EQ(standin::messageBoxCount(), 0);
-      continue;
-    }
-    ASSERT_EQ(plugin->infos().identifier, fourCC("XXXX"));
-    EXPECT_EQ(standin::messageBoxCount(), 1);
-    EXPECT_EQ(standin::lastMessageBoxOwner(), nullptr);
-    EXPECT_STREQ(standin::lastMessageBoxCaption(), "SDK warning");
-    EXPECT_STREQ(standin::lastMessageBoxText(), "Do not forget to change the identifier!");
-    EXPECT_EQ(standin::lastMessageBoxType(), UINT(MB_OK));
-    standin::forgetMessageBoxes();
-  }
+  auto plugin = loadPlugin(kTestPluginFile);
+  standin::forgetMessageBoxes();
+  EditObject edit{};
+  plugin->exports().CreateObject(plugin->context(), nullptr, &edit);
+  ASSERT_EQ(plugin->infos().identifier, fourCC("XXXX"));
+  EXPECT_EQ(standin::messageBoxCount(), 1);
+  EXPECT_EQ(standin::lastMessageBoxOwner(), nullptr);
+  EXPECT_STREQ(standin::lastMessageBoxCaption(), "SDK warning");
+  EXPECT_STREQ(standin::lastMessageBoxText(), "Do not forget to change the identifier!");
+  EXPECT_EQ(standin::lastMessageBoxType(), UINT(MB_OK));
+  standin::forgetMessageBoxes();
 }
 
 TEST(SetEditSize, StoresTheLow16BitsOfEachAndAGetObjectRectFollows) {
@@ -87,7 +77,7 @@ TEST(SetEditSize, StoresTheLow16BitsOfEachAndAGetObjectRectFollows) {
       {-1, 0x18000, -1, -32768, 9, -32748},
       {0, 0, 0, 0, 10, 20},
   };
-  for (const char* file : {kPointsFile, kRectanglesFile, kTestPluginFile}) {
+  for (const char* file : kAllPluginFiles) {
     auto plugin = loadPlugin(file);
     Editor editor(*plugin);
     for (const Case& c : cases) {
@@ -114,7 +104,7 @@ class Properties : public ::testing::Test {
     edit.angleY = -22;
     edit.angleZ = 33;
   }
-  std::unique_ptr<host::Plugin> plugin = loadPlugin(kPointsFile);
+  std::unique_ptr<host::Plugin> plugin = loadPlugin(kTestPluginFile);
   Editor editor{*plugin};
   EditObject edit = plugin->createEdit();
 };
@@ -199,26 +189,18 @@ TEST(GetInfos, AnswersTheFixedCodes) {
   }
 }
 
+// The name and description are the plug-in's; author, copyright and web
+// address are the framework's, the same for every plug-in (each plug-in's
+// tests hold its texts against these).
 TEST(ObjectTexts, NameTheObjectAndAreSharedForTheRest) {
-  struct Case {
-    const char* file;
-    const char* name;
-    const char* description;
-  };
-  const Case cases[] = {
-      {kPointsFile, "Kestrel-Collection of 2D points", "Collection of 2D points for use as parameter and return value"},
-      {kRectanglesFile, "Kestrel-Collection of 2D rectangles",
-       "Collection of 2D rectangles for use as parameter and return value"},
-      {kTestPluginFile, "Kestrel test plug-in", "Exercises the framework"},
-  };
   host::ObjectTexts first;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    auto plugin = loadPlugin(c.file);
+  for (const char* file : kAllPluginFiles) {
+    SCOPED_TRACE(file);
+    auto plugin = loadPlugin(file);
     const host::ObjectTexts texts = plugin->objectTexts(plugin->createEdit());
     standin::forgetMessageBoxes();
-    EXPECT_EQ(texts.name, c.name);
-    EXPECT_EQ(texts.description, c.description);
+    EXPECT_EQ(texts.name, "Kestrel test plug-in");
+    EXPECT_EQ(texts.description, "Exercises the framework");
     EXPECT_FALSE(texts.author.empty());
     EXPECT_FALSE(texts.copyright.empty());
     EXPECT_FALSE(texts.webAddress.empty());
@@ -286,55 +268,11 @@ TEST(FixedExports, AnswerTheirFixedValues) {
   }
 }
 
-TEST(Resources, EveryPluginCarriesTheHostsResources) {
-  for (const char* file : {kPointsFile, kRectanglesFile, kTestPluginFile}) {
+TEST(Resources, ThePluginCarriesTheHostsResources) {
+  for (const char* file : kAllPluginFiles) {
     SCOPED_TRACE(file);
     auto plugin = loadPlugin(file);
-    HMODULE module = plugin->module();
-    EXPECT_EQ(loadString(module, 1), "MF2");
-    EXPECT_EQ(loadString(module, 2), plugin->objectTexts().name);
-
-    const std::vector<uint8_t> toolbar = resourceBytes(module, 400, RT_BITMAP);
-    const std::vector<uint8_t> icon = resourceBytes(module, 401, RT_BITMAP);
-    ASSERT_GE(icon.size(), sizeof(BITMAPINFOHEADER));
-    EXPECT_EQ(toolbar, icon);
-    BITMAPINFOHEADER header;
-    std::memcpy(&header, icon.data(), sizeof header);
-    EXPECT_EQ(header.biWidth, 32);
-    EXPECT_EQ(header.biHeight, 32);
-    EXPECT_EQ(header.biBitCount, 24);
-    EXPECT_EQ(header.biCompression, DWORD(BI_RGB));
-    EXPECT_EQ(icon.size(), header.biSize + 32u * 32u * 3u);
-
-    EXPECT_EQ(resourceBytes(module, 200, RT_RCDATA), (std::vector<uint8_t>{0x16, 0x25, 0x08, 0x59}));
-
-    const std::vector<uint8_t> version = resourceBytes(module, 1, RT_VERSION);
-    version_tree::Node root;
-    ASSERT_NO_THROW(root = version_tree::parse(version.data(), version.size()));
-    EXPECT_EQ(root.key, "VS_VERSION_INFO");
-    ASSERT_EQ(root.value.size(), sizeof(VS_FIXEDFILEINFO));
-    VS_FIXEDFILEINFO fixed;
-    std::memcpy(&fixed, root.value.data(), sizeof fixed);
-    EXPECT_EQ(fixed.dwSignature, VS_FFI_SIGNATURE);
-    EXPECT_EQ(fixed.dwFileVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed.dwFileVersionLS, 0u);
-    EXPECT_EQ(fixed.dwProductVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed.dwProductVersionLS, 0u);
-    const version_tree::Node* varInfo = root.child("VarFileInfo");
-    ASSERT_NE(varInfo, nullptr);
-    const version_tree::Node* translation = varInfo->child("Translation");
-    ASSERT_NE(translation, nullptr);
-    EXPECT_EQ(translation->value, (std::vector<uint8_t>{0x09, 0x04, 0xE4, 0x04}));
-    const version_tree::Node* strings = root.child("StringFileInfo");
-    ASSERT_NE(strings, nullptr);
-    const version_tree::Node* english = strings->child("040904E4");
-    ASSERT_NE(english, nullptr);
-    EXPECT_FALSE(english->children.empty());
-    for (const version_tree::Node& field : english->children) {
-      // Empty: no characters before the terminating zero, if there is one.
-      const bool empty = field.value.empty() || (field.value.size() == 2 && field.value[0] == 0 && field.value[1] == 0);
-      EXPECT_TRUE(empty) << field.key << " holds " << field.value.size() << " bytes";
-    }
+    expectHostResources(plugin->module(), plugin->objectTexts().name);
   }
 }
 
@@ -375,7 +313,7 @@ TEST(EditorDisplay, DrawsAGreyBoxWithABorderAndTheIconInItsMiddle) {
       {{10, 20, 110, 70}, 44, 29},
       {{5, 5, 38, 38}, 5, 5},  // 33 by 33: the icon at the box's corner
   };
-  for (const char* file : {kPointsFile, kRectanglesFile, kTestPluginFile}) {
+  for (const char* file : kAllPluginFiles) {
     auto plugin = loadPlugin(file);
     const std::vector<uint8_t> iconDib = resourceBytes(plugin->module(), 401, RT_BITMAP);
     ASSERT_FALSE(iconDib.empty()) << file;
@@ -406,7 +344,7 @@ TEST(EditorDisplay, DrawsAGreyBoxWithABorderAndTheIconInItsMiddle) {
 }
 
 TEST(EditorDisplay, WithoutAWindowSurfaceDrawsNothing) {
-  auto plugin = loadPlugin(kPointsFile);
+  auto plugin = loadPlugin(kTestPluginFile);
   EditObject edit = plugin->createEdit();
   EditorContext context{};
   context.windowId = 0x7FFF0000;  // no window has this identifier

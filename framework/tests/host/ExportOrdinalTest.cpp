@@ -32,7 +32,7 @@ std::string moduleName(HMODULE module) {
 }
 
 TEST(ExportOrdinals, NameAndOrdinalGiveTheSameFunction) {
-  for (const char* file : {kPointsFile, kRectanglesFile, kTestPluginFile}) {
+  for (const char* file : {kTestPluginFile, kSwappedPluginFile}) {
     auto plugin = loadPlugin(file);
     EXPECT_EQ(moduleName(plugin->module()), file);
     for (const ExportName& entry : kExports) {

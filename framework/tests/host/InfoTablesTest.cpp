@@ -30,14 +30,6 @@ TEST(InfoEntries, CarryIdsTypesAndTitleIdsOfTheRegistrationNumber) {
       {kTestPluginFile, AceKind::Action, 5, {25050, 25050, 5, 0, 0}},
       {kTestPluginFile, AceKind::Expression, 0, {27000, 27000, 0, 0, 0}},
       {kTestPluginFile, AceKind::Expression, 1, {27010, 27010, 1, 0, 2, 22, 22, 0, 0}},
-      {kPointsFile, AceKind::Condition, 0, {26000, 26000, 0, 0, 0}},
-      {kPointsFile, AceKind::Action, 1, {25010, 25010, 1, 0, 2, 22, 22, 25011, 25012}},
-      {kPointsFile, AceKind::Action, 2, {25020, 25020, 2, 0, 0}},
-      {kPointsFile, AceKind::Expression, 2, {27020, 27020, 2, 0, 0}},
-      {kRectanglesFile, AceKind::Condition, 0, {26000, 26000, 0, 0, 0}},
-      {kRectanglesFile, AceKind::Action, 1,
-       {25010, 25010, 1, 0, 4, 22, 22, 22, 22, 25011, 25012, 25013, 25014}},
-      {kRectanglesFile, AceKind::Expression, 4, {27040, 27040, 4, 0, 0}},
   };
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + host::aceKindName(c.kind) + " " + std::to_string(c.number));
@@ -58,8 +50,6 @@ TEST(InfoEntries, NumbersOutsideTheRegisteredRangeHaveNone) {
   const Case cases[] = {
       {kTestPluginFile, AceKind::Condition, 0}, {kTestPluginFile, AceKind::Action, 6},
       {kTestPluginFile, AceKind::Action, -1},   {kTestPluginFile, AceKind::Expression, 2},
-      {kPointsFile, AceKind::Condition, 1},     {kPointsFile, AceKind::Action, 3},
-      {kRectanglesFile, AceKind::Expression, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + host::aceKindName(c.kind) + " " + std::to_string(c.number));
@@ -86,8 +76,6 @@ TEST(RunObjectInfos, WritesEveryFieldButTheHostsByte) {
     uint32_t identifier;
   };
   const Case cases[] = {
-      {kPointsFile, 1, 3, 3, 0x4B535450},
-      {kRectanglesFile, 1, 3, 5, 0x4B535450},
       {kTestPluginFile, 0, 6, 2, fourCC("XXXX")},
       {kSwappedPluginFile, 0, 6, 2, fourCC("XXXX")},
   };
@@ -128,8 +116,6 @@ TEST(RunObjectDataSize, IsTheRecordSizeWhateverTheArguments) {
     int32_t size;
   };
   const Case cases[] = {
-      {kPointsFile, 360},
-      {kRectanglesFile, 360},
       {kTestPluginFile, int32_t(sizeof(testplugin::TestRecord))},
   };
   EditObject large{};
@@ -164,13 +150,6 @@ TEST(CodeFromMenu, IsTheNumberOfTheEntryWithThatMenuId) {
       {kTestPluginFile, AceKind::Expression, 25010, -1},
       {kSwappedPluginFile, AceKind::Action, 25040, 4},
       {kSwappedPluginFile, AceKind::Action, 25050, 5},
-      {kPointsFile, AceKind::Condition, 26000, 0},
-      {kPointsFile, AceKind::Action, 25020, 2},
-      {kPointsFile, AceKind::Expression, 27020, 2},
-      {kPointsFile, AceKind::Expression, 27030, -1},
-      {kRectanglesFile, AceKind::Condition, 26010, -1},
-      {kRectanglesFile, AceKind::Expression, 27040, 4},
-      {kRectanglesFile, AceKind::Expression, 27050, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + host::aceKindName(c.kind) + " menu id " + std::to_string(c.menuId));
@@ -204,29 +183,6 @@ struct PluginTexts {
 
 TEST(DisplayStrings, AreCopiedWithTheirZeroAndOnlyForRegisteredNumbers) {
   const PluginTexts plugins[] = {
-      {kPointsFile,
-       {{AceKind::Condition, 0, "%o : On looping through points"},
-        {AceKind::Action, 0, "Clear"},
-        {AceKind::Action, 1, "Add point (%0, %1) to collection"},
-        {AceKind::Action, 2, "Loop through all points"},
-        {AceKind::Expression, 0, "Get number of points("},
-        {AceKind::Expression, 1, "Get X of current looped point("},
-        {AceKind::Expression, 2, "Get Y of current looped point("},
-        {AceKind::Condition, 1, nullptr},
-        {AceKind::Action, 3, nullptr},
-        {AceKind::Action, -1, nullptr},
-        {AceKind::Expression, 3, nullptr}}},
-      {kRectanglesFile,
-       {{AceKind::Condition, 0, "%o : On looping through rectangles"},
-        {AceKind::Action, 0, "Clear"},
-        {AceKind::Action, 1, "Add rectangle (%0, %1, %2, %3) to collection"},
-        {AceKind::Action, 2, "Loop through all rectangles"},
-        {AceKind::Expression, 0, "Get number of rectangles("},
-        {AceKind::Expression, 1, "Get X of current looped rectangle("},
-        {AceKind::Expression, 2, "Get Y of current looped rectangle("},
-        {AceKind::Expression, 3, "Get width of current looped rectangle("},
-        {AceKind::Expression, 4, "Get height of current looped rectangle("},
-        {AceKind::Expression, 5, nullptr}}},
       {kTestPluginFile,
        {{AceKind::Condition, 0, nullptr},
         {AceKind::Action, 2, "Move to %0, %1"},
@@ -285,16 +241,6 @@ TEST(ParameterTitles, AreCutToTheBufferAndOnlyForExistingParameters) {
       {kTestPluginFile, AceKind::Action, 4, 0, 64, nullptr},
       {kTestPluginFile, AceKind::Action, 6, 0, 64, nullptr},
       {kTestPluginFile, AceKind::Condition, 0, 0, 64, nullptr},
-      {kPointsFile, AceKind::Action, 1, 0, 64, "X position of point"},
-      {kPointsFile, AceKind::Action, 1, 1, 64, "Y position of point"},
-      {kPointsFile, AceKind::Action, 1, 2, 64, nullptr},
-      {kPointsFile, AceKind::Condition, 0, 0, 64, nullptr},
-      {kRectanglesFile, AceKind::Action, 1, 0, 64, "X position of rectangle"},
-      {kRectanglesFile, AceKind::Action, 1, 1, 64, "Y position of rectangle"},
-      {kRectanglesFile, AceKind::Action, 1, 2, 64, "Width of rectangle"},
-      {kRectanglesFile, AceKind::Action, 1, 3, 64, "Height of rectangle"},
-      {kRectanglesFile, AceKind::Action, 1, 4, 64, nullptr},
-      {kRectanglesFile, AceKind::Action, 0, 0, 64, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + host::aceKindName(c.kind) + " " + std::to_string(c.number) +
@@ -322,8 +268,6 @@ TEST(ExpressionTitles, ComeFromThePluginsMenuResource) {
       {kTestPluginFile, 1, 4, "Sum"},
       {kTestPluginFile, 0, 128, nullptr},  // no parameters
       {kTestPluginFile, 2, 128, nullptr},
-      {kPointsFile, 1, 128, nullptr},
-      {kRectanglesFile, 4, 128, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " expression " + std::to_string(c.number) + " size " +

@@ -33,7 +33,7 @@ std::string editorView(host::Plugin& plugin) {
 
 TEST(Loading, WhenMemoryRunsOutAPlugInLoadsWholeOrRefusesAndLeavesNothingBehind) {
   KESTREL_NEEDS_WIN32_STANDIN();
-  for (const char* file : {kTestPluginFile, kPointsFile, kRectanglesFile}) {
+  for (const char* file : {kTestPluginFile, kSwappedPluginFile}) {
     SCOPED_TRACE(file);
     const std::string path = pluginPath(file);
     const std::string whole = editorView(*loadPlugin(file));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TestPlugins.h"
+#include "kestrel-testing/MenuText.h"
 #include "kestrel-testing/StandinExtensions.h"
 
 namespace kestrel::testing {
@@ -15,48 +16,7 @@ namespace {
 
 using host::MenuEntry;
 
-std::string stateNames(uint32_t state) {
-  struct Flag {
-    uint32_t bit;
-    const char* name;
-  };
-  const Flag flags[] = {{MF_GRAYED, "grayed"},         {MF_DISABLED, "disabled"},   {MF_CHECKED, "checked"},
-                        {MF_MENUBREAK, "menubreak"},   {MF_MENUBARBREAK, "menubarbreak"}};
-  std::string names;
-  for (const Flag& flag : flags) {
-    if (state & flag.bit) {
-      names += " [" + std::string(flag.name) + "]";
-      state &= ~flag.bit;
-    }
-  }
-  if (state != 0) {
-    char other[16];
-    std::snprintf(other, sizeof other, " [0x%X]", state);
-    names += other;
-  }
-  return names;
-}
-
-// One line per entry, sub-menu entries indented under their popup.
-void render(const std::vector<MenuEntry>& entries, const std::string& indent, std::string& out) {
-  for (const MenuEntry& entry : entries) {
-    if (entry.separator) {
-      out += indent + "separator" + stateNames(entry.state & ~uint32_t(MF_SEPARATOR)) + "\n";
-    } else if (entry.state & MF_POPUP) {
-      // Bits 8..15 of a popup's state are its item count.
-      out += indent + "popup \"" + entry.text + "\"" + stateNames(entry.state & 0xFFu & ~uint32_t(MF_POPUP)) + "\n";
-      render(entry.children, indent + "  ", out);
-    } else {
-      out += indent + "item " + std::to_string(entry.id) + " \"" + entry.text + "\"" + stateNames(entry.state) + "\n";
-    }
-  }
-}
-
-std::string rendered(host::Plugin& plugin, AceKind kind) {
-  std::string out;
-  render(plugin.menu(kind), "", out);
-  return out;
-}
+std::string rendered(host::Plugin& plugin, AceKind kind) { return menuText(plugin, kind); }
 
 // The declared 100-character text, as an editor buffer of 80 shows it.
 constexpr char kCutText[] = "A menu text of exactly one hundred characters, far longer than the editor shows";
@@ -94,28 +54,6 @@ TEST(Menus, AreEntryByEntryCopiesOfTheDeclaredMenus) {
       {kTestPluginFile, AceKind::Action, kTestActionMenu},
       {kSwappedPluginFile, AceKind::Action, kTestActionMenu},
       {kTestPluginFile, AceKind::Expression, "item 27000 \"First received\"\nitem 27010 \"Sum\"\n"},
-      {kPointsFile, AceKind::Condition, "item 26000 \"On looping through points (once per point)\"\n"},
-      {kPointsFile, AceKind::Action,
-       "item 25000 \"Clear\"\n"
-       "item 25010 \"Add point\"\n"
-       "item 25020 \"Loop through all points\"\n"},
-      {kPointsFile, AceKind::Expression,
-       "item 27000 \"Number of points\"\n"
-       "popup \"On looping\"\n"
-       "  item 27010 \"Get X of current point\"\n"
-       "  item 27020 \"Get Y of current point\"\n"},
-      {kRectanglesFile, AceKind::Condition, "item 26000 \"On looping through rectangles (once per rectangle)\"\n"},
-      {kRectanglesFile, AceKind::Action,
-       "item 25000 \"Clear\"\n"
-       "item 25010 \"Add rectangle\"\n"
-       "item 25020 \"Loop through all rectangles\"\n"},
-      {kRectanglesFile, AceKind::Expression,
-       "item 27000 \"Number of rectangles\"\n"
-       "popup \"On looping\"\n"
-       "  item 27010 \"Get X of current rectangle\"\n"
-       "  item 27020 \"Get Y of current rectangle\"\n"
-       "  item 27030 \"Get width of current rectangle\"\n"
-       "  item 27040 \"Get height of current rectangle\"\n"},
   };
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + host::aceKindName(c.kind) + " menu");
@@ -125,7 +63,7 @@ TEST(Menus, AreEntryByEntryCopiesOfTheDeclaredMenus) {
 }
 
 TEST(Menus, EachCallGivesTheHostANewMenuAndKeepsNoneOfItsOwn) {
-  for (const char* file : {kTestPluginFile, kPointsFile, kRectanglesFile}) {
+  for (const char* file : {kTestPluginFile, kSwappedPluginFile}) {
     SCOPED_TRACE(file);
     auto plugin = loadPlugin(file);
     auto& exports = plugin->exports();
@@ -155,8 +93,8 @@ TEST(Menus, EachCallGivesTheHostANewMenuAndKeepsNoneOfItsOwn) {
 }
 
 // The builder's stacks grow for the test plug-in's condition menu, four
-// sub-menus deep; the others fit in their first blocks, and a failure of a
-// first block is made good at the first push.
+// sub-menus deep; its action menu fits in the first
+// block, and a failure of a first block is made good at the first push.
 TEST(Menus, WhenMemoryRunsOutComeOutWholeOrEmptyAndLeaveNothingBehind) {
   KESTREL_NEEDS_WIN32_STANDIN();
   struct Case {
@@ -167,7 +105,6 @@ TEST(Menus, WhenMemoryRunsOutComeOutWholeOrEmptyAndLeaveNothingBehind) {
   const Case cases[] = {
       {kTestPluginFile, AceKind::Condition, true},
       {kTestPluginFile, AceKind::Action, false},
-      {kPointsFile, AceKind::Expression, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + host::aceKindName(c.kind) + " menu");
@@ -188,13 +125,6 @@ TEST(Menus, WhenMemoryRunsOutComeOutWholeOrEmptyAndLeaveNothingBehind) {
   }
 }
 
-void collectItems(const std::vector<MenuEntry>& entries, std::vector<const MenuEntry*>& items) {
-  for (const MenuEntry& entry : entries) {
-    if (!entry.separator && !(entry.state & MF_POPUP)) items.push_back(&entry);
-    collectItems(entry.children, items);
-  }
-}
-
 // What the editor does with a chosen item: its code, then that ACE's entry.
 TEST(Menus, EveryRegisteredItemLeadsToTheEntryWithItsId) {
   struct Case {
@@ -203,18 +133,17 @@ TEST(Menus, EveryRegisteredItemLeadsToTheEntryWithItsId) {
     std::vector<int32_t> unregistered;  // items whose code is -1
   };
   const Case cases[] = {
-      {kTestPluginFile, AceKind::Condition, {26000}},  {kTestPluginFile, AceKind::Action, {25990}},
-      {kSwappedPluginFile, AceKind::Action, {25990}},  {kTestPluginFile, AceKind::Expression, {}},
-      {kPointsFile, AceKind::Condition, {}},           {kPointsFile, AceKind::Action, {}},
-      {kPointsFile, AceKind::Expression, {}},          {kRectanglesFile, AceKind::Condition, {}},
-      {kRectanglesFile, AceKind::Action, {}},          {kRectanglesFile, AceKind::Expression, {}},
+      {kTestPluginFile, AceKind::Condition, {26000}},
+      {kTestPluginFile, AceKind::Action, {25990}},
+      {kSwappedPluginFile, AceKind::Action, {25990}},
+      {kTestPluginFile, AceKind::Expression, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + host::aceKindName(c.kind) + " menu");
     auto plugin = loadPlugin(c.file);
     const std::vector<MenuEntry> menu = plugin->menu(c.kind);
     std::vector<const MenuEntry*> items;
-    collectItems(menu, items);
+    collectMenuItems(menu, items);
     std::vector<int32_t> unregistered;
     for (const MenuEntry* item : items) {
       const int32_t code = plugin->codeFromMenu(c.kind, int32_t(item->id));

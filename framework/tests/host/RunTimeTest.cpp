@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "TestPlugins.h"
-#include "kestrel-testing/StandinExtensions.h"
 #include "TestRecord.h"
 #include "kestrel-host/Frame.h"
+#include "kestrel-testing/RunObjects.h"
+#include "kestrel-testing/StandinExtensions.h"
 #include "kestrel/Identifiers.h"
 #include "kestrel/ObjectKind.h"
 #include "kestrel/ParamReader.h"
@@ -26,8 +27,6 @@ using host::Object;
 using host::ServiceCall;
 using host::Value;
 using testplugin::TestRecord;
-
-uint32_t kindWordBefore(const ParamReader* reader) { return reinterpret_cast<const uint32_t*>(reader)[-1]; }
 
 std::vector<ServiceCall::Service> services(const Frame& frame) {
   std::vector<ServiceCall::Service> result;
@@ -46,7 +45,7 @@ TEST(CreateRunObject, TakesThePositionAndTheSignExtendedSize) {
       {-7, 123456, 0x8000, 0x7FFF, -32768, 32767},
       {INT_MIN, INT_MAX, 0xFFFF, 0, -1, 0},
   };
-  for (const char* file : {kPointsFile, kRectanglesFile, kTestPluginFile}) {
+  for (const char* file : {kTestPluginFile, kSwappedPluginFile}) {
     auto plugin = loadPlugin(file);
     Frame frame;
     int n = 0;
@@ -62,15 +61,16 @@ TEST(CreateRunObject, TakesThePositionAndTheSignExtendedSize) {
   }
 }
 
+// A plug-in of a kind of its own keeps that kind in the word (each such
+// plug-in's tests check its own); the test plug-in is of none.
 TEST(CreateRunObject, GivesTheRecordAReaderWithItsKindWordBeforeIt) {
   struct Case {
     const char* file;
     uint32_t kind;
   };
   const Case cases[] = {
-      {kPointsFile, fourCC("kpts")},
-      {kRectanglesFile, fourCC("krct")},
       {kTestPluginFile, 0},
+      {kSwappedPluginFile, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -91,39 +91,6 @@ TEST(CreateRunObject, GivesTheRecordAReaderWithItsKindWordBeforeIt) {
     frame.destroyObject(object);
     EXPECT_EQ(standin::liveHeapBlocks(), heapBefore);
   }
-}
-
-TEST(ObjectKind, TellsTheCollectionsApartThoughTheyShareTheirIdentifier) {
-  auto points = loadPlugin(kPointsFile);
-  auto rectangles = loadPlugin(kRectanglesFile);
-  auto testPlugin = loadPlugin(kTestPluginFile);
-  Frame frame;
-  Object& p = frame.createObject(*points, "points", 0, 0);
-  Object& r = frame.createObject(*rectangles, "rectangles", 0, 0);
-  Object& t = frame.createObject(*testPlugin, "test", 0, 0);
-  ASSERT_EQ(p.record()->identifier, kCollectionIdentifier);
-  ASSERT_EQ(r.record()->identifier, kCollectionIdentifier);
-
-  const auto expectKinds = [&] {
-    EXPECT_EQ(objectKind(p.record()), ObjectKind::PointCollection);
-    EXPECT_TRUE(isPointCollection(p.record()));
-    EXPECT_FALSE(isRectangleCollection(p.record()));
-    EXPECT_EQ(objectKind(r.record()), ObjectKind::RectangleCollection);
-    EXPECT_TRUE(isRectangleCollection(r.record()));
-    EXPECT_FALSE(isPointCollection(r.record()));
-    EXPECT_EQ(objectKind(t.record()), ObjectKind::Unknown);
-  };
-  {
-    SCOPED_TRACE("empty");
-    expectKinds();
-  }
-  frame.runAction(p, 1, {1, 2});
-  frame.runAction(r, 1, {1, 2, 3, 4});
-  {
-    SCOPED_TRACE("one element each");
-    expectKinds();
-  }
-  EXPECT_EQ(objectKind(nullptr), ObjectKind::Unknown);
 }
 
 // Another extension's record holds no kind word: the identifier is read first.
@@ -153,7 +120,7 @@ TEST(ObjectKind, ReadsNothingPastTheHeaderOfAnotherExtensionsRecord) {
 }
 
 TEST(RunTimeExports, HandleAsksForNoCallsAndKeepsRedrawSetAndTheDebugTreeIsEmpty) {
-  for (const char* file : {kPointsFile, kRectanglesFile, kTestPluginFile}) {
+  for (const char* file : {kTestPluginFile, kSwappedPluginFile}) {
     SCOPED_TRACE(file);
     auto plugin = loadPlugin(file);
     Frame frame;
@@ -167,22 +134,6 @@ TEST(RunTimeExports, HandleAsksForNoCallsAndKeepsRedrawSetAndTheDebugTreeIsEmpty
     const uint16_t* tree = exports.GetDebugTree(record);
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree[0], 0xFFFF);
-  }
-}
-
-TEST(Conditions, HoldWhateverTheirArguments) {
-  const int32_t arguments[][2] = {{0, 0}, {-1, 12345}, {INT_MIN, INT_MAX}};
-  for (const char* file : {kPointsFile, kRectanglesFile}) {
-    SCOPED_TRACE(file);
-    auto plugin = loadPlugin(file);
-    Frame frame;
-    Object& object = frame.createObject(*plugin, "object", 0, 0);
-    auto routine = reinterpret_cast<ConditionRoutine>(plugin->routine(AceKind::Condition, 0));
-    ASSERT_NE(routine, nullptr);
-    for (const auto& a : arguments) {
-      EXPECT_EQ(routine(object.record(), a[0], a[1]), 1) << a[0] << ", " << a[1];
-    }
-    EXPECT_EQ(frame.evaluateCondition(object, 0), 1);
   }
 }
 
@@ -259,15 +210,6 @@ TEST(SwappedBuild, TheSwapAMenuItemRunsTheActionRegisteredFourth) {
   }
 }
 
-// Memory runs out exactly when CreateRunObject asks for the reader.
-Object& createWithoutReader(Frame& frame, host::Plugin& plugin) {
-  struct Reset {
-    ~Reset() { standin::resetHeapFailure(); }
-  } reset;
-  standin::failHeapAllocAfter(0);
-  return frame.createObject(plugin, "object", 3, 4);
-}
-
 TEST(WithoutReader, TheRoutinesOfTheTestPluginDoNothing) {
   KESTREL_NEEDS_WIN32_STANDIN();
   auto plugin = loadPlugin(kTestPluginFile);
@@ -285,31 +227,6 @@ TEST(WithoutReader, TheRoutinesOfTheTestPluginDoNothing) {
   EXPECT_EQ(objectKind(object.record()), ObjectKind::Unknown);
   frame.destroyObject(object);
   EXPECT_EQ(standin::liveHeapBlocks(), heapBefore);
-}
-
-TEST(WithoutReader, ACollectionStaysEmptyItsConditionHoldsAndItIsOfNoKnownKind) {
-  KESTREL_NEEDS_WIN32_STANDIN();
-  struct Case {
-    const char* file;
-    std::vector<Value> element;
-  };
-  for (const Case& c : {Case{kPointsFile, {1, 2}}, Case{kRectanglesFile, {1, 2, 3, 4}}}) {
-    SCOPED_TRACE(c.file);
-    auto plugin = loadPlugin(c.file);
-    Frame frame;
-    const int heapBefore = standin::liveHeapBlocks();
-    Object& object = createWithoutReader(frame, *plugin);
-    EXPECT_EQ(object.record()->paramReader, nullptr);
-    frame.runAction(object, 1, c.element);
-    frame.runAction(object, 2);
-    EXPECT_EQ(frame.evaluateExpression(object, 0), 0);
-    EXPECT_EQ(frame.evaluateCondition(object, 0), 1);
-    EXPECT_TRUE(frame.serviceLog().empty());
-    EXPECT_EQ(standin::liveHeapBlocks(), heapBefore);
-    EXPECT_EQ(objectKind(object.record()), ObjectKind::Unknown);
-    frame.destroyObject(object);
-    EXPECT_EQ(standin::liveHeapBlocks(), heapBefore);
-  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The plug-ins the framework's tests load through the simulated host, by
-// file name: the framework's test plug-in from the test-module folder, the
-// collections next to the test program, as the host finds them next to
-// itself.
+// The framework's own test plug-in, as written and with two registrations
+// swapped, loaded through the simulated host by file name from the
+// test-module folder. The framework's tests load no other plug-in: what the
+// shipped plug-ins report of themselves, their own tests check.
 #pragma once
 
 #include <memory>
@@ -15,13 +15,8 @@ namespace kestrel::testing {
 
 inline constexpr char kTestPluginFile[] = "kestrel-testplugin.mfx";
 inline constexpr char kSwappedPluginFile[] = "kestrel-testplugin-swapped.mfx";
-inline constexpr char kPointsFile[] = "kestrel-points.mfx";
-inline constexpr char kRectanglesFile[] = "kestrel-rectangles.mfx";
 
-inline std::string pluginPath(const std::string& fileName) {
-  const bool testModule = fileName == kTestPluginFile || fileName == kSwappedPluginFile;
-  return testModule ? testModuleFile(fileName) : pluginFile(fileName);
-}
+inline std::string pluginPath(const std::string& fileName) { return testModuleFile(fileName); }
 
 inline std::unique_ptr<host::Plugin> loadPlugin(const std::string& fileName) {
   return host::Plugin::load(pluginPath(fileName));
