@@ -13,7 +13,7 @@
 namespace kestrel::testing {
 
 struct AceFacts {
-  host::AceKind kind;
+  AceKind kind;
   int number;
   // The info entry: menu id, string id, code, flags, parameter count, their
   // types and their title ids.
@@ -33,8 +33,8 @@ struct CollectionFacts {
   std::string conditionMenu, actionMenu, expressionMenu;
   std::vector<AceFacts> aces;  // every one, in number order within its kind
 
-  const std::string& menu(host::AceKind of) const;
-  int16_t count(host::AceKind of) const;
+  const std::string& menu(AceKind of) const;
+  int16_t count(AceKind of) const;
 };
 
 const CollectionFacts& pointsFacts();

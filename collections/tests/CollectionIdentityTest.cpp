@@ -18,7 +18,6 @@
 namespace kestrel::testing {
 namespace {
 
-using host::AceKind;
 
 constexpr AceKind kKinds[] = {AceKind::Condition, AceKind::Action, AceKind::Expression};
 

@@ -18,7 +18,6 @@
 namespace kestrel::testing {
 namespace {
 
-using host::AceKind;
 using host::Frame;
 using host::Object;
 using host::Value;

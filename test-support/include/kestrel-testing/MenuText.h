@@ -51,7 +51,7 @@ inline void renderMenu(const std::vector<host::MenuEntry>& entries, const std::s
   }
 }
 
-inline std::string menuText(host::Plugin& plugin, host::AceKind kind) {
+inline std::string menuText(host::Plugin& plugin, AceKind kind) {
   std::string out;
   renderMenu(plugin.menu(kind), "", out);
   return out;
