@@ -1,6 +1,6 @@
 # kestrel_add_resources(<target> <rc file> [DEPENDS <files>...]) for the
-# Windows build: windres compiles the same .rc files that our resource
-# compiler reads on Linux, with the target's definitions and include folders,
+# Windows build: windres compiles the .rc files, as it does on Linux
+# (StandinResources.cmake), with the target's definitions and include folders,
 # the folder of the plug-ins' shared template (framework/resources, for
 # #include "plugin.rc") and the .rc's own folder, where the bitmaps it names
 # lie. DEPENDS names generated files the .rc uses.

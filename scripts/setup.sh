@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake make g++-multilib
+  cmake make g++-multilib binutils-mingw-w64-i686
   libgtest-dev:i386 libgmock-dev:i386 libbenchmark-dev:i386
   libopencv-core-dev:i386 libopencv-imgproc-dev:i386 libopencv-imgcodecs-dev:i386
   libopencv-videoio-dev:i386 libopencv-objdetect-dev:i386 libopencv-highgui-dev:i386

@@ -13,11 +13,6 @@ constexpr char16_t kHighControls[32] = {
 
 }  // namespace
 
-char16_t cp1252ToUtf16(unsigned char c) {
-  if (c >= 0x80 && c < 0xA0) return kHighControls[c - 0x80];
-  return c;
-}
-
 char utf16ToCp1252(char16_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
   for (int i = 0; i < 32; ++i)

@@ -1,9 +1,9 @@
 // LoadMenuA builds menus from a standard RT_MENU template: a header of two
 // words (version 0, header size), then the items of each level, each a flags
 // word, an id word for plain items, and a null-terminated UTF-16 text; MF_END
-// marks the last item of a level and a popup's items follow it directly. The
-// resource compiler writes a separator as flags 0, id 0 and an empty text, and
-// Windows shows such an item as a separator, so it is loaded as one.
+// marks the last item of a level and a popup's items follow it directly. windres
+// writes MENUITEM SEPARATOR as flags 0, id 0 and an empty text, and Windows
+// shows such an item as a separator, so it is loaded as one.
 #include "EntryPoint.h"
 #include "Resources.h"
 #include "standin-text/Cp1252.h"
@@ -45,7 +45,7 @@ HMENU WINAPI LoadMenuA(HINSTANCE instance, LPCSTR name) {
     WordReader reader(bytes);
     WORD version = reader.word();
     WORD headerSize = reader.word();
-    // Version 1 is the extended template, which the resource compiler never writes.
+    // Version 1 is the extended template of MENUEX, which no .rc here uses.
     if (!reader.ok() || version != 0) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;

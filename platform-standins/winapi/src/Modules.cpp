@@ -24,10 +24,12 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "EntryPoint.h"
+#include "winapi/embedded_resources.h"
 #include "winapi/standin.h"
 
 namespace standin {
@@ -41,7 +43,7 @@ struct Module {
   std::string path;
   int loadCount = 0;
   DllEntry entry = nullptr;
-  const StandinResourceTable* resources = nullptr;
+  std::optional<std::vector<ResourceEntry>> resources;
 };
 
 // The loader lock: held while an entry point runs, as on Windows, and
@@ -87,7 +89,12 @@ void* ownSymbol(const Module& module, const char* name) {
 void describeImage(Module& module) {
   dlinfo(module.library, RTLD_DI_LINKMAP, &module.image);
   module.entry = reinterpret_cast<DllEntry>(ownSymbol(module, "DllMain"));
-  module.resources = static_cast<const StandinResourceTable*>(ownSymbol(module, STANDIN_RESOURCE_TABLE_SYMBOL));
+  // A .res that does not read as one counts as none: FindResourceA then
+  // fails as it does for a module without resources.
+  auto* embedded =
+      static_cast<const StandinEmbeddedResources*>(ownSymbol(module, STANDIN_EMBEDDED_RESOURCES_SYMBOL));
+  if (embedded && embedded->start && embedded->end >= embedded->start)
+    module.resources = readResourceFile(embedded->start, static_cast<size_t>(embedded->end - embedded->start));
 }
 
 // The module's DllMain with `reason`; true when there is none or it agrees.
@@ -139,15 +146,18 @@ void unregister(Module* module) {
 
 }  // namespace
 
-const StandinResourceTable* resourceTableOf(HMODULE handle) {
+const std::vector<ResourceEntry>* resourcesOf(HMODULE handle) {
   std::lock_guard<std::recursive_mutex> lock(loaderLock());
   Module* module = findModule(handle);
   if (!module) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  if (!module->resources) SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
-  return module->resources;
+  if (!module->resources) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return nullptr;
+  }
+  return &*module->resources;
 }
 
 }  // namespace standin

@@ -1,6 +1,6 @@
-// An HRSRC is the address of the module's table entry and an HGLOBAL the
-// address of its data: resources are read-only data of the module, so loading
-// and locking only hand out addresses, valid until the module is freed.
+// An HRSRC is the address of the module's record of a resource and an HGLOBAL
+// the address of its data: resources are read-only data of the module, so
+// loading and locking only hand out addresses, valid until the module is freed.
 #include "Resources.h"
 
 #include <strings.h>
@@ -13,18 +13,19 @@
 namespace standin {
 namespace {
 
-bool keyMatches(const StandinResourceKey& key, LPCSTR wanted) {
-  if (IS_INTRESOURCE(wanted)) return !key.text && key.id == static_cast<WORD>(reinterpret_cast<ULONG_PTR>(wanted));
+bool keyMatches(const ResourceKey& key, LPCSTR wanted) {
+  if (IS_INTRESOURCE(wanted))
+    return key.text.empty() && key.id == static_cast<WORD>(reinterpret_cast<ULONG_PTR>(wanted));
   // "#123" names the integer id 123.
-  if (wanted[0] == '#') return !key.text && key.id == std::strtoul(wanted + 1, nullptr, 10);
-  return key.text && strcasecmp(key.text, wanted) == 0;
+  if (wanted[0] == '#') return key.text.empty() && key.id == std::strtoul(wanted + 1, nullptr, 10);
+  return !key.text.empty() && strcasecmp(key.text.c_str(), wanted) == 0;
 }
 
-const StandinResourceEntry* entryOf(HMODULE module, HRSRC resource) {
-  const StandinResourceTable* table = resourceTableOf(module);
-  if (!table) return nullptr;
-  auto* entry = reinterpret_cast<const StandinResourceEntry*>(resource);
-  if (entry < table->entries || entry >= table->entries + table->count) {
+const ResourceEntry* entryOf(HMODULE module, HRSRC resource) {
+  const std::vector<ResourceEntry>* entries = resourcesOf(module);
+  if (!entries) return nullptr;
+  auto* entry = reinterpret_cast<const ResourceEntry*>(resource);
+  if (entries->empty() || entry < entries->data() || entry >= entries->data() + entries->size()) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
@@ -81,14 +82,13 @@ using namespace standin;
 
 HRSRC WINAPI FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
   return standin::entry<HRSRC>(nullptr, [&]() -> HRSRC {
-    const StandinResourceTable* table = resourceTableOf(module);
-    if (!table || !name || !type) return nullptr;
+    const std::vector<ResourceEntry>* entries = resourcesOf(module);
+    if (!entries || !name || !type) return nullptr;
     bool typeSeen = false;
-    for (DWORD i = 0; i < table->count; ++i) {
-      const StandinResourceEntry& entry = table->entries[i];
+    for (const ResourceEntry& entry : *entries) {
       if (!keyMatches(entry.type, type)) continue;
       typeSeen = true;
-      if (keyMatches(entry.name, name)) return reinterpret_cast<HRSRC>(const_cast<StandinResourceEntry*>(&entry));
+      if (keyMatches(entry.name, name)) return reinterpret_cast<HRSRC>(const_cast<ResourceEntry*>(&entry));
     }
     SetLastError(typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
     return nullptr;
@@ -97,8 +97,8 @@ HRSRC WINAPI FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
 
 HGLOBAL WINAPI LoadResource(HMODULE module, HRSRC resource) {
   return standin::entry<HGLOBAL>(nullptr, [&]() -> HGLOBAL {
-    const StandinResourceEntry* entry = entryOf(module, resource);
-    return entry ? const_cast<void*>(entry->data) : nullptr;
+    const ResourceEntry* entry = entryOf(module, resource);
+    return entry ? const_cast<uint8_t*>(entry->data) : nullptr;
   });
 }
 
@@ -106,7 +106,7 @@ LPVOID WINAPI LockResource(HGLOBAL data) { return data; }
 
 DWORD WINAPI SizeofResource(HMODULE module, HRSRC resource) {
   return standin::entry<DWORD>(0u, [&]() -> DWORD {
-    const StandinResourceEntry* entry = entryOf(module, resource);
+    const ResourceEntry* entry = entryOf(module, resource);
     return entry ? entry->size : 0;
   });
 }

@@ -1,13 +1,11 @@
 // Windows code page 1252, the "ANSI" code page of the host's machines: the
-// resource compiler reads .rc text in it and the -A functions of the Win32
-// stand-in hand strings out in it.
+// -A functions of the Win32 stand-in hand strings out in it, the texts of
+// resources and their names included.
 #pragma once
 
 #include <string>
 
 namespace standin {
-
-char16_t cp1252ToUtf16(unsigned char c);
 
 // '?' for a character that code page 1252 cannot show, as Windows'
 // best-fit-free conversion does.
