@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "MainFrameTest.h"
+#include "kestrel-host/FrameFile.h"
 #include "kestrel/Errors.h"
 
 namespace kestrel::testing {

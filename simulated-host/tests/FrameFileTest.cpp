@@ -4,6 +4,7 @@
 
 #include "FrameFileCases.h"
 #include "TestPluginFixture.h"
+#include "kestrel-host/FrameFile.h"
 
 namespace kestrel::host::testing {
 namespace {

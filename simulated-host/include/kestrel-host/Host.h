@@ -1,4 +1,5 @@
-// Everything of the simulated host's library.
+// Everything of the simulated host's library; the reader of frame files is a
+// library of its own (kestrel-host/FrameFile.h, kestrel_host_frame_file).
 #pragma once
 
 #include "kestrel-host/Ace.h"
@@ -8,7 +9,6 @@
 #include "kestrel-host/DisplayMemory.h"
 #include "kestrel-host/Editor.h"
 #include "kestrel-host/Frame.h"
-#include "kestrel-host/FrameFile.h"
 #include "kestrel-host/HostError.h"
 #include "kestrel-host/Image.h"
 #include "kestrel-host/Plugin.h"
