@@ -7,7 +7,7 @@
 
 #include "CollectionList.h"
 
-namespace kestrel {
+namespace kestrel::testing {
 namespace {
 
 TEST(ActiveLoops, AClearEndsTheRunningLoopsOverItsListAndNoOthers) {
@@ -43,4 +43,4 @@ TEST(ActiveLoops, ALoopLeftByAnExceptionIsNoLongerRunning) {
 }
 
 }  // namespace
-}  // namespace kestrel
+}  // namespace kestrel::testing

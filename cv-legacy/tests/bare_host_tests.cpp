@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using cvltest::objectDefining;
+using kestrel::testing::objectDefining;
 
 using WriteVideo = int (*)(const char*, int);
 using CountFrames = int (*)(const char*, int*, int*, double*);
@@ -41,7 +41,7 @@ public:
     std::string path;
 };
 
-using Plugin = cvltest::LoadedLibrary;
+using Plugin = kestrel::testing::LoadedLibrary;
 
 TEST(BareHost, HasNoOpenCvOfItsOwn)
 {

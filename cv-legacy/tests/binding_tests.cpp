@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <set>
 
-using namespace cvltest;
+using namespace kestrel::testing;
 
 namespace {
 
@@ -45,7 +45,7 @@ std::string ourLibraryPath()
     return info.dli_fname ? info.dli_fname : "";
 }
 
-using Plugin = cvltest::LoadedLibrary;
+using Plugin = kestrel::testing::LoadedLibrary;
 
 using WriteVideo = int (*)(const char*, int);
 using CountFrames = int (*)(const char*, int*, int*, double*);

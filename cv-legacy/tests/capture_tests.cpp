@@ -8,7 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
-using namespace cvltest;
+using namespace kestrel::testing;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <stdexcept>
 
-namespace cvlfixtures {
+namespace kestrel::testing::cascades {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -439,4 +439,4 @@ std::vector<CraftedCascade> mutatedCascades(std::uint32_t seed, int count)
     return all;
 }
 
-} // namespace cvlfixtures
+} // namespace kestrel::testing::cascades

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace cvlfixtures {
+namespace kestrel::testing::cascades {
 
 struct Rect
 {
@@ -88,4 +88,4 @@ std::vector<CraftedCascade> craftedCascades();
 // format and any syntax. A draw may happen to leave a cascade sound.
 std::vector<CraftedCascade> mutatedCascades(std::uint32_t seed, int count);
 
-} // namespace cvlfixtures
+} // namespace kestrel::testing::cascades

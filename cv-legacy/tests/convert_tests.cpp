@@ -1,7 +1,7 @@
 // cvConvertImage on small known pixel arrays.
 #include "test_support.hpp"
 
-using namespace cvltest;
+using namespace kestrel::testing;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace cvltest {
+namespace kestrel::testing {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::vector<std::string> exportedSymbols(const std::string& elfPath)
     return names;
 }
 
-} // namespace cvltest
+} // namespace kestrel::testing

@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <tuple>
 
-using namespace cvltest;
-namespace fx = cvlfixtures;
+using namespace kestrel::testing;
+namespace fx = kestrel::testing::cascades;
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <cstdio>
 
-using namespace cvltest;
-namespace fx = cvlfixtures;
+using namespace kestrel::testing;
+namespace fx = kestrel::testing::cascades;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <tuple>
 
-using namespace cvltest;
+using namespace kestrel::testing;
 namespace fs = std::filesystem;
 
 namespace {

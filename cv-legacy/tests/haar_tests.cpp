@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-using namespace cvltest;
+using namespace kestrel::testing;
 
 namespace {
 

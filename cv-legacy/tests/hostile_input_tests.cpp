@@ -23,7 +23,7 @@
 #include <filesystem>
 #include <thread>
 
-using namespace cvltest;
+using namespace kestrel::testing;
 namespace hostile = kestrel::testing;
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <jpeglib.h>
 
-using namespace cvltest;
+using namespace kestrel::testing;
 
 namespace {
 

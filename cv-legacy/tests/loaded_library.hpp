@@ -12,7 +12,7 @@
 #include <dlfcn.h>
 #endif
 
-namespace cvltest {
+namespace kestrel::testing {
 
 struct LoadedLibrary
 {
@@ -63,4 +63,4 @@ inline std::string objectDefining(const void* addr)
 #endif
 }
 
-} // namespace cvltest
+} // namespace kestrel::testing

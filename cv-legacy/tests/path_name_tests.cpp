@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-using namespace cvltest;
+using namespace kestrel::testing;
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <iterator>
 #include <set>
 
-using namespace cvltest;
+using namespace kestrel::testing;
 using kestrel::testing::FileSizeLimit;
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <dlfcn.h>
 
-using namespace cvltest;
+using namespace kestrel::testing;
 
 namespace {
 int g_interposerCalls = 0;

@@ -11,7 +11,7 @@
 
 namespace fs = std::filesystem;
 
-namespace cvltest {
+namespace kestrel::testing {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::vector<CvRect> rectsOf(CvSeq* seq)
     return out;
 }
 
-} // namespace cvltest
+} // namespace kestrel::testing

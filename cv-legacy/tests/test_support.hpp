@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace cvltest {
+namespace kestrel::testing {
 
 // Inputs installed by the project's setup script (python-matplotlib-data,
 // opencv-data).
@@ -95,4 +95,4 @@ inline cv::Mat matOf(const CvArr* arr) { return cv::cvarrToMat(arr); }
 // All rectangles of a cvHaarDetectObjects result.
 std::vector<CvRect> rectsOf(CvSeq* seq);
 
-} // namespace cvltest
+} // namespace kestrel::testing

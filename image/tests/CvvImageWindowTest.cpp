@@ -7,7 +7,7 @@
 
 #include "CvvImage.h"
 
-namespace kestrel {
+namespace kestrel::testing {
 namespace {
 
 // The window backend of this machine's library ends the process when it finds
@@ -26,4 +26,4 @@ TEST(CvvImageWindow, ShowsItsPictureAndNothingWhenEmpty) {
 }
 
 }  // namespace
-}  // namespace kestrel
+}  // namespace kestrel::testing

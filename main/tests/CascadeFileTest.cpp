@@ -15,7 +15,7 @@ namespace kestrel::testing {
 namespace {
 
 namespace fs = std::filesystem;
-namespace fx = cvlfixtures;
+namespace fx = cascades;
 
 std::string readText(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

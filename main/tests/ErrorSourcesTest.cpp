@@ -171,7 +171,7 @@ const SourceCase kSourceCases[] = {
      }},
     {"detect_with_a_cascade_accepting_every_window", [](ErrorSourcesTest& t) {
        return t.detectWith(t.photo, t.faces,
-                           t.scratch.writeText("accepting.xml", cvlfixtures::newerFormat(cvlfixtures::acceptingCascade())),
+                           t.scratch.writeText("accepting.xml", cascades::newerFormat(cascades::acceptingCascade())),
                            kErrorDetectionFailed,
                            "Kestrel cannot search this picture for faces: it has no pixels or a format the detector "
                            "does not take, the cascade accepts more than 10,000 of its windows (a cascade that accepts "

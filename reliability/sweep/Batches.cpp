@@ -278,9 +278,9 @@ Choice objectChoice(host::Object& object) { return {"'" + object.name() + "'", h
 // Each is detected with from the photo into an empty and a filled rectangle
 // collection, where the pass would run, and between two objects at random.
 void craftedCascades(BatchContext& context, int rounds) {
-  std::vector<cvlfixtures::CraftedCascade> cascades = cvlfixtures::craftedCascades();
-  for (cvlfixtures::CraftedCascade& mutated :
-       cvlfixtures::mutatedCascades(context.generator(), kMutatedCascadesPerRound * (rounds + 1))) {
+  std::vector<t::cascades::CraftedCascade> cascades = t::cascades::craftedCascades();
+  for (t::cascades::CraftedCascade& mutated :
+       t::cascades::mutatedCascades(context.generator(), kMutatedCascadesPerRound * (rounds + 1))) {
     cascades.push_back(std::move(mutated));
   }
   ObjectRoster& roster = context.frame.roster();

@@ -11,10 +11,9 @@
 #include "kestrel/Errors.h"
 #include "winapi/standin.h"
 
-namespace kestrel::reliability {
+namespace kestrel::testing {
 namespace {
 
-namespace host = kestrel::host;
 using throwing::ThrowingRecord;
 
 host::Plugin& throwingPlugin() {
@@ -119,4 +118,4 @@ TEST(ExceptionBarrier, EveryStoppedExceptionIsReportedWhereItWasStopped) {
 }
 
 }  // namespace
-}  // namespace kestrel::reliability
+}  // namespace kestrel::testing

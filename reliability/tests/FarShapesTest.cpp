@@ -11,11 +11,9 @@
 #include "kestrel-testing/PluginTests.h"
 #include "kestrel/image/ImageRecord.h"
 
-namespace kestrel::reliability {
+namespace kestrel::testing {
 namespace {
 
-namespace host = kestrel::host;
-namespace t = kestrel::testing;
 
 constexpr uint32_t kBlue = 0x00FF0000u;
 
@@ -32,16 +30,16 @@ class FarShapesTest : public ::testing::Test {
  protected:
   // The same call on two white pictures of 200 x 100: far and near.
   void expectSameDrawing(int action, std::vector<host::Value> far, std::vector<host::Value> near) {
-    host::Object& farImage = frame.createObject(*t::plugins().image, "far" + std::to_string(n), 0, 0, 200, 100);
-    host::Object& nearImage = frame.createObject(*t::plugins().image, "near" + std::to_string(n++), 0, 0, 200, 100);
+    host::Object& farImage = frame.createObject(*plugins().image, "far" + std::to_string(n), 0, 0, 200, 100);
+    host::Object& nearImage = frame.createObject(*plugins().image, "near" + std::to_string(n++), 0, 0, 200, 100);
     frame.runAction(farImage, action, std::move(far));
     frame.runAction(nearImage, action, std::move(near));
     EXPECT_FALSE(allWhite(pixelsOf(nearImage)));
     EXPECT_EQ(pixelsOf(farImage), pixelsOf(nearImage));
   }
   host::Object& points(const std::vector<std::pair<int32_t, int32_t>>& corners) {
-    host::Object& collection = frame.createObject(*t::plugins().points, "points" + std::to_string(n++), 0, 0);
-    for (auto [x, y] : corners) frame.runAction(collection, t::collection::kAdd, {x, y});
+    host::Object& collection = frame.createObject(*plugins().points, "points" + std::to_string(n++), 0, 0);
+    for (auto [x, y] : corners) frame.runAction(collection, collection::kAdd, {x, y});
     return collection;
   }
 
@@ -51,31 +49,31 @@ class FarShapesTest : public ::testing::Test {
 
 TEST_F(FarShapesTest, RectanglesSpanningAllOf32Bits) {
   // x from INT_MIN, width -1: the far corner wraps to INT_MAX.
-  expectSameDrawing(t::image::kDrawRectangle, {INT_MIN, 20, -1, 40, kBlue, 5}, {-3000, 20, 6000, 40, kBlue, 5});
-  expectSameDrawing(t::image::kFillRectangle, {INT_MIN, 20, -1, 40, kBlue}, {-3000, 20, 6000, 40, kBlue});
+  expectSameDrawing(image::kDrawRectangle, {INT_MIN, 20, -1, 40, kBlue, 5}, {-3000, 20, 6000, 40, kBlue, 5});
+  expectSameDrawing(image::kFillRectangle, {INT_MIN, 20, -1, 40, kBlue}, {-3000, 20, 6000, 40, kBlue});
   // A thick band two pixels wide, from y -1685139201 to 462344447.
-  expectSameDrawing(t::image::kDrawRectangle, {26, -1685139201, 1, INT_MIN, kBlue, 565},
+  expectSameDrawing(image::kDrawRectangle, {26, -1685139201, 1, INT_MIN, kBlue, 565},
                     {26, -3000, 1, 6000, kBlue, 255});
 }
 
 TEST_F(FarShapesTest, LinesSpanningAllOf32Bits) {
-  expectSameDrawing(t::image::kDrawLine, {INT_MIN, 50, INT_MAX, 50, kBlue, 9, 0}, {-3000, 50, 3000, 50, kBlue, 9, 0});
-  expectSameDrawing(t::image::kDrawLine, {INT_MIN, INT_MIN, INT_MAX, INT_MAX, kBlue, 1, 0},
+  expectSameDrawing(image::kDrawLine, {INT_MIN, 50, INT_MAX, 50, kBlue, 9, 0}, {-3000, 50, 3000, 50, kBlue, 9, 0});
+  expectSameDrawing(image::kDrawLine, {INT_MIN, INT_MIN, INT_MAX, INT_MAX, kBlue, 1, 0},
                     {-3000, -3000, 3000, 3000, kBlue, 1, 0});
-  expectSameDrawing(t::image::kDrawLine, {50, INT_MIN, 50, INT_MAX, kBlue, 255, 1},
+  expectSameDrawing(image::kDrawLine, {50, INT_MIN, 50, INT_MAX, kBlue, 255, 1},
                     {50, -3000, 50, 3000, kBlue, 255, 1});
 }
 
 TEST_F(FarShapesTest, PolygonsThroughFarPoints) {
   host::Object& far = points({{INT_MIN, 30}, {INT_MAX, 30}, {INT_MAX, 70}, {INT_MIN, 70}});
   host::Object& near = points({{-3000, 30}, {3000, 30}, {3000, 70}, {-3000, 70}});
-  expectSameDrawing(t::image::kDrawPolygon, {far, kBlue, 7}, {near, kBlue, 7});
+  expectSameDrawing(image::kDrawPolygon, {far, kBlue, 7}, {near, kBlue, 7});
   // Wholly outside the picture's margin: nothing to draw, nothing drawn.
   host::Object& outside = points({{INT_MIN, INT_MIN}, {INT_MIN + 5, INT_MIN}, {INT_MIN, INT_MIN + 5}});
-  host::Object& image = frame.createObject(*t::plugins().image, "outside", 0, 0, 200, 100);
-  frame.runAction(image, t::image::kDrawPolygon, {outside, kBlue, 255});
+  host::Object& image = frame.createObject(*plugins().image, "outside", 0, 0, 200, 100);
+  frame.runAction(image, image::kDrawPolygon, {outside, kBlue, 255});
   EXPECT_TRUE(allWhite(pixelsOf(image)));
 }
 
 }  // namespace
-}  // namespace kestrel::reliability
+}  // namespace kestrel::testing

@@ -10,30 +10,28 @@
 #include "kestrel/collections/RectangleCollection.h"
 #include "kestrel/image/ImageRecord.h"
 
-namespace kestrel::reliability {
+namespace kestrel::testing {
 namespace {
 
-namespace host = kestrel::host;
-namespace t = kestrel::testing;
 
 class NamedPipeTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0); }
 
-  t::ScratchFolder scratch;
+  ScratchFolder scratch;
   const std::string pipe = scratch.path("pipe");
   host::Frame frame;
 };
 
 TEST_F(NamedPipeTest, IsNoVideo) {
-  host::Object& camera = frame.createObject(*t::plugins().camera, "camera", 0, 0);
-  frame.runAction(camera, t::camera::kOpenFile, {pipe});
+  host::Object& camera = frame.createObject(*plugins().camera, "camera", 0, 0);
+  frame.runAction(camera, camera::kOpenFile, {pipe});
   EXPECT_EQ(camera.payload<CameraRecord>().capture, nullptr);
 }
 
 TEST_F(NamedPipeTest, IsNoPicture) {
-  host::Object& image = frame.createObject(*t::plugins().image, "image", 0, 0);
-  frame.runAction(image, t::image::kLoadImage, {pipe});
+  host::Object& image = frame.createObject(*plugins().image, "image", 0, 0);
+  frame.runAction(image, image::kLoadImage, {pipe});
   EXPECT_EQ(image.payload<ImageRecord>().image, nullptr);
 }
 
@@ -41,8 +39,8 @@ TEST_F(NamedPipeTest, IsNoPicture) {
 TEST_F(NamedPipeTest, IsNoPlaceToSave) {
   const std::string picturePipe = scratch.path("pipe.png");
   ASSERT_EQ(mkfifo(picturePipe.c_str(), 0600), 0);
-  host::Object& image = frame.createObject(*t::plugins().image, "image", 0, 0);
-  frame.runAction(image, t::image::kSaveImage, {picturePipe});
+  host::Object& image = frame.createObject(*plugins().image, "image", 0, 0);
+  frame.runAction(image, image::kSaveImage, {picturePipe});
   struct stat status;
   ASSERT_EQ(stat(picturePipe.c_str(), &status), 0);
   EXPECT_TRUE(S_ISFIFO(status.st_mode));
@@ -50,21 +48,21 @@ TEST_F(NamedPipeTest, IsNoPlaceToSave) {
 
 // Nor may an error be logged into one: the next failure would stop there.
 TEST_F(NamedPipeTest, IsNoErrorLog) {
-  host::Object& main = frame.createObject(*t::plugins().main, "main", 0, 0);
-  frame.runAction(main, t::mainobject::kLogToFile, {pipe});
-  host::Object& image = frame.createObject(*t::plugins().image, "image", 0, 0);
-  frame.runAction(image, t::image::kLoadImage, {scratch.path("missing.png")});
+  host::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
+  frame.runAction(main, mainobject::kLogToFile, {pipe});
+  host::Object& image = frame.createObject(*plugins().image, "image", 0, 0);
+  frame.runAction(image, image::kLoadImage, {scratch.path("missing.png")});
   EXPECT_EQ(image.payload<ImageRecord>().image, nullptr);
 }
 
 TEST_F(NamedPipeTest, IsNoCascade) {
-  host::Object& image = frame.createObject(*t::plugins().image, "image", 0, 0);
-  frame.runAction(image, t::image::kLoadImage, {t::kPhoto});
-  host::Object& faces = frame.createObject(*t::plugins().rectangles, "faces", 0, 0);
-  host::Object& main = frame.createObject(*t::plugins().main, "main", 0, 0);
-  frame.runAction(main, t::mainobject::kDetectFaces, {image, faces, pipe});
+  host::Object& image = frame.createObject(*plugins().image, "image", 0, 0);
+  frame.runAction(image, image::kLoadImage, {kPhoto});
+  host::Object& faces = frame.createObject(*plugins().rectangles, "faces", 0, 0);
+  host::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
+  frame.runAction(main, mainobject::kDetectFaces, {image, faces, pipe});
   EXPECT_EQ(faces.payload<RectangleCollectionRecord>().list.count, 0);
 }
 
 }  // namespace
-}  // namespace kestrel::reliability
+}  // namespace kestrel::testing

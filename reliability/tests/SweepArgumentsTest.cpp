@@ -7,8 +7,11 @@
 
 #include "Arguments.h"
 
-namespace kestrel::reliability {
+namespace kestrel::testing {
 namespace {
+
+using reliability::parseSweepArguments;
+using reliability::SweepArguments;
 
 SweepArguments parse(std::vector<const char*> arguments) {
   arguments.insert(arguments.begin(), "kestrel-sweep");
@@ -74,4 +77,4 @@ TEST(SweepArguments, OnlyMayBeGivenMoreThanOnce) {
 }
 
 }  // namespace
-}  // namespace kestrel::reliability
+}  // namespace kestrel::testing

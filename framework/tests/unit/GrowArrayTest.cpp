@@ -6,10 +6,8 @@
 
 #include "kestrel-testing/StandinExtensions.h"
 
-namespace kestrel {
+namespace kestrel::testing {
 namespace {
-
-namespace standin = testing::standin;
 
 class GrowArrayTest : public ::testing::Test {
  protected:
@@ -148,4 +146,4 @@ TEST_F(GrowArrayTest, AnOwnedArrayGivesItsBlockBackWhenItsScopeEnds) {
 }
 
 }  // namespace
-}  // namespace kestrel
+}  // namespace kestrel::testing

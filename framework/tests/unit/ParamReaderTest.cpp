@@ -16,7 +16,7 @@
 #include "kestrel/host/Exports.h"
 #include "kestrel/host/RunHeader.h"
 
-namespace kestrel {
+namespace kestrel::testing {
 namespace {
 
 struct Call {
@@ -132,4 +132,4 @@ TEST_F(ParamReaderTest, ExceptionsStopAtTheRoutine) {
 }
 
 }  // namespace
-}  // namespace kestrel
+}  // namespace kestrel::testing

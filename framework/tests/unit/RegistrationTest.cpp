@@ -5,7 +5,7 @@
 #include "kestrel/AceRegistry.h"
 #include "kestrel/Routines.h"
 
-namespace kestrel {
+namespace kestrel::testing {
 namespace {
 
 int32_t KESTREL_STDCALL firstAction(RunObject*, int32_t, int32_t) { return 0; }
@@ -72,4 +72,4 @@ TEST(Registration, RecordCopiesItsParametersAndSetsOnlyItsOwnRoutine) {
 }
 
 }  // namespace
-}  // namespace kestrel
+}  // namespace kestrel::testing
