@@ -70,7 +70,7 @@ TEST_P(CollectionIdentity, NamesItselfAndSharesTheFrameworksOtherTexts) {
   const host::ObjectTexts texts = plugin->objectTexts(plugin->createEdit());
   EXPECT_EQ(texts.name, facts.name);
   EXPECT_EQ(texts.description, facts.description);
-  auto framework = loadTestModule("kestrel-testplugin.mfx");
+  auto framework = loadTestModule("kestrel-framework-test-plugin.mfx");
   const host::ObjectTexts shared = framework->objectTexts(framework->createEdit());
   standin::forgetMessageBoxes();
   EXPECT_EQ(texts.author, shared.author);

@@ -13,7 +13,7 @@ namespace {
 TEST(CollectionKinds, EachListAccessorAcceptsOnlyItsOwnCollection) {
   auto points = loadPlugin("kestrel-points.mfx");
   auto rectangles = loadPlugin("kestrel-rectangles.mfx");
-  auto testPlugin = loadTestModule("kestrel-testplugin.mfx");
+  auto testPlugin = loadTestModule("kestrel-framework-test-plugin.mfx");
   host::Frame frame;
   host::Object& p = frame.createObject(*points, "points", 0, 0);
   host::Object& r = frame.createObject(*rectangles, "rectangles", 0, 0);

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Collections, CollectionRunTime, ::testing::ValuesIn(eve
 TEST(ObjectKind, TellsTheCollectionsApartThoughTheyShareTheirIdentifier) {
   auto points = loadPlugin(pointsFacts().file);
   auto rectangles = loadPlugin(rectanglesFacts().file);
-  auto testPlugin = loadTestModule("kestrel-testplugin.mfx");
+  auto testPlugin = loadTestModule("kestrel-framework-test-plugin.mfx");
   Frame frame;
   Object& p = frame.createObject(*points, "points", 0, 0);
   Object& r = frame.createObject(*rectangles, "rectangles", 0, 0);

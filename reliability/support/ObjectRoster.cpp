@@ -13,7 +13,8 @@ constexpr uint32_t kRed = 0x000000FFu;
 }  // namespace
 
 host::Plugin& ObjectRoster::foreignPlugin() {
-  static const std::unique_ptr<host::Plugin> plugin = host::Plugin::load(t::testModuleFile("kestrel-testplugin.mfx"));
+  static const std::unique_ptr<host::Plugin> plugin =
+      host::Plugin::load(t::testModuleFile("kestrel-framework-test-plugin.mfx"));
   return *plugin;
 }
 

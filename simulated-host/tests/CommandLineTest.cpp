@@ -132,16 +132,16 @@ TEST(CommandLineTest, WritesOneReferencePageForThePluginsGiven) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "kestrel-host: wrote " + out + "/reference.md and 1 editor picture beside it\n");
   const std::string page = readFile(out + "/reference.md");
-  EXPECT_THAT(page, HasSubstr("- [Test Plugin](#test-plugin) (`kestrel-test-plugin.mfx`)\n"));
+  EXPECT_THAT(page, HasSubstr("- [Test Plugin](#test-plugin) (`kestrel-handwritten-test-plugin.mfx`)\n"));
   EXPECT_THAT(page, HasSubstr("## Test Plugin\n\n![Test Plugin as the frame editor shows a new object]"
-                              "(kestrel-test-plugin.png)\n"));
+                              "(kestrel-handwritten-test-plugin.png)\n"));
   EXPECT_THAT(page, HasSubstr("| 0 | `Read <Integer>, <Float>, <Colour>, <Text> and <Object>` | 0 Integer (number)"
                               "<br>1 Float (number)<br>2 Colour (colour)<br>3 Text (text)<br>4 Object (object) | "
                               "Reading &gt; Read all | "
                               "`2000 2005 0 0 5 · 22 22 24 45 1 · 2001 2002 2003 2004 2005` |\n"));
   // Nothing of the machine it was made on: the page is compared with a kept one.
   EXPECT_THAT(page, ::testing::Not(HasSubstr(directory.path())));
-  EXPECT_TRUE(std::filesystem::exists(out + "/kestrel-test-plugin.png"));
+  EXPECT_TRUE(std::filesystem::exists(out + "/kestrel-handwritten-test-plugin.png"));
 }
 
 // Descriptions of the test plug-in's 3 conditions, 10 actions and 4
@@ -158,7 +158,7 @@ std::string describedTestPlugin(const TemporaryDirectory& directory,
   if (edit) edit(text);
   const std::string folder = directory.path() + "/descriptions";
   std::filesystem::create_directory(folder);
-  std::ofstream(folder + "/kestrel-test-plugin.md") << text;
+  std::ofstream(folder + "/kestrel-handwritten-test-plugin.md") << text;
   return folder;
 }
 
@@ -193,7 +193,7 @@ TEST_P(BadDescriptionsTest, AreRefusedWithWhatIsWrong) {
   const HostRun run = runHost("reference " + quoted(directory.path() + "/docs") + " '" + KESTREL_TEST_PLUGIN +
                               "' --descriptions " + quoted(folder));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "kestrel-host: " + folder + "/kestrel-test-plugin.md" + GetParam().message + "\n");
+  EXPECT_EQ(run.err, "kestrel-host: " + folder + "/kestrel-handwritten-test-plugin.md" + GetParam().message + "\n");
 }
 
 void replace(std::string& text, const std::string& from, const std::string& to) {
@@ -217,14 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineTest, LooksForABarePluginNameInThePluginFolder) {
   // The program's own folder unless --plugins names another; the test
   // plug-in lies in another.
-  HostRun run = runHost("editor kestrel-test-plugin.mfx");
+  HostRun run = runHost("editor kestrel-handwritten-test-plugin.mfx");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "kestrel-host: kestrel-test-plugin.mfx: no such plug-in file in " +
+  EXPECT_EQ(run.err, "kestrel-host: kestrel-handwritten-test-plugin.mfx: no such plug-in file in " +
                          std::filesystem::path(KESTREL_HOST_PROGRAM).parent_path().string() + "\n");
-  run = runHost("editor kestrel-test-plugin.mfx --plugins=" + quoted(pluginDirectory()));
+  run = runHost("editor kestrel-handwritten-test-plugin.mfx --plugins=" + quoted(pluginDirectory()));
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, StartsWith(pluginDirectory() + "/kestrel-test-plugin.mfx: Test Plugin\n"));
-  run = runHost("reference " + quoted(TemporaryDirectory().path()) + " kestrel-test-plugin.mfx --plugins " +
+  EXPECT_THAT(run.out, StartsWith(pluginDirectory() + "/kestrel-handwritten-test-plugin.mfx: Test Plugin\n"));
+  run = runHost("reference " + quoted(TemporaryDirectory().path()) + " kestrel-handwritten-test-plugin.mfx --plugins " +
                 quoted(pluginDirectory()));
   EXPECT_EQ(run.status, 0) << run.err;
 }

@@ -61,7 +61,7 @@ inline const std::vector<FrameFileFault>& frameFileFaults() {
       {"unregistered-condition.json", ":6: events[0].trigger.condition: ",
        "registers no condition 5; its conditions are\n    0  \"Always\"             menu: Always\n"
        "    1  \"On loop\"            menu: On loop\n    2  \"Counter equals %0\"  menu: Counter > Counter equals\n"
-       "  `kestrel-host editor kestrel-test-plugin.mfx` shows each with its parameters"},
+       "  `kestrel-host editor kestrel-handwritten-test-plugin.mfx` shows each with its parameters"},
       {"unregistered-expression.json", ":8: events[0].actions[0].parameters[0].expression: ",
        "registers no expression 7; its expressions are\n    0  \"Counter(\"   menu: Counter\n"},
       {"unknown-action-name.json", ":7: events[0].actions[0].action: ",
@@ -70,7 +70,7 @@ inline const std::vector<FrameFileFault>& frameFileFaults() {
        "expected the action's number, or its display string or menu text, got the number 2.5"},
       {"parameter-count.json", ":7: events[0].actions[0].parameters: ", "takes 1 parameter (number), got 2"},
       {"condition-parameter-count.json", ":6: events[0].trigger: ",
-       "kestrel-test-plugin.mfx) takes 1 parameter (number), got 0"},
+       "kestrel-handwritten-test-plugin.mfx) takes 1 parameter (number), got 0"},
       {"object-for-number.json", ":7: events[0].actions[0].parameters[0]: ",
        "takes a number; expected a number or {\"object\": name, \"expression\": number}, got the object 'A'"},
       {"expression-for-text.json", ":8: events[0].actions[0].parameters[3]: ",

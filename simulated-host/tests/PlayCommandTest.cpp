@@ -50,7 +50,7 @@ TEST(PlayCommandTest, SumsUpTheCostliestPluginCallsByPluginAndName) {
   // Total, share, calls, time per call, plug-in and call; which rows make
   // the list depends on the clock.
   EXPECT_THAT(run.out, ::testing::ContainsRegex("\n +[0-9.]+ [^ ]+ +[0-9.]+% +[0-9]+ +[0-9.]+ [^ ]+  "
-                                                "kestrel-test-plugin.mfx [A-Za-z]+"));
+                                                "kestrel-handwritten-test-plugin.mfx [A-Za-z]+"));
   EXPECT_THAT(run.out, ::testing::ContainsRegex(" other exports and routines\n"));
   EXPECT_THAT(run.out, HasSubstr("  in plug-in calls "));
   EXPECT_THAT(run.out, HasSubstr("  output: none (no --out)\n"));
@@ -63,7 +63,7 @@ std::string writeFrame(const TemporaryDirectory& directory, const std::string& l
   const std::string path = directory.path() + "/frame.json";
   std::ofstream(path) << "{\"loops\": " << loops
                       << ", \"window\": {\"width\": 40, \"height\": 30},\n"
-                         " \"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-test-plugin.mfx\", "
+                         " \"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-handwritten-test-plugin.mfx\", "
                          "\"x\": 0, \"y\": 0}],\n"
                          " \"events\": [{\"trigger\": \"always\", \"actions\": [{\"object\": \"A\", \"action\": 2, "
                          "\"parameters\": [1]}]}]}\n";
@@ -99,8 +99,9 @@ TEST(PlayCommandTest, AFaultWhileLoopingNamesTheLoopAndStopsThere) {
   TemporaryDirectory directory;
   const std::string path = directory.path() + "/frame.json";
   // Action 7 reads a parameter its info entry does not list: only running it shows.
-  std::ofstream(path) << "{\"loops\": 3, \"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-test-plugin.mfx\", "
-                         "\"x\": 0, \"y\": 0}],\n \"events\": [{\"trigger\": \"always\", \"actions\": "
+  std::ofstream(path) << "{\"loops\": 3, \"objects\": [{\"name\": \"A\", "
+                         "\"plugin\": \"kestrel-handwritten-test-plugin.mfx\", \"x\": 0, \"y\": 0}],\n"
+                         " \"events\": [{\"trigger\": \"always\", \"actions\": "
                          "[{\"object\": \"A\", \"action\": 7}]}]}\n";
   const HostRun run = runHost(playCommand(path));
   EXPECT_EQ(run.status, 1);

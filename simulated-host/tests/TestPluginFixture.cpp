@@ -50,7 +50,8 @@ TemporaryDirectory::~TemporaryDirectory() {
 std::string writeStartOfFrame(const TemporaryDirectory& directory, const std::vector<std::string>& actions) {
   const std::string path = directory.path() + "/frame.json";
   std::ofstream file(path);
-  file << "{\"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-test-plugin.mfx\", \"x\": 0, \"y\": 0}],\n"
+  file << "{\"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-handwritten-test-plugin.mfx\", "
+          "\"x\": 0, \"y\": 0}],\n"
           " \"events\": [{\"trigger\": \"start of frame\", \"actions\": [\n";
   for (size_t i = 0; i < actions.size(); ++i) file << "   " << actions[i] << (i + 1 < actions.size() ? ",\n" : "\n");
   file << "]}]}\n";

@@ -13,8 +13,8 @@
 
 namespace kestrel::testing {
 
-inline constexpr char kTestPluginFile[] = "kestrel-testplugin.mfx";
-inline constexpr char kSwappedPluginFile[] = "kestrel-testplugin-swapped.mfx";
+inline constexpr char kTestPluginFile[] = "kestrel-framework-test-plugin.mfx";
+inline constexpr char kSwappedPluginFile[] = "kestrel-framework-test-plugin-swapped.mfx";
 
 inline std::string pluginPath(const std::string& fileName) { return testModuleFile(fileName); }
 
