@@ -22,8 +22,7 @@ void reportHandledException(const char* function) noexcept {
     } catch (const cv::Exception& error) {
       // Kestrel's status code and its own source position; its function goes
       // into the message, since the error's function is the routine's.
-      const std::string message =
-          error.func.empty() ? error.err : error.err + " (in Kestrel's " + error.func + ")";
+      const std::string message = error.func.empty() ? error.err : error.err + " (in Kestrel's " + error.func + ")";
       cvReportError(error.code, function, message.c_str(), error.file.c_str(), error.line);
     } catch (const std::bad_alloc&) {
       cvReportError(kErrorOutOfMemory, function, "out of memory", "", 0);
