@@ -130,8 +130,7 @@ void CvvImage::Fill(int32_t colour) {
   cvSet(heldImage_, cvScalar(bytes & 0xFF, (bytes >> 8) & 0xFF, (bytes >> 16) & 0xFF, bytes >> 24));
 }
 
-void CvvImage::ShowOnDc(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, int32_t fromX,
-                        int32_t fromY) {
+void CvvImage::ShowOnDc(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, int32_t fromX, int32_t fromY) {
   if (!holdsDrawableImage()) {
     return;
   }
@@ -174,8 +173,8 @@ void CvvImage::StretchToDc(HDC dc, const RECT* destination) {
   SetStretchBltMode(dc, source.width > target.width ? HALFTONE : COLORONCOLOR);
   DibHeader header;
   BuildDibHeader(header, heldImage_->width, heldImage_->height, BitsPerPixel(), heldImage_->origin);
-  StretchDIBits(dc, target.x, target.y, target.width, target.height, source.x, source.y, source.width,
-                source.height, heldImage_->imageData, header.info(), DIB_RGB_COLORS, SRCCOPY);
+  StretchDIBits(dc, target.x, target.y, target.width, target.height, source.x, source.y, source.width, source.height,
+                heldImage_->imageData, header.info(), DIB_RGB_COLORS, SRCCOPY);
 }
 
 int32_t CvvImage::BitsPerPixel() const {
@@ -189,8 +188,7 @@ bool CvvImage::holdsDrawableImage() const {
 CvRect NormalizeRect(const RECT& corners) {
   const int32_t left = std::min(corners.left, corners.right);
   const int32_t top = std::min(corners.top, corners.bottom);
-  return cvRect(left, top, std::max(corners.left, corners.right) - left,
-                std::max(corners.top, corners.bottom) - top);
+  return cvRect(left, top, std::max(corners.left, corners.right) - left, std::max(corners.top, corners.bottom) - top);
 }
 
 }  // namespace kestrel
