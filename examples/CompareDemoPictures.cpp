@@ -39,8 +39,8 @@ cv::Rect outline(const cv::Mat& picture) {
 }
 
 int largestSideShift(const cv::Rect& a, const cv::Rect& b) {
-  return std::max({std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.br().x - b.br().x),
-                   std::abs(a.br().y - b.br().y)});
+  return std::max(
+      {std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.br().x - b.br().x), std::abs(a.br().y - b.br().y)});
 }
 
 std::string text(const cv::Rect& r) {

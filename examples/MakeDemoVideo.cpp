@@ -57,8 +57,7 @@ int main(int argc, char** argv) {
   const std::string portraitFile = std::string(kSampleData) + "grace_hopper.jpg";
   const cv::Mat portrait = cv::imread(portraitFile, cv::IMREAD_COLOR);
   if (portrait.empty()) {
-    std::fprintf(stderr, "kestrel-demo-video: cannot read %s (package python-matplotlib-data)\n",
-                 portraitFile.c_str());
+    std::fprintf(stderr, "kestrel-demo-video: cannot read %s (package python-matplotlib-data)\n", portraitFile.c_str());
     return 1;
   }
 
@@ -84,7 +83,6 @@ int main(int argc, char** argv) {
     video.write(frame);
   }
   std::printf("kestrel-demo-video: wrote %s: %d frames of %dx%d at %g per second; the face is %d to %d pixels wide\n",
-              output.c_str(), frames, kWidth, kHeight, kFramesPerSecond, int(kFaceSize * 0.55),
-              int(kFaceSize * 0.75));
+              output.c_str(), frames, kWidth, kHeight, kFramesPerSecond, int(kFaceSize * 0.55), int(kFaceSize * 0.75));
   return 0;
 }

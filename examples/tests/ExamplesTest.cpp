@@ -74,8 +74,8 @@ bool outlined(const cv::Mat& picture, const cv::Rect& face) {
 
 TEST(FacesInPhotoExampleTest, SavesThePhotoWithEveryFaceOpenCVFindsOutlined) {
   ScratchFolder scratch;
-  const ProgramRun played = play(scratch, shellQuoted(example("faces-in-photo.json")) + " --trace --out " +
-                                              shellQuoted(scratch.path("out")));
+  const ProgramRun played =
+      play(scratch, shellQuoted(example("faces-in-photo.json")) + " --trace --out " + shellQuoted(scratch.path("out")));
   ASSERT_EQ(played.status, 0) << played.err;
   EXPECT_EQ(played.err, "");
   // The picture goes where ${outDir} says, and the trace says so.
@@ -130,7 +130,7 @@ TEST(FaceTrackingExampleTest, OutlinesTheFaceOfEveryFrameItShows) {
   fs::copy_file(example("face-tracking.json"), scratch.path("face-tracking.json"));
 
   const ProgramRun played = play(scratch, shellQuoted(scratch.path("face-tracking.json")) + " --out " +
-                                             shellQuoted(scratch.path("out")) + " --every 10");
+                                              shellQuoted(scratch.path("out")) + " --every 10");
   ASSERT_EQ(played.status, 0) << played.err;
   EXPECT_THAT(played.out, HasSubstr("face-tracking.json: 50 loops, one per frame of " + withSlashes(video) + "\n"));
   EXPECT_THAT(played.out, HasSubstr("/out/face-tracking.avi  (50 frames, 25 per second, Motion JPEG)\n"));

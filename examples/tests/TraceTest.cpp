@@ -30,8 +30,8 @@ constexpr const char kFaultyFrame[] = R"({
 TEST(TraceTest, TellsEachErrorAPluginReportsUnderTheCallItHappenedIn) {
   ScratchFolder scratch;
   const std::string frame = scratch.writeText("frame.json", kFaultyFrame);
-  const ProgramRun played = runProgram(scratch, shellQuoted(KESTREL_HOST_PROGRAM) + " play " + shellQuoted(frame) +
-                                                    " --trace");
+  const ProgramRun played =
+      runProgram(scratch, shellQuoted(KESTREL_HOST_PROGRAM) + " play " + shellQuoted(frame) + " --trace");
   ASSERT_EQ(played.status, 0) << played.err;
   EXPECT_THAT(played.out, HasSubstr("start of frame\n  Photo: Load image from \""));
   EXPECT_THAT(played.out, HasSubstr("no-such-photo.jpg\"\n    error 1 in Load image from \"%0\": "));
@@ -45,8 +45,7 @@ TEST(TraceTest, TellsEachErrorAPluginReportsUnderTheCallItHappenedIn) {
 TEST(TraceTest, WithoutItTheSummaryCountsTheErrors) {
   ScratchFolder scratch;
   const std::string frame = scratch.writeText("frame.json", kFaultyFrame);
-  const ProgramRun played =
-      runProgram(scratch, shellQuoted(KESTREL_HOST_PROGRAM) + " play " + shellQuoted(frame));
+  const ProgramRun played = runProgram(scratch, shellQuoted(KESTREL_HOST_PROGRAM) + " play " + shellQuoted(frame));
   ASSERT_EQ(played.status, 0) << played.err;
   EXPECT_THAT(played.out, HasSubstr("\n  the plug-ins reported 2 errors; --trace shows each where it happened\n"));
   EXPECT_THAT(played.out, ::testing::Not(HasSubstr("error 1 in")));
