@@ -183,10 +183,7 @@ KESTREL_CVLEGACY_API CvCapture* cvCreateFileCapture(const char* filename)
     return cvCreateFileCaptureWithPreference(filename, cv::CAP_ANY);
 }
 
-KESTREL_CVLEGACY_API int cvGrabFrame(CvCapture* capture)
-{
-    return capture && capture->grabFrame() ? 1 : 0;
-}
+KESTREL_CVLEGACY_API int cvGrabFrame(CvCapture* capture) { return capture && capture->grabFrame() ? 1 : 0; }
 
 KESTREL_CVLEGACY_API IplImage* cvRetrieveFrame(CvCapture* capture, int streamIdx)
 {
@@ -210,10 +207,7 @@ KESTREL_CVLEGACY_API int cvSetCaptureProperty(CvCapture* capture, int property_i
     return capture && capture->setProperty(property_id, value) ? 1 : 0;
 }
 
-KESTREL_CVLEGACY_API int cvGetCaptureDomain(CvCapture* capture)
-{
-    return capture ? capture->getCaptureDomain() : 0;
-}
+KESTREL_CVLEGACY_API int cvGetCaptureDomain(CvCapture* capture) { return capture ? capture->getCaptureDomain() : 0; }
 
 KESTREL_CVLEGACY_API void cvReleaseCapture(CvCapture** capture)
 {

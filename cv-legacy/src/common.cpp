@@ -29,23 +29,27 @@ cv::Mat convertChannels(const cv::Mat& src, int dstChannels, bool swapRB)
     case 13: code = cv::COLOR_GRAY2BGR; break;
     case 14: code = cv::COLOR_GRAY2BGRA; break;
     case 31: code = swapRB ? cv::COLOR_RGB2GRAY : cv::COLOR_BGR2GRAY; break;
-    case 33: if (!swapRB) return src; code = cv::COLOR_RGB2BGR; break;
+    case 33:
+        if (!swapRB)
+            return src;
+        code = cv::COLOR_RGB2BGR;
+        break;
     case 34: code = swapRB ? cv::COLOR_RGB2BGRA : cv::COLOR_BGR2BGRA; break;
     case 41: code = swapRB ? cv::COLOR_RGBA2GRAY : cv::COLOR_BGRA2GRAY; break;
     case 43: code = swapRB ? cv::COLOR_RGBA2BGR : cv::COLOR_BGRA2BGR; break;
-    case 44: if (!swapRB) return src; code = cv::COLOR_RGBA2BGRA; break;
-    default:
-        CV_Error(cv::Error::BadNumChannels, "cvlegacy: unsupported channel conversion");
+    case 44:
+        if (!swapRB)
+            return src;
+        code = cv::COLOR_RGBA2BGRA;
+        break;
+    default: CV_Error(cv::Error::BadNumChannels, "cvlegacy: unsupported channel conversion");
     }
     cv::Mat out;
     cv::cvtColor(src, out, code);
     return out;
 }
 
-bool readWholeFile(const char* path, std::vector<unsigned char>& buf)
-{
-    return ReadableFile::open(path).readAll(buf);
-}
+bool readWholeFile(const char* path, std::vector<unsigned char>& buf) { return ReadableFile::open(path).readAll(buf); }
 
 bool jpegStreamComplete(const std::vector<unsigned char>& buf)
 {

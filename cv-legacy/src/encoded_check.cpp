@@ -32,7 +32,8 @@ size_t afterLines(const std::vector<unsigned char>& bytes, int n, size_t from = 
 
 std::string textBetween(const std::vector<unsigned char>& bytes, size_t from, size_t to)
 {
-    return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(to));
+    return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 // "PF" (3 channels) or "Pf" (1), "width height", the scale; then 4-byte floats.

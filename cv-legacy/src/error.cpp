@@ -63,8 +63,7 @@ KESTREL_CVLEGACY_API int cvReportError(int status, const char* func_name, const 
     // Outside the lock: a callback may install another one, or raise an
     // error itself.
     try {
-        return callback(status, textOrEmpty(func_name), textOrEmpty(err_msg), textOrEmpty(file_name), line,
-                        userdata);
+        return callback(status, textOrEmpty(func_name), textOrEmpty(err_msg), textOrEmpty(file_name), line, userdata);
     } catch (...) {
         return CVLEGACY_ERROR_GO_ON;
     }

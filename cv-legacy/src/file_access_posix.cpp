@@ -134,9 +134,9 @@ Outcome replaceThroughUnnamedFile(const std::string& folder, const std::string& 
 #ifdef O_TMPFILE
     const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (descriptor < 0)
-        return folderRefusesNewFiles(errno) ? Outcome::FolderRefuses
+        return folderRefusesNewFiles(errno)                                  ? Outcome::FolderRefuses
                : (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) ? Outcome::Unsupported
-                                                                            : Outcome::Failed;
+                                                                             : Outcome::Failed;
     takeOverAttributes(descriptor, old);
     // It must get its name while open; fsync is the check that the content
     // is on the disk, and closing an unnamed file flushes nothing more.
@@ -338,8 +338,7 @@ bool hasRoomFor(const std::string& folder, std::uint64_t bytes)
         || (limit.rlim_cur != RLIM_INFINITY && static_cast<std::uint64_t>(limit.rlim_cur) < bytes))
         return false;
     struct statvfs disk;
-    return ::statvfs(folder.c_str(), &disk) == 0
-        && static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize >= bytes;
+    return ::statvfs(folder.c_str(), &disk) == 0 && static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize >= bytes;
 }
 
 } // namespace kestrel::cvlegacy

@@ -123,8 +123,8 @@ std::string baseOf(const std::string& path)
 // first, so a full disk fails before anything changes.
 bool rewriteInPlace(const std::string& target, const std::vector<unsigned char>& bytes)
 {
-    const HANDLE handle =
-        CreateFileA(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileA(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (!isOpenHandle(handle))
         return false;
     std::int64_t oldSize = 0;

@@ -170,13 +170,11 @@ KESTREL_CVLEGACY_API CvSeq* cvHaarDetectObjects(const CvArr* image, CvHaarClassi
 
         // The detector's thread pool delivers them in a varying order.
         const auto key = [](const cv::Rect& r) { return std::make_tuple(r.y, r.x, r.width, r.height); };
-        std::sort(found.begin(), found.end(),
-                  [&](const cv::Rect& a, const cv::Rect& b) { return key(a) < key(b); });
+        std::sort(found.begin(), found.end(), [&](const cv::Rect& a, const cv::Rect& b) { return key(a) < key(b); });
         // OpenCV 4 ignores the flag; 1.x then returned the largest object only.
         if ((flags & CV_HAAR_FIND_BIGGEST_OBJECT) && found.size() > 1) {
-            const auto biggest = std::max_element(found.begin(), found.end(), [](const cv::Rect& a, const cv::Rect& b) {
-                return a.area() < b.area();
-            });
+            const auto biggest = std::max_element(
+                found.begin(), found.end(), [](const cv::Rect& a, const cv::Rect& b) { return a.area() < b.area(); });
             found = {*biggest};
         }
 

@@ -107,6 +107,9 @@ bool readStages(const cv::FileNode& node, std::vector<Stage>& stages, std::vecto
     return true;
 }
 
+// The formatter would break these << chains after every string; a key
+// stays beside its value, as in the file they write.
+// clang-format off
 void writeTree(cv::FileStorage& out, const Tree& tree)
 {
     out << "{" << "internalNodes" << "[:";
@@ -117,7 +120,9 @@ void writeTree(cv::FileStorage& out, const Tree& tree)
         out << leaf;
     out << "]" << "}";
 }
+// clang-format on
 
+// clang-format off
 void writeFeature(cv::FileStorage& out, const Feature& feature)
 {
     out << "{" << "rects" << "[";
@@ -125,6 +130,7 @@ void writeFeature(cv::FileStorage& out, const Feature& feature)
         out << "[:" << r.x << r.y << r.width << r.height << r.weight << "]";
     out << "]" << "tilted" << feature.tilted << "}";
 }
+// clang-format on
 
 } // namespace
 
@@ -133,6 +139,7 @@ bool isOldFormatCascade(const cv::FileNode& node)
     return node.isMap() && !node["size"].empty() && node["stageType"].empty();
 }
 
+// clang-format off
 bool convertOldFormatCascade(const cv::FileNode& old, std::string& newer)
 {
     std::vector<cv::FileNode> size;
@@ -166,5 +173,6 @@ bool convertOldFormatCascade(const cv::FileNode& old, std::string& newer)
     newer = out.releaseAndGetString();
     return true;
 }
+// clang-format on
 
 } // namespace kestrel::cvlegacy

@@ -134,8 +134,7 @@ bool xmlParsable(const Text& text, std::size_t i)
 // would have to be followed exactly to know where levels open and close.
 bool forbiddenInYaml(unsigned char c)
 {
-    return c == '\t' || c == '"' || c == '\'' || c == '\\' || c == '#' || c == '&' || c == '*' || c == '{'
-        || c == '}';
+    return c == '\t' || c == '"' || c == '\'' || c == '\\' || c == '#' || c == '&' || c == '*' || c == '{' || c == '}';
 }
 
 // A type tag where a value begins ("!!opencv-haar-classifier"): a name, then
@@ -148,7 +147,7 @@ bool skipYamlTag(const Text& text, std::size_t& i, std::size_t end)
     while (i < end && inName(text[i]))
         ++i;
     return i > name && (i == end || text[i] == ' ' || text[i] == '\r')
-        && std::string(text.begin() + name, text.begin() + i) != "binary";
+           && std::string(text.begin() + name, text.begin() + i) != "binary";
 }
 
 // A level opens at every place a value may begin: the first character of a

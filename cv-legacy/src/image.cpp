@@ -124,8 +124,8 @@ cv::Mat readPicture(const char* path, int imreadFlags)
             return cv::Mat();
         if (isJpeg(head)) {
             cv::Mat picture;
-            const JpegOutcome outcome = jpegStreamComplete(bytes) ? decodeJpeg(bytes, imreadFlags, picture)
-                                                                  : JpegOutcome::Damaged;
+            const JpegOutcome outcome =
+                jpegStreamComplete(bytes) ? decodeJpeg(bytes, imreadFlags, picture) : JpegOutcome::Damaged;
             if (outcome == JpegOutcome::Damaged)
                 return cv::Mat();
             if (outcome == JpegOutcome::Decoded)
@@ -176,8 +176,7 @@ KESTREL_CVLEGACY_API int cvSaveImage(const char* filename, const CvArr* image, c
         const std::string extension = extensionOf(filename);
         std::vector<unsigned char> bytes;
         if (extension.empty() || (isRadiance(extension) && !hasRoomForRadiance(m))
-            || !cv::imencode(extension, m, bytes, p) || bytes.empty()
-            || !encodingComplete(extension, bytes))
+            || !cv::imencode(extension, m, bytes, p) || bytes.empty() || !encodingComplete(extension, bytes))
             return 0;
         return replaceFile(filename, bytes) ? 1 : 0;
     } catch (...) {

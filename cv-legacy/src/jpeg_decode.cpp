@@ -53,8 +53,8 @@ constexpr unsigned long long kMostPixels = 1ull << 30;
 
 JpegOutcome decodeJpeg(const std::vector<unsigned char>& bytes, int imreadFlags, cv::Mat& picture)
 {
-    constexpr int kReducedSizes = cv::IMREAD_REDUCED_GRAYSCALE_2 | cv::IMREAD_REDUCED_GRAYSCALE_4
-                                  | cv::IMREAD_REDUCED_GRAYSCALE_8;
+    constexpr int kReducedSizes =
+        cv::IMREAD_REDUCED_GRAYSCALE_2 | cv::IMREAD_REDUCED_GRAYSCALE_4 | cv::IMREAD_REDUCED_GRAYSCALE_8;
     // Nothing with a destructor lives in this frame across the jumps: the
     // picture is the caller's, rows come from libjpeg's own pool, which
     // jpeg_destroy_decompress frees.

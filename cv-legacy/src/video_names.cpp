@@ -58,10 +58,10 @@ bool isSelfContainedVideo(const std::vector<unsigned char>& head)
     for (const char* atom : kQuickTimeAtoms)
         if (startsWith(head, 4, atom, 4))
             return true;
-    return startsWith(head, 0, "\x1A\x45\xDF\xA3", 4)                     // Matroska, WebM
+    return startsWith(head, 0, "\x1A\x45\xDF\xA3", 4) // Matroska, WebM
            || startsWith(head, 0, "OggS", 4) || startsWith(head, 0, "FLV\x01", 4)
-           || startsWith(head, 0, "\x30\x26\xB2\x75\x8E\x66\xCF\x11", 8) // ASF, WMV
-           || startsWith(head, 0, "\x00\x00\x01\xBA", 4)                  // MPEG program stream
+           || startsWith(head, 0, "\x30\x26\xB2\x75\x8E\x66\xCF\x11", 8)       // ASF, WMV
+           || startsWith(head, 0, "\x00\x00\x01\xBA", 4)                       // MPEG program stream
            || transportPackets(head, 0, 188) || transportPackets(head, 4, 192) // MPEG-TS, M2TS
            || startsWith(head, 0, "GIF87a", 6) || startsWith(head, 0, "GIF89a", 6);
 }

@@ -40,7 +40,8 @@ int main(int argc, char** argv)
     CvMemStorage* storage = cvCreateMemStorage(0);
     if (!cascade || !picture || !storage)
         return 3;
-    const rlim_t limit = static_cast<rlim_t>(statusField("VmSize")) * 1024 + (static_cast<rlim_t>(std::atoi(argv[3])) << 20);
+    const rlim_t limit =
+        static_cast<rlim_t>(statusField("VmSize")) * 1024 + (static_cast<rlim_t>(std::atoi(argv[3])) << 20);
     const rlimit bound{limit, limit};
     if (setrlimit(RLIMIT_AS, &bound) != 0)
         return 4;

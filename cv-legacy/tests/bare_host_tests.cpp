@@ -79,7 +79,9 @@ TEST_P(BareHostPlugin, LinkedWithKestrelOpencvGetsOurCapture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Probes, BareHostPlugin, ::testing::Values(CVLEGACY_PROBE, CVLEGACY_PROBE_MIXED),
-                         [](const auto& info) { return info.index == 0 ? std::string("plain") : std::string("mixed"); });
+                         [](const auto& info) {
+                             return info.index == 0 ? std::string("plain") : std::string("mixed");
+                         });
 
 // The negative control: the same plug-in linked with libopencv_videoio ahead
 // of kestrel::opencv binds to OpenCV's stubs here, and gets no capture. This

@@ -18,13 +18,27 @@ const char* const kOurLibrary = "libkestrel-cvlegacy.so";
 
 // Every function the library defines; exactly these are exported.
 const std::set<std::string> kOurFunctions = {
-    "cvLoadImage",         "cvSaveImage",          "cvConvertImage",
-    "cvCreateCameraCapture", "cvCreateFileCapture", "cvCreateFileCaptureWithPreference",
-    "cvQueryFrame",        "cvGrabFrame",          "cvRetrieveFrame",
-    "cvGetCaptureProperty", "cvSetCaptureProperty", "cvGetCaptureDomain",
-    "cvReleaseCapture",    "cvLoad",               "cvReleaseHaarClassifierCascade",
-    "cvHaarDetectObjects", "cvRedirectError",      "cvError",
-    "cvReportError",       "cvGetErrStatus",       "cvSetErrStatus",
+    "cvLoadImage",
+    "cvSaveImage",
+    "cvConvertImage",
+    "cvCreateCameraCapture",
+    "cvCreateFileCapture",
+    "cvCreateFileCaptureWithPreference",
+    "cvQueryFrame",
+    "cvGrabFrame",
+    "cvRetrieveFrame",
+    "cvGetCaptureProperty",
+    "cvSetCaptureProperty",
+    "cvGetCaptureDomain",
+    "cvReleaseCapture",
+    "cvLoad",
+    "cvReleaseHaarClassifierCascade",
+    "cvHaarDetectObjects",
+    "cvRedirectError",
+    "cvError",
+    "cvReportError",
+    "cvGetErrStatus",
+    "cvSetErrStatus",
 };
 
 // Index of the first entry starting with prefix, or npos.

@@ -19,8 +19,14 @@ constexpr int kNumbersPerNode = 4;
 
 int nodeStep(const Cascade& cascade) { return cascade.featureType == "LBP" ? 11 : kNumbersPerNode; }
 
-cv::FileStorage writer(Syntax syntax) { return cv::FileStorage(extensionOf(syntax), cv::FileStorage::WRITE | cv::FileStorage::MEMORY); }
+cv::FileStorage writer(Syntax syntax)
+{
+    return cv::FileStorage(extensionOf(syntax), cv::FileStorage::WRITE | cv::FileStorage::MEMORY);
+}
 
+// The formatter would break these << chains after every string; a key
+// stays beside its value, as in the file they write.
+// clang-format off
 void writeRects(cv::FileStorage& out, const Feature& feature)
 {
     out << "rects" << "[";
@@ -28,6 +34,7 @@ void writeRects(cv::FileStorage& out, const Feature& feature)
         out << "[:" << r.x << r.y << r.width << r.height << r.weight << "]";
     out << "]" << "tilted" << feature.tilted;
 }
+// clang-format on
 
 void writeExtra(cv::FileStorage& out, int levels)
 {
@@ -98,7 +105,9 @@ const Fault kNewerFormatFaults[] = {
     {"one leaf value too many", [](Cascade& c) { treeOf(c, 0).leafValues.push_back(0.5); }},
     {"internalNodes cut inside a node", [](Cascade& c) { treeOf(c, 1).internalNodes.pop_back(); }},
     {"four rectangles in a feature",
-     [](Cascade& c) { c.features[0].rects.insert(c.features[0].rects.end(), {{0, 0, 6, 6, 1.}, {6, 6, 6, 6, 1.}}); }},
+     [](Cascade& c) {
+         c.features[0].rects.insert(c.features[0].rects.end(), {{0, 0, 6, 6, 1.}, {6, 6, 6, 6, 1.}});
+     }},
     {"feature without rectangles", [](Cascade& c) { c.features[1].rects.clear(); }},
     {"rectangle past the window's right edge", [](Cascade& c) { c.features[1].rects[0].width = 21; }},
     {"rectangle above the window", [](Cascade& c) { c.features[1].rects[0].y = -1; }},
@@ -132,7 +141,9 @@ const Fault kOldFormatFaults[] = {
     {"node index past its tree", [](Cascade& c) { treeOf(c, 1).internalNodes[0] = 5; }},
     {"node pointing to itself", [](Cascade& c) { treeOf(c, 1).internalNodes[4] = 1; }},
     {"four rectangles in a feature",
-     [](Cascade& c) { c.features[0].rects.insert(c.features[0].rects.end(), {{0, 0, 6, 6, 1.}, {6, 6, 6, 6, 1.}}); }},
+     [](Cascade& c) {
+         c.features[0].rects.insert(c.features[0].rects.end(), {{0, 0, 6, 6, 1.}, {6, 6, 6, 6, 1.}});
+     }},
     {"rectangle past the window's bottom", [](Cascade& c) { c.features[1].rects[1].height = 17; }},
     {"window of height 0", [](Cascade& c) { c.height = 0; }},
 };
@@ -196,7 +207,9 @@ std::string mutate(Cascade& c, std::mt19937& random, bool& oldFormatSafe)
         case 0: tree.leafValues.pop_back(); return "a leaf value fewer";
         case 1: tree.internalNodes.pop_back(); return "a tree cut inside a node";
         case 2: tree.leafValues.resize(tree.leafValues.size() + 1 + random() % 3, 0.25); return "leaf values more";
-        default: feature.rects.resize(random() % 6, rect); return "a feature of " + std::to_string(feature.rects.size()) + " rectangles";
+        default:
+            feature.rects.resize(random() % 6, rect);
+            return "a feature of " + std::to_string(feature.rects.size()) + " rectangles";
         }
     }
     case 2: {
@@ -263,6 +276,7 @@ Cascade acceptingCascade()
     return c;
 }
 
+// clang-format off
 std::string newerFormat(const Cascade& c, Syntax syntax)
 {
     std::size_t mostTrees = 0;
@@ -305,7 +319,9 @@ std::string newerFormat(const Cascade& c, Syntax syntax)
     out << "}";
     return out.releaseAndGetString();
 }
+// clang-format on
 
+// clang-format off
 std::string oldFormat(const Cascade& c, Syntax syntax)
 {
     cv::FileStorage out = writer(syntax);
@@ -337,6 +353,7 @@ std::string oldFormat(const Cascade& c, Syntax syntax)
     out << "]" << "}";
     return out.releaseAndGetString();
 }
+// clang-format on
 
 std::string deeplyNested(Syntax syntax, int levels)
 {
@@ -356,11 +373,10 @@ std::string deeplyNested(Syntax syntax, int levels)
             text += "- ";
         return text + "1\n";
     }
-    case Syntax::json:
-        break;
+    case Syntax::json: break;
     }
     return "{\"v\": " + std::string(static_cast<std::size_t>(levels), '[') + "1"
-         + std::string(static_cast<std::size_t>(levels), ']') + "}\n";
+           + std::string(static_cast<std::size_t>(levels), ']') + "}\n";
 }
 
 std::string base64Bomb(Syntax syntax)
@@ -371,7 +387,7 @@ std::string base64Bomb(Syntax syntax)
     switch (syntax) {
     case Syntax::xml:
         return "<?xml version=\"1.0\"?>\n<opencv_storage>\n<v type_id=\"binary\">\n  " + block
-             + "\n  </v>\n</opencv_storage>\n";
+               + "\n  </v>\n</opencv_storage>\n";
     case Syntax::yaml: return "%YAML:1.0\n---\nv: !!binary |\n   " + block + "\n";
     case Syntax::json: break;
     }

@@ -56,8 +56,9 @@ class FileAccess : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("cvlegacy-file-access-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
-                                               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = fs::temp_directory_path()
+                  / ("cvlegacy-file-access-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
+                     + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -224,12 +225,12 @@ TEST(CameraNumbers, MapToTheBackendsOfEachSystem)
     const auto v4l2 = [](int device) { return std::optional<CameraBackend>(CameraBackend{cv::CAP_V4L2, device}); };
     const auto dshow = [](int device) { return std::optional<CameraBackend>(CameraBackend{cv::CAP_DSHOW, device}); };
     const Case cases[] = {
-        {-1, v4l2(-1), dshow(0)},   {0, v4l2(0), dshow(0)},      {7, v4l2(7), dshow(7)},
-        {99, v4l2(99), dshow(99)},  {100, refused, refused},     {200, v4l2(0), refused},
-        {203, v4l2(3), refused},    {299, v4l2(99), refused},    {700, refused, dshow(0)},
-        {705, refused, dshow(5)},   {1400, refused, refused},    {1401, refused, refused},
-        {1700, refused, refused},   {1799, refused, refused},    {1800, refused, refused},
-        {1900, refused, refused},   {2000, refused, refused},    {-2, refused, refused},
+        {-1, v4l2(-1), dshow(0)},      {0, v4l2(0), dshow(0)},        {7, v4l2(7), dshow(7)},
+        {99, v4l2(99), dshow(99)},     {100, refused, refused},       {200, v4l2(0), refused},
+        {203, v4l2(3), refused},       {299, v4l2(99), refused},      {700, refused, dshow(0)},
+        {705, refused, dshow(5)},      {1400, refused, refused},      {1401, refused, refused},
+        {1700, refused, refused},      {1799, refused, refused},      {1800, refused, refused},
+        {1900, refused, refused},      {2000, refused, refused},      {-2, refused, refused},
         {INT32_MIN, refused, refused}, {INT32_MAX, refused, refused},
     };
     const auto same = [](const std::optional<CameraBackend>& a, const std::optional<CameraBackend>& b) {
@@ -251,13 +252,20 @@ TEST(VideoNames, ImagePatternsAreTheNarrowKind)
         const char* frame7;
     };
     const Case cases[] = {
-        {"frame%d.png", true, "frame7.png"},     {"frame%03d.png", true, "frame007.png"},
-        {"f%3d.png", true, "f  7.png"},          {"f%09u.png", true, "f000000007.png"},
-        {"dir%0/f%02d.jpg", false, ""},          {"frame%999999999d.jpg", false, ""},
-        {"frame%10d.jpg", false, ""},            {"a%d%d.png", false, ""},
-        {"100%.avi", false, ""},                 {"%s.png", false, ""},
-        {"frame%d.png%", false, ""},             {"video.avi", false, ""},
-        {"%%d.png", false, ""},                  {"%n", false, ""},
+        {"frame%d.png", true, "frame7.png"},
+        {"frame%03d.png", true, "frame007.png"},
+        {"f%3d.png", true, "f  7.png"},
+        {"f%09u.png", true, "f000000007.png"},
+        {"dir%0/f%02d.jpg", false, ""},
+        {"frame%999999999d.jpg", false, ""},
+        {"frame%10d.jpg", false, ""},
+        {"a%d%d.png", false, ""},
+        {"100%.avi", false, ""},
+        {"%s.png", false, ""},
+        {"frame%d.png%", false, ""},
+        {"video.avi", false, ""},
+        {"%%d.png", false, ""},
+        {"%n", false, ""},
     };
     for (const Case& c : cases) {
         const std::optional<ImagePattern> pattern = imagePatternOf(c.name);
@@ -278,10 +286,13 @@ TEST(VideoNames, OnlySelfContainedContainers)
     std::string transport(400, '\0');
     transport[0] = transport[188] = transport[376] = '\x47';
     for (const std::string& video :
-         {std::string("RIFF\x10\0\0\0AVI LIST", 16), std::string("\0\0\0\x18" "ftypisom", 12), std::string("\0\0\0\x08moov", 8),
-          std::string("\x1A\x45\xDF\xA3"), std::string("OggS"), std::string("FLV\x01"),
-          std::string("\x30\x26\xB2\x75\x8E\x66\xCF\x11"), std::string("\0\0\x01\xBA", 4), transport,
-          std::string("GIF89a")})
+         {std::string("RIFF\x10\0\0\0AVI LIST", 16),
+          std::string("\0\0\0\x18"
+                      "ftypisom",
+                      12),
+          std::string("\0\0\0\x08moov", 8), std::string("\x1A\x45\xDF\xA3"), std::string("OggS"),
+          std::string("FLV\x01"), std::string("\x30\x26\xB2\x75\x8E\x66\xCF\x11"), std::string("\0\0\x01\xBA", 4),
+          transport, std::string("GIF89a")})
         EXPECT_TRUE(isSelfContainedVideo(head(video))) << video.substr(0, 8);
     for (const std::string& other :
          {std::string("#EXTM3U\n#EXT-X-VERSION:3\n"), std::string("ffconcat version 1.0\nfile 0\n"),

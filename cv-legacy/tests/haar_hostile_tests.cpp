@@ -65,8 +65,8 @@ TEST(HaarFixtures, TheSoundCascadeFindsWhatOpenCvFindsInEveryFormatAndSyntax)
         for (const fx::Syntax syntax : kSyntaxes) {
             const std::string name = std::string(old ? "old" : "newer") + fx::extensionOf(syntax);
             SCOPED_TRACE(name);
-            const std::string path =
-                written("sound-" + name, old ? fx::oldFormat(fx::soundCascade(), syntax) : fx::newerFormat(fx::soundCascade(), syntax));
+            const std::string path = written("sound-" + name, old ? fx::oldFormat(fx::soundCascade(), syntax)
+                                                                  : fx::newerFormat(fx::soundCascade(), syntax));
             CascadePtr cascade(cvLoad(path.c_str()));
             ASSERT_TRUE(cascade);
             EXPECT_EQ(cascade.get()->count, 2);
@@ -123,8 +123,10 @@ TEST(HaarNesting, DataNestedWithinTheBoundIsReadPastAndBeyondItRefused)
         fx::Cascade within = fx::soundCascade(), beyond = fx::soundCascade();
         within.extraNesting = 25;
         beyond.extraNesting = 35;
-        const std::string withinPath = written(std::string("within") + fx::extensionOf(syntax), fx::newerFormat(within, syntax));
-        const std::string beyondPath = written(std::string("beyond") + fx::extensionOf(syntax), fx::newerFormat(beyond, syntax));
+        const std::string withinPath =
+            written(std::string("within") + fx::extensionOf(syntax), fx::newerFormat(within, syntax));
+        const std::string beyondPath =
+            written(std::string("beyond") + fx::extensionOf(syntax), fx::newerFormat(beyond, syntax));
         CascadePtr read(cvLoad(withinPath.c_str()));
         EXPECT_TRUE(read);
         EXPECT_EQ(cvLoad(beyondPath.c_str()), nullptr);

@@ -55,7 +55,7 @@ TEST(HaarNesting, FiveThousandLevelsAreRefusedOnAOneMegabyteStack)
 std::string detectUnderALimit(int budgetMiB)
 {
     const std::string command = std::string(CVLEGACY_ADDRESS_SPACE_CHILD) + " " + kFaceCascade + " " + kGraceHopper
-                              + " " + std::to_string(budgetMiB) + " 16";
+                                + " " + std::to_string(budgetMiB) + " 16";
     FILE* child = popen(command.c_str(), "r");
     if (!child)
         return "not started";

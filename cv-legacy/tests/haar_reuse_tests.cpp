@@ -63,7 +63,8 @@ TEST_F(HaarReuse, ACascadeChangedInPlaceIsParsedAnew)
     const std::string original = readFile(kFaceCascade);
     const std::string threshold = "<stageThreshold>-5.0425500869750977e+00</stageThreshold>";
     std::string changed = original;
-    changed.replace(changed.find(threshold), threshold.size(), "<stageThreshold>+5.0425500869750977e+00</stageThreshold>");
+    changed.replace(changed.find(threshold), threshold.size(),
+                    "<stageThreshold>+5.0425500869750977e+00</stageThreshold>");
     ASSERT_EQ(changed.size(), original.size());
     const std::string path = tempPath("face.xml");
     writeFile(path, original);

@@ -32,8 +32,7 @@ namespace fs = std::filesystem;
 
 std::string folderFor(const std::string& what)
 {
-    const std::string folder =
-        tempPath(what + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const std::string folder = tempPath(what + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder);
     return folder;
 }
@@ -371,7 +370,8 @@ TEST(IncompleteJpeg, IsRefusedQuietly)
     writeFile(folder + "/whole.jpg", whole);
     CapturedStandardError errors(folder + "/stderr.txt");
     for (const char* name : {"no-scan-data.jpg", "huge.jpg"})
-        for (int flags : std::initializer_list<int>{CV_LOAD_IMAGE_COLOR, CV_LOAD_IMAGE_GRAYSCALE, CV_LOAD_IMAGE_UNCHANGED}) {
+        for (int flags :
+             std::initializer_list<int>{CV_LOAD_IMAGE_COLOR, CV_LOAD_IMAGE_GRAYSCALE, CV_LOAD_IMAGE_UNCHANGED}) {
             EXPECT_EQ(cvLoadImage((folder + "/" + name).c_str(), flags), nullptr) << name << " " << flags;
         }
     ImagePtr picture(cvLoadImage((folder + "/whole.jpg").c_str(), 1));
@@ -387,8 +387,9 @@ TEST(ExifOrientation, IsNotApplied)
     writeFile(path, hostile::jpegWithOrientation(jpegOf(noise(40, 20)), 6));
     ASSERT_EQ(cv::imread(path, cv::IMREAD_COLOR).cols, 20); // OpenCV alone turns it
     const cv::Mat stored = cv::imread(path, cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION);
-    for (int flags : std::initializer_list<int>{CV_LOAD_IMAGE_COLOR, CV_LOAD_IMAGE_GRAYSCALE, CV_LOAD_IMAGE_ANYDEPTH | CV_LOAD_IMAGE_ANYCOLOR,
-                      CV_LOAD_IMAGE_UNCHANGED, CV_LOAD_IMAGE_COLOR | CV_LOAD_IMAGE_IGNORE_ORIENTATION}) {
+    for (int flags : std::initializer_list<int>{
+             CV_LOAD_IMAGE_COLOR, CV_LOAD_IMAGE_GRAYSCALE, CV_LOAD_IMAGE_ANYDEPTH | CV_LOAD_IMAGE_ANYCOLOR,
+             CV_LOAD_IMAGE_UNCHANGED, CV_LOAD_IMAGE_COLOR | CV_LOAD_IMAGE_IGNORE_ORIENTATION}) {
         ImagePtr picture(cvLoadImage(path.c_str(), flags));
         ASSERT_TRUE(picture) << flags;
         EXPECT_EQ(picture->width, 40) << flags;

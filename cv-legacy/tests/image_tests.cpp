@@ -51,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(AllFlags, LoadGraceHopper,
                                            LoadCase{CV_LOAD_IMAGE_COLOR, 3, IPL_DEPTH_8U},
                                            LoadCase{CV_LOAD_IMAGE_ANYDEPTH, 1, IPL_DEPTH_8U},
                                            LoadCase{CV_LOAD_IMAGE_ANYCOLOR, 3, IPL_DEPTH_8U},
-                                           LoadCase{CV_LOAD_IMAGE_ANYDEPTH | CV_LOAD_IMAGE_ANYCOLOR, 3,
-                                                    IPL_DEPTH_8U}),
+                                           LoadCase{CV_LOAD_IMAGE_ANYDEPTH | CV_LOAD_IMAGE_ANYCOLOR, 3, IPL_DEPTH_8U}),
                          [](const auto& info) { return "flags" + std::to_string(info.param.flags + 1); });
 
 TEST(LoadImage, DefaultIsColourBgr)
@@ -196,8 +195,9 @@ TEST(LoadImage, JpegPixelsAreOpenCvs)
     cv::randu(grey, 0, 256);
     const std::string path = tempPath("grey.jpg");
     ASSERT_TRUE(cv::imwrite(path, grey));
-    for (const auto& [flags, channels] : {std::pair{int(CV_LOAD_IMAGE_UNCHANGED), 1},
-                                          std::pair{int(CV_LOAD_IMAGE_ANYCOLOR), 1}, std::pair{int(CV_LOAD_IMAGE_COLOR), 3}}) {
+    for (const auto& [flags, channels] :
+         {std::pair{int(CV_LOAD_IMAGE_UNCHANGED), 1}, std::pair{int(CV_LOAD_IMAGE_ANYCOLOR), 1},
+          std::pair{int(CV_LOAD_IMAGE_COLOR), 3}}) {
         ImagePtr img(cvLoadImage(path.c_str(), flags));
         ASSERT_TRUE(img) << flags;
         EXPECT_EQ(img->nChannels, channels) << flags;
@@ -244,7 +244,8 @@ TEST(LoadImage, CmykJpegIsDecodedByOpenCv)
     for (int flags : {int(CV_LOAD_IMAGE_COLOR), int(CV_LOAD_IMAGE_GRAYSCALE)}) {
         ImagePtr img(cvLoadImage(path.c_str(), flags));
         ASSERT_TRUE(img) << flags;
-        const cv::Mat expected = cv::imread(path, flags == CV_LOAD_IMAGE_COLOR ? cv::IMREAD_COLOR : cv::IMREAD_GRAYSCALE);
+        const cv::Mat expected =
+            cv::imread(path, flags == CV_LOAD_IMAGE_COLOR ? cv::IMREAD_COLOR : cv::IMREAD_GRAYSCALE);
         EXPECT_EQ(cv::norm(expected, matOf(img.get()), cv::NORM_INF), 0.0) << flags;
         EXPECT_EQ(cvLoadImage(cut.c_str(), flags), nullptr) << flags;
     }

@@ -24,7 +24,8 @@ struct LoadedLibrary
         if (handle)
             FreeLibrary(handle);
     }
-    template <class F> F get(const char* name) const
+    template <class F>
+    F get(const char* name) const
     {
         return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(handle, name)));
     }
@@ -36,7 +37,11 @@ struct LoadedLibrary
         if (handle)
             dlclose(handle);
     }
-    template <class F> F get(const char* name) const { return reinterpret_cast<F>(dlsym(handle, name)); }
+    template <class F>
+    F get(const char* name) const
+    {
+        return reinterpret_cast<F>(dlsym(handle, name));
+    }
 #endif
     LoadedLibrary(const LoadedLibrary&) = delete;
     LoadedLibrary& operator=(const LoadedLibrary&) = delete;
@@ -48,8 +53,9 @@ inline std::string objectDefining(const void* addr)
 #ifdef _WIN32
     HMODULE module = nullptr;
     char path[MAX_PATH];
-    if (!addr || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                     static_cast<LPCSTR>(addr), &module))
+    if (!addr
+        || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                               static_cast<LPCSTR>(addr), &module))
         return "?";
     const DWORD length = GetModuleFileNameA(module, path, sizeof path);
     if (length == 0 || length == sizeof path)

@@ -207,9 +207,8 @@ TEST(SaveIntoALockedFolder, FailsForAReadOnlyFile)
     ASSERT_EQ(chmod(old.target.c_str(), 0444), 0);
     ASSERT_EQ(chmod(old.folder.c_str(), 0555), 0);
     const ImagePtr larger(noise(64));
-    const int failures = failuresWithoutOverrides([&] {
-        return (cvSaveImage(old.target.c_str(), larger.get()) != 0) + (readFile(old.target) != old.bytes);
-    });
+    const int failures = failuresWithoutOverrides(
+        [&] { return (cvSaveImage(old.target.c_str(), larger.get()) != 0) + (readFile(old.target) != old.bytes); });
     chmod(old.folder.c_str(), 0755);
     EXPECT_EQ(failures, 0);
 }

@@ -16,7 +16,7 @@ namespace kestrel::testing {
 // opencv-data).
 inline const char* kGraceHopper = "/usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg";
 inline const std::string kCascadeDir = "/usr/share/opencv4/haarcascades/";
-inline const std::string kFaceCascade = kCascadeDir + "haarcascade_frontalface_default.xml"; // newer format
+inline const std::string kFaceCascade = kCascadeDir + "haarcascade_frontalface_default.xml";         // newer format
 inline const std::string kPlateCascade = kCascadeDir + "haarcascade_licence_plate_rus_16stages.xml"; // old format
 
 // The OpenCV library that exports the 1.x capture functions as stubs.
@@ -49,7 +49,6 @@ std::vector<std::string> neededLibraries(const std::string& elfPath, bool* symbo
 // symbol table), less _init/_fini.
 std::vector<std::string> exportedSymbols(const std::string& elfPath);
 
-
 // Owning wrappers.
 struct ImagePtr
 {
@@ -58,7 +57,11 @@ struct ImagePtr
     explicit ImagePtr(IplImage* i) : img(i) {}
     ImagePtr(const ImagePtr&) = delete;
     ImagePtr& operator=(const ImagePtr&) = delete;
-    ~ImagePtr() { if (img) cvReleaseImage(&img); }
+    ~ImagePtr()
+    {
+        if (img)
+            cvReleaseImage(&img);
+    }
     IplImage* get() const { return img; }
     IplImage* operator->() const { return img; }
     explicit operator bool() const { return img != nullptr; }
@@ -82,7 +85,8 @@ struct CascadePtr
     // The top-level node `name` of the file (null: the first).
     explicit CascadePtr(const std::string& path, const char* name = nullptr)
         : CascadePtr(cvLoad(path.c_str(), nullptr, name))
-    {}
+    {
+    }
     CascadePtr(const CascadePtr&) = delete;
     CascadePtr& operator=(const CascadePtr&) = delete;
     ~CascadePtr() { cvReleaseHaarClassifierCascade(&c); }

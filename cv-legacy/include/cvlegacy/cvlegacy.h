@@ -48,13 +48,13 @@
 #include <opencv2/imgcodecs/legacy/constants_c.h>
 
 #if defined(_WIN32)
-#  if defined(KESTREL_CVLEGACY_BUILD)
-#    define KESTREL_CVLEGACY_EXPORT __declspec(dllexport)
-#  else
-#    define KESTREL_CVLEGACY_EXPORT __declspec(dllimport)
-#  endif
+#if defined(KESTREL_CVLEGACY_BUILD)
+#define KESTREL_CVLEGACY_EXPORT __declspec(dllexport)
 #else
-#  define KESTREL_CVLEGACY_EXPORT __attribute__((visibility("default")))
+#define KESTREL_CVLEGACY_EXPORT __declspec(dllimport)
+#endif
+#else
+#define KESTREL_CVLEGACY_EXPORT __attribute__((visibility("default")))
 #endif
 #define KESTREL_CVLEGACY_API extern "C" KESTREL_CVLEGACY_EXPORT
 
@@ -64,7 +64,7 @@
 
 /* cvConvertImage flags (1.x values) */
 #ifndef CV_CVTIMG_FLIP
-#define CV_CVTIMG_FLIP    1 /* flip vertically */
+#define CV_CVTIMG_FLIP 1 /* flip vertically */
 #endif
 #ifndef CV_CVTIMG_SWAP_RB
 #define CV_CVTIMG_SWAP_RB 2 /* the source is RGB(A) rather than BGR(A) */
@@ -89,8 +89,7 @@
  * a cut PNG, a JPEG cut short, without its scan data, or with data libjpeg
  * warns about (JPEGs are decoded by libjpeg in this library, with OpenCV's
  * settings and so OpenCV's pixels; nothing is printed). */
-KESTREL_CVLEGACY_API IplImage* cvLoadImage(const char* filename,
-                                           int iscolor CV_DEFAULT(CV_LOAD_IMAGE_COLOR));
+KESTREL_CVLEGACY_API IplImage* cvLoadImage(const char* filename, int iscolor CV_DEFAULT(CV_LOAD_IMAGE_COLOR));
 
 /* Saves an image (IplImage or CvMat, its ROI if one is set); the format comes
  * from the file name's extension. An IplImage with origin 1 (bottom-left) is
@@ -106,8 +105,7 @@ KESTREL_CVLEGACY_API IplImage* cvLoadImage(const char* filename,
  * (null/empty arguments, unknown extension, unwritable path, unsupported
  * depth for the format, a disk that is full, a file size limit); then the
  * old file is unchanged and no temporary file is left. */
-KESTREL_CVLEGACY_API int cvSaveImage(const char* filename, const CvArr* image,
-                                     const int* params CV_DEFAULT(0));
+KESTREL_CVLEGACY_API int cvSaveImage(const char* filename, const CvArr* image, const int* params CV_DEFAULT(0));
 
 /* Converts src into dst's format (ROI of each honoured; sizes must match).
  * Channels: 1, 3 or 4 to 1, 3 or 4 (grey <-> BGR <-> BGRA; alpha dropped or
@@ -117,13 +115,12 @@ KESTREL_CVLEGACY_API int cvSaveImage(const char* filename, const CvArr* image,
  * flags: CV_CVTIMG_FLIP flips vertically, CV_CVTIMG_SWAP_RB treats a 3/4
  * channel src as RGB(A). src may be dst. On invalid arguments dst is left
  * untouched. */
-KESTREL_CVLEGACY_API void cvConvertImage(const CvArr* src, CvArr* dst,
-                                         int flags CV_DEFAULT(0));
+KESTREL_CVLEGACY_API void cvConvertImage(const CvArr* src, CvArr* dst, int flags CV_DEFAULT(0));
 
 /* 1.x synonyms */
 #define cvvLoadImage(name) cvLoadImage((name), 1)
-#define cvvSaveImage cvSaveImage
-#define cvvConvertImage cvConvertImage
+#define cvvSaveImage       cvSaveImage
+#define cvvConvertImage    cvConvertImage
 
 /****************************************************************************************\
 *                                   Video capture                                        *
@@ -182,13 +179,12 @@ KESTREL_CVLEGACY_API void cvConvertImage(const CvArr* src, CvArr* dst,
 *                                   Haar cascades (cv 1.x)                               *
 \****************************************************************************************/
 
-#define CV_HAAR_MAGIC_VAL    0x42500000
-#define CV_TYPE_NAME_HAAR    "opencv-haar-classifier"
-#define CV_IS_HAAR_CLASSIFIER(haar)                                                    \
-    ((haar) != NULL &&                                                                 \
-     (((const CvHaarClassifierCascade*)(haar))->flags & CV_MAGIC_MASK) == CV_HAAR_MAGIC_VAL)
+#define CV_HAAR_MAGIC_VAL 0x42500000
+#define CV_TYPE_NAME_HAAR "opencv-haar-classifier"
+#define CV_IS_HAAR_CLASSIFIER(haar)                                                                                    \
+    ((haar) != NULL && (((const CvHaarClassifierCascade*)(haar))->flags & CV_MAGIC_MASK) == CV_HAAR_MAGIC_VAL)
 
-#define CV_HAAR_FEATURE_MAX  3
+#define CV_HAAR_FEATURE_MAX 3
 
 /* cvHaarDetectObjects flags (1.x values). OpenCV 4's detector ignores them;
  * this library honours CV_HAAR_FIND_BIGGEST_OBJECT itself (only the largest
@@ -208,8 +204,8 @@ typedef struct CvHidHaarClassifierCascade CvHidHaarClassifierCascade;
  * members are kept for layout only (stage_classifier is always null). */
 typedef struct CvHaarClassifierCascade
 {
-    int  flags;
-    int  count;
+    int flags;
+    int count;
     CvSize orig_window_size;
     CvSize real_window_size;
     double scale;
@@ -242,8 +238,7 @@ typedef struct CvHaarClassifierCascade
  * 930 KB frontal-face cascade: about 0.9 + 0.3 MB, and about 7 MB after a
  * 640 x 480 pass), until the library is unloaded. */
 KESTREL_CVLEGACY_API void* cvLoad(const char* filename, CvMemStorage* memstorage CV_DEFAULT(NULL),
-                                  const char* name CV_DEFAULT(NULL),
-                                  const char** real_name CV_DEFAULT(NULL));
+                                  const char* name CV_DEFAULT(NULL), const char** real_name CV_DEFAULT(NULL));
 
 /* Frees a cascade from cvLoad and sets *cascade to null; null-safe. */
 KESTREL_CVLEGACY_API void cvReleaseHaarClassifierCascade(CvHaarClassifierCascade** cascade);
@@ -267,10 +262,8 @@ KESTREL_CVLEGACY_API void cvReleaseHaarClassifierCascade(CvHaarClassifierCascade
  * pool's threads to start (the pool would end the process from a thread
  * that failed to start). */
 KESTREL_CVLEGACY_API CvSeq* cvHaarDetectObjects(const CvArr* image, CvHaarClassifierCascade* cascade,
-                                                CvMemStorage* storage,
-                                                double scale_factor CV_DEFAULT(1.1),
-                                                int min_neighbors CV_DEFAULT(3),
-                                                int flags CV_DEFAULT(0),
+                                                CvMemStorage* storage, double scale_factor CV_DEFAULT(1.1),
+                                                int min_neighbors CV_DEFAULT(3), int flags CV_DEFAULT(0),
                                                 CvSize min_size CV_DEFAULT(cvSize(0, 0)),
                                                 CvSize max_size CV_DEFAULT(cvSize(0, 0)));
 
@@ -317,7 +310,7 @@ KESTREL_CVLEGACY_API CvSeq* cvHaarDetectObjects(const CvArr* image, CvHaarClassi
  * without a handler, for CV_StsOk, or when the handler throws. The plug-ins'
  * own errors have positive codes; Kestrel's status codes (CV_Sts*) are
  * negative. */
-KESTREL_CVLEGACY_API int cvReportError(int status, const char* func_name, const char* err_msg,
-                                       const char* file_name, int line);
+KESTREL_CVLEGACY_API int cvReportError(int status, const char* func_name, const char* err_msg, const char* file_name,
+                                       int line);
 
 #endif /* KESTREL_CVLEGACY_H */
