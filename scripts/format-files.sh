@@ -20,7 +20,7 @@ sources_in() {
   local patterns=() folder extension
   for folder in "$@"; do
     for extension in c cc cpp h hpp; do
-      patterns+=("$folder/*.$extension")
+      patterns+=("${folder%/}/*.$extension")
     done
   done
   git -C "$root" ls-files -z -- "${patterns[@]}"
