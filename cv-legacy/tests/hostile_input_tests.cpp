@@ -18,10 +18,13 @@
 #include <opencv2/videoio.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
+#include <utility>
 
 using namespace kestrel::testing;
 namespace hostile = kestrel::testing;
@@ -81,24 +84,38 @@ private:
     std::thread thread_;
 };
 
+// Runs `attempt` while the two names are exchanged, until it has both come
+// back with the file and failed on the pipe (at least `minimum` times in
+// all): on a busy machine the swapping thread may not run for many attempts
+// in a row. Every attempt must come back; a hang is the failure looked for.
+// Gives up after a minute; returns how often the file was reached and how
+// often not.
+std::pair<int, int> attemptsWhileSwapping(const std::string& name, const std::string& pipe, int minimum,
+                                          const std::function<bool()>& attempt)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    int reached = 0, refused = 0;
+    const Swapper swapper(name, pipe);
+    while ((reached + refused < minimum || reached == 0 || refused == 0) && std::chrono::steady_clock::now() < deadline)
+        (attempt() ? reached : refused) += 1;
+    return {reached, refused};
+}
+
 TEST(SwappedPath, LoadingComesBackEveryTime)
 {
     const std::string folder = folderFor("swap");
     const std::string name = folder + "/picture.png", pipe = folder + "/pipe";
     writeFile(name, pngOf(noise(16, 16)));
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    int pictures = 0;
-    {
-        const Swapper swapper(name, pipe);
-        for (int i = 0; i < 400; ++i) {
-            ImagePtr picture(cvLoadImage(name.c_str(), 1));
-            pictures += picture ? 1 : 0;
-            if (picture) {
-                EXPECT_EQ(picture->width, 16);
-            }
+    const auto [pictures, refusals] = attemptsWhileSwapping(name, pipe, 400, [&] {
+        ImagePtr picture(cvLoadImage(name.c_str(), 1));
+        if (picture) {
+            EXPECT_EQ(picture->width, 16);
         }
-    }
+        return picture.get() != nullptr;
+    });
     EXPECT_GT(pictures, 0);
+    EXPECT_GT(refusals, 0);
 }
 
 TEST(SwappedPath, OpeningAVideoComesBackEveryTime)
@@ -107,19 +124,17 @@ TEST(SwappedPath, OpeningAVideoComesBackEveryTime)
     const std::string name = folder + "/video.avi", pipe = folder + "/pipe";
     ASSERT_TRUE(writeTestVideo(name, 3));
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    int opened = 0;
-    {
-        const Swapper swapper(name, pipe);
-        for (int i = 0; i < 150; ++i) {
-            CvCapture* capture = cvCreateFileCapture(name.c_str());
-            opened += capture ? 1 : 0;
-            if (capture) {
-                EXPECT_NE(cvQueryFrame(capture), nullptr);
-            }
-            cvReleaseCapture(&capture);
+    const auto [opened, refusals] = attemptsWhileSwapping(name, pipe, 150, [&] {
+        CvCapture* capture = cvCreateFileCapture(name.c_str());
+        const bool open = capture != nullptr;
+        if (capture) {
+            EXPECT_NE(cvQueryFrame(capture), nullptr);
         }
-    }
+        cvReleaseCapture(&capture);
+        return open;
+    });
     EXPECT_GT(opened, 0);
+    EXPECT_GT(refusals, 0);
 }
 
 // Standard input replaced by a pipe that stays silent: whatever reads it
