@@ -9,11 +9,11 @@
 # build go on.
 option(KESTREL_WARNINGS_AS_ERRORS "Treat compiler warnings in Kestrel's own code as errors" ON)
 
-add_library(kestrel_warnings INTERFACE)
-target_compile_options(kestrel_warnings INTERFACE
+add_library(kestrel-warnings INTERFACE)
+target_compile_options(kestrel-warnings INTERFACE
   $<$<COMPILE_LANGUAGE:C,CXX>:-Wall -Wextra $<$<BOOL:${KESTREL_WARNINGS_AS_ERRORS}>:-Werror>>)
 
-# Links kestrel_warnings into every target that compiles something in
+# Links kestrel-warnings into every target that compiles something in
 # `directory` and the folders below it, leaving out folders outside the
 # source tree (third-party sources added with add_subdirectory). Called once
 # at the end of the top-level CMakeLists.txt, so a target added anywhere in
@@ -23,7 +23,7 @@ function(kestrel_link_warnings directory)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
-      target_link_libraries(${target} PRIVATE kestrel_warnings)
+      target_link_libraries(${target} PRIVATE kestrel-warnings)
     endif()
   endforeach()
   get_property(subdirectories DIRECTORY "${directory}" PROPERTY SUBDIRECTORIES)

@@ -151,7 +151,7 @@ TEST(Binding, PluginLoadedLocallyUsesOurCapture)
 }
 
 // A plug-in that links libopencv_videoio ahead of kestrel::opencv would bind
-// to the stubs in a host without OpenCV (see cvlegacy_bare_host_tests); in
+// to the stubs in a host without OpenCV (see cvlegacy-bare-host-tests); in
 // this host, which links kestrel::opencv itself, the host's global scope is
 // searched first and lists us ahead of OpenCV, so it still gets ours.
 TEST(Binding, HostScopeComesFirstEvenForAWronglyLinkedPlugin)

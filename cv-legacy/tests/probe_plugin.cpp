@@ -1,5 +1,5 @@
 // A stand-in plug-in for the symbol-binding tests: a shared object linked
-// with kestrel::opencv (or, for cvlegacy_probe_wrong_order, with
+// with kestrel::opencv (or, for cvlegacy-probe-wrong-order, with
 // libopencv_videoio ahead of it) and dlopen'ed with RTLD_LOCAL, as the
 // simulated host loads the real plug-ins.
 #include "cvlegacy/cvlegacy.h"

@@ -2,7 +2,7 @@
 // limited, once the frame is made and the photo loaded, to what it uses plus
 // a budget, with OpenCV set to 16 threads; started by AddressSpaceTest,
 // which reads its one line:
-//   main_address_space_child BUDGET_MIB  ->  "rectangles N" after the call
+//   main-address-space-child BUDGET_MIB  ->  "rectangles N" after the call
 #include <sys/resource.h>
 
 #include <opencv2/core/utility.hpp>

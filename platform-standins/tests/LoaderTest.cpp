@@ -108,7 +108,7 @@ TEST_F(LoaderTest, ModuleFileNameIsTheFullPathCutToTheBuffer) {
   // Null is the program, which lives in the same folder.
   char program[4096];
   ASSERT_GT(GetModuleFileNameA(nullptr, program, sizeof program), 0u);
-  EXPECT_NE(std::string(program).rfind("/standin_tests"), std::string::npos) << program;
+  EXPECT_NE(std::string(program).rfind("/standin-tests"), std::string::npos) << program;
   FreeLibrary(module);
 
   EXPECT_EQ(GetModuleFileNameA(module, path, sizeof path), 0u);

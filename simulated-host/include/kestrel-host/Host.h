@@ -1,5 +1,5 @@
 // Everything of the simulated host's library; the reader of frame files is a
-// library of its own (kestrel-host/FrameFile.h, kestrel_host_frame_file).
+// library of its own (kestrel-host/FrameFile.h, kestrel-host-frame-file).
 #pragma once
 
 #include "kestrel-host/Ace.h"
