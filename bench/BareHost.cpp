@@ -4,7 +4,7 @@
 
 namespace kestrel::testing {
 
-BareHost::BareHost(host::Object& object, int32_t parameter)
+BareHost::BareHost(simhost::Object& object, int32_t parameter)
     : object_(&object), frameHeader_(object.record()->runHeader), parameter_(parameter) {
   static_assert(offsetof(BareHost, header_) == 0, "the record's header is the host's start");
   header_.windowId = frameHeader_->windowId;

@@ -13,7 +13,7 @@ namespace kestrel::testing {
 
 class BareHost {
  public:
-  explicit BareHost(host::Object& object, int32_t parameter = 7);
+  explicit BareHost(simhost::Object& object, int32_t parameter = 7);
   ~BareHost();
   BareHost(const BareHost&) = delete;
   BareHost& operator=(const BareHost&) = delete;
@@ -28,7 +28,7 @@ class BareHost {
 
   // First, so that the record's header pointer finds the host behind it.
   kestrel::RunHeader header_{};
-  host::Object* object_;
+  simhost::Object* object_;
   kestrel::RunHeader* frameHeader_;
   int32_t parameter_;
 };

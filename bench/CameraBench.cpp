@@ -19,10 +19,10 @@ const std::string& video() {
 }
 
 void openVideoThroughThePlugin(benchmark::State& state) {
-  host::Frame frame;
+  simhost::Frame frame;
   frame.keepServiceLog(false);
-  host::Object& camera = frame.createObject(*plugins().camera, "Camera", 0, 0);
-  const std::vector<host::Value> parameters = {video()};
+  simhost::Object& camera = frame.createObject(*plugins().camera, "Camera", 0, 0);
+  const std::vector<simhost::Value> parameters = {video()};
   for (auto _ : state) {
     frame.runAction(camera, camera::kOpenFile, parameters);
   }

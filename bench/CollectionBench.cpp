@@ -75,10 +75,10 @@ void pointCounts(benchmark::internal::Benchmark* benchmark) {
 
 // A frame with a collection, and a second one the copying loop fills.
 struct Collections {
-  host::Frame frame;
-  host::Object& points = frame.createObject(*plugins().points, "Points", 0, 0);
-  host::Object& copies = frame.createObject(*plugins().points, "Copies", 0, 0);
-  const std::vector<host::Value> point = {7, 9};
+  simhost::Frame frame;
+  simhost::Object& points = frame.createObject(*plugins().points, "Points", 0, 0);
+  simhost::Object& copies = frame.createObject(*plugins().points, "Copies", 0, 0);
+  const std::vector<simhost::Value> point = {7, 9};
 
   Collections() { frame.keepServiceLog(false); }
   void fill(int count) {
@@ -150,7 +150,7 @@ BENCHMARK(addPointsToAVectorByHand)->Apply(pointCounts);
 void loopThroughPointsThroughThePlugin(benchmark::State& state) {
   Collections collections;
   collections.fill(pointsOf(state));
-  collections.frame.addEvent({host::Trigger::onCondition(collections.points, collection::kOnLooping), {}});
+  collections.frame.addEvent({simhost::Trigger::onCondition(collections.points, collection::kOnLooping), {}});
   for (auto _ : state) collections.frame.runAction(collections.points, collection::kLoop);
   perPoint(state);
   state.SetLabel(versus(state, {"loopThroughAListByHand"}));
@@ -191,12 +191,12 @@ BENCHMARK(loopThroughAListByHand)->Apply(pointCounts);
 void copyPointsThroughThePlugin(benchmark::State& state) {
   Collections collections;
   collections.fill(pointsOf(state));
-  host::Object& points = collections.points;
+  simhost::Object& points = collections.points;
   collections.frame.addEvent(
-      {host::Trigger::onCondition(points, collection::kOnLooping),
+      {simhost::Trigger::onCondition(points, collection::kOnLooping),
        {{&collections.copies,
          collection::kAdd,
-         {host::Value::call(points, collection::kCurrentX), host::Value::call(points, collection::kCurrentY)}}}});
+         {simhost::Value::call(points, collection::kCurrentX), simhost::Value::call(points, collection::kCurrentY)}}}});
   for (auto _ : state) {
     collections.frame.runAction(points, collection::kLoop);
     state.PauseTiming();

@@ -5,6 +5,6 @@
 
 namespace {
 
-const bool kHostAllocator = (kestrel::host::keepDisplayBlocksInTheHeap(), true);
+const bool kHostAllocator = (kestrel::simhost::keepDisplayBlocksInTheHeap(), true);
 
 }  // namespace

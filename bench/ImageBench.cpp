@@ -58,11 +58,11 @@ const Files& files() {
 }
 
 void getFrameFromCamera(benchmark::State& state) {
-  host::Frame frame;
+  simhost::Frame frame;
   frame.keepServiceLog(false);
-  host::Object& source = frame.createObject(*plugins().camera, "Camera", 0, 0);
-  host::Object& target = frame.createObject(*plugins().image, "Image", 0, 0, kWidth, kHeight);
-  const std::vector<host::Value> parameters = {source};
+  simhost::Object& source = frame.createObject(*plugins().camera, "Camera", 0, 0);
+  simhost::Object& target = frame.createObject(*plugins().image, "Image", 0, 0, kWidth, kHeight);
+  const std::vector<simhost::Value> parameters = {source};
   int framesLeft = 0;
   for (auto _ : state) {
     if (framesLeft == 0) {
@@ -105,9 +105,9 @@ BENCHMARK(videoCaptureRead)->Unit(benchmark::kMicrosecond);
 // way the display does (area averaging to shrink, nearest to enlarge), or,
 // unscaled, against one copy of the picture.
 void display(benchmark::State& state) {
-  host::Frame frame;
+  simhost::Frame frame;
   const int width = int(state.range(0)), height = int(state.range(1));
-  host::Object& object = frame.createObject(*plugins().image, "Image", 0, 0, width, height);
+  simhost::Object& object = frame.createObject(*plugins().image, "Image", 0, 0, width, height);
   frame.runAction(object, image::kLoadImage, {files().picture});
   auto& displayRunObject = plugins().image->exports().DisplayRunObject;
   for (auto _ : state) {
@@ -196,7 +196,7 @@ BENCHMARK(resizeAlone)
 // The MMFS2 stand-in's share of a display: the object's surface, of the
 // picture's size, blitted into the frame window.
 void standinWindowBlitAlone(benchmark::State& state) {
-  host::Frame frame(kWidth, kHeight);
+  simhost::Frame frame(kWidth, kHeight);
   kestrel::Surface* window = mmfs2WindowSurface(frame.windowId(), 0);
   kestrel::Surface* prototype = nullptr;
   mmfs2SurfacePrototype(&prototype, 24, 1, 0);
@@ -236,10 +236,10 @@ void copyAlone(benchmark::State& state) {
 BENCHMARK(copyAlone)->Unit(benchmark::kMicrosecond);
 
 void drawRectangle(benchmark::State& state) {
-  host::Frame frame;
+  simhost::Frame frame;
   frame.keepServiceLog(false);
-  host::Object& object = frame.createObject(*plugins().image, "Image", 0, 0, kWidth, kHeight);
-  const std::vector<host::Value> parameters = {200, 100, 222, 222, 0x0000FF00u, 3};
+  simhost::Object& object = frame.createObject(*plugins().image, "Image", 0, 0, kWidth, kHeight);
+  const std::vector<simhost::Value> parameters = {200, 100, 222, 222, 0x0000FF00u, 3};
   for (auto _ : state) {
     frame.runAction(object, image::kDrawRectangle, parameters);
   }
@@ -269,12 +269,12 @@ std::vector<CvPoint> polygonOf(int count) {
 }
 
 void drawPolygon(benchmark::State& state) {
-  host::Frame frame;
+  simhost::Frame frame;
   frame.keepServiceLog(false);
-  host::Object& object = frame.createObject(*plugins().image, "Image", 0, 0, kWidth, kHeight);
-  host::Object& polygon = frame.createObject(*plugins().points, "Polygon", 0, 0);
+  simhost::Object& object = frame.createObject(*plugins().image, "Image", 0, 0, kWidth, kHeight);
+  simhost::Object& polygon = frame.createObject(*plugins().points, "Polygon", 0, 0);
   for (const CvPoint& point : polygonOf(int(state.range(0)))) frame.runAction(polygon, collection::kAdd, {point.x, point.y});
-  const std::vector<host::Value> parameters = {polygon, 0x00A05010u, 4};
+  const std::vector<simhost::Value> parameters = {polygon, 0x00A05010u, 4};
   for (auto _ : state) {
     frame.runAction(object, image::kDrawPolygon, parameters);
   }

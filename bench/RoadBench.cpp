@@ -38,13 +38,13 @@ const Files& files() {
 }
 
 void BM_DetectFacesThroughThePlugin(benchmark::State& state) {
-  host::Frame frame(640, 480);
+  simhost::Frame frame(640, 480);
   frame.keepServiceLog(false);
-  host::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
-  host::Object& image = frame.createObject(*plugins().image, "image", 0, 0, 640, 480);
-  host::Object& faces = frame.createObject(*plugins().rectangles, "faces", 0, 0);
+  simhost::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
+  simhost::Object& image = frame.createObject(*plugins().image, "image", 0, 0, 640, 480);
+  simhost::Object& faces = frame.createObject(*plugins().rectangles, "faces", 0, 0);
   frame.runAction(image, image::kLoadImage, {files().picture});
-  const std::vector<host::Value> parameters = {image, faces, frontalFaceCascade()};
+  const std::vector<simhost::Value> parameters = {image, faces, frontalFaceCascade()};
   for (auto _ : state) {
     frame.runAction(main, mainobject::kDetectFaces, parameters);
     frame.runAction(faces, collection::kClear);
@@ -115,24 +115,24 @@ BENCHMARK(BM_CascadeLoad)->Unit(benchmark::kMillisecond);
 // at 0 the event leaves detection out, which shows what the rest of the road
 // costs.
 void BM_RoadPerFrameThroughThePlugins(benchmark::State& state) {
-  host::Frame frame(640, 480);
+  simhost::Frame frame(640, 480);
   frame.keepServiceLog(false);
-  host::Object& camera = frame.createObject(*plugins().camera, "camera", 0, 0);
-  host::Object& image =
+  simhost::Object& camera = frame.createObject(*plugins().camera, "camera", 0, 0);
+  simhost::Object& image =
       frame.createObject(*plugins().image, "image", 0, 0, int(state.range(0)), int(state.range(1)));
-  host::Object& faces = frame.createObject(*plugins().rectangles, "faces", 0, 0);
-  host::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
-  const auto current = [&](int expression) { return host::Value::call(faces, expression); };
-  frame.addEvent({host::Trigger::startOfFrame(), {{&camera, camera::kOpenFile, {files().video}}}});
-  std::vector<host::ActionCall> everyLoop = {
+  simhost::Object& faces = frame.createObject(*plugins().rectangles, "faces", 0, 0);
+  simhost::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
+  const auto current = [&](int expression) { return simhost::Value::call(faces, expression); };
+  frame.addEvent({simhost::Trigger::startOfFrame(), {{&camera, camera::kOpenFile, {files().video}}}});
+  std::vector<simhost::ActionCall> everyLoop = {
       {&image, image::kGetFrame, {camera}},
       {&faces, collection::kClear, {}},
       {&main, mainobject::kDetectFaces, {image, faces, frontalFaceCascade()}},
       {&faces, collection::kLoop, {}},
   };
   if (state.range(2) == 0) everyLoop.erase(everyLoop.begin() + 2);
-  frame.addEvent({host::Trigger::everyLoop(), everyLoop});
-  frame.addEvent({host::Trigger::onCondition(faces, collection::kOnLooping),
+  frame.addEvent({simhost::Trigger::everyLoop(), everyLoop});
+  frame.addEvent({simhost::Trigger::onCondition(faces, collection::kOnLooping),
                   {{&image,
                     image::kDrawRectangle,
                     {current(collection::kCurrentX), current(collection::kCurrentY),

@@ -73,12 +73,12 @@ int main(int argc, char** argv) {
     cvReleaseHaarClassifierCascade(&loaded);
   });
 
-  kestrel::host::Frame frame(640, 480);
-  kestrel::host::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
-  kestrel::host::Object& image = frame.createObject(*plugins().image, "image", 0, 0, 640, 480);
-  kestrel::host::Object& faces = frame.createObject(*plugins().rectangles, "faces", 0, 0);
+  kestrel::simhost::Frame frame(640, 480);
+  kestrel::simhost::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
+  kestrel::simhost::Object& image = frame.createObject(*plugins().image, "image", 0, 0, 640, 480);
+  kestrel::simhost::Object& faces = frame.createObject(*plugins().rectangles, "faces", 0, 0);
   frame.runAction(image, image::kLoadImage, {picturePath});
-  const std::vector<kestrel::host::Value> parameters = {image, faces, cascadePath};
+  const std::vector<kestrel::simhost::Value> parameters = {image, faces, cascadePath};
   const double action = medianMilliseconds(repetitions, [&] {
     frame.runAction(main, mainobject::kDetectFaces, parameters);
     frame.runAction(faces, collection::kClear);

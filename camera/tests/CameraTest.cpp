@@ -15,22 +15,22 @@ namespace kestrel::testing {
 namespace {
 
 
-CvCapture* captureOf(const host::Object& camera) { return camera.payload<CameraRecord>().capture; }
+CvCapture* captureOf(const simhost::Object& camera) { return camera.payload<CameraRecord>().capture; }
 
 TEST(CameraIdentity, ReportsItsRecordAndCounts) {
-  host::Plugin& plugin = *plugins().camera;
+  simhost::Plugin& plugin = *plugins().camera;
   EXPECT_EQ(plugin.recordSize(), 348);
   EXPECT_EQ(plugin.infos().identifier, 0x4B535443u);
   EXPECT_EQ(plugin.infos().conditionCount, 0);
   EXPECT_EQ(plugin.infos().actionCount, 2);
   EXPECT_EQ(plugin.infos().expressionCount, 0);
-  const host::ObjectTexts texts = plugin.objectTexts();
+  const simhost::ObjectTexts texts = plugin.objectTexts();
   EXPECT_EQ(texts.name, "Kestrel-Camera");
   EXPECT_EQ(texts.description, "Camera instance. Represents one camera.");
 }
 
 TEST(CameraIdentity, DeclaresItsActions) {
-  host::Plugin& plugin = *plugins().camera;
+  simhost::Plugin& plugin = *plugins().camera;
   EXPECT_EQ(plugin.displayString(AceKind::Action, camera::kOpenDevice), "Initiate recording from device #%0");
   EXPECT_EQ(plugin.displayString(AceKind::Action, camera::kOpenFile), "Initiate false recording from \"%0\"");
   EXPECT_EQ(plugin.aceEntry(AceKind::Action, camera::kOpenDevice)->types, std::vector<int16_t>{22});
@@ -40,8 +40,8 @@ TEST(CameraIdentity, DeclaresItsActions) {
 }
 
 TEST(CameraIdentity, MenusLeadToTheActions) {
-  host::Plugin& plugin = *plugins().camera;
-  const std::vector<host::MenuEntry> actions = plugin.menu(AceKind::Action);
+  simhost::Plugin& plugin = *plugins().camera;
+  const std::vector<simhost::MenuEntry> actions = plugin.menu(AceKind::Action);
   ASSERT_EQ(actions.size(), 2u);
   EXPECT_EQ(actions[0].text, "Initiate recording");
   EXPECT_EQ(actions[0].id, 25000u);
@@ -55,20 +55,20 @@ TEST(CameraIdentity, MenusLeadToTheActions) {
 
 class CameraTest : public ::testing::Test {
  protected:
-  host::Object& newCamera(const std::string& name = "camera") {
+  simhost::Object& newCamera(const std::string& name = "camera") {
     return frame.createObject(*plugins().camera, name, 0, 0);
   }
-  void open(host::Object& camera, const std::string& file) { frame.runAction(camera, camera::kOpenFile, {file}); }
+  void open(simhost::Object& camera, const std::string& file) { frame.runAction(camera, camera::kOpenFile, {file}); }
 
   ScratchFolder scratch;
   std::string video = scratch.writeVideo("video", flatFrames(3, cv::Size(64, 48)));
-  host::Frame frame{640, 480};
+  simhost::Frame frame{640, 480};
 };
 
 TEST_F(CameraTest, StartsWithoutSource) { EXPECT_EQ(captureOf(newCamera()), nullptr); }
 
 TEST_F(CameraTest, OpensAVideoFileAndMarksItselfChanged) {
-  host::Object& camera = newCamera();
+  simhost::Object& camera = newCamera();
   camera.record()->redraw = 0;
   open(camera, video);
   EXPECT_NE(captureOf(camera), nullptr);
@@ -77,7 +77,7 @@ TEST_F(CameraTest, OpensAVideoFileAndMarksItselfChanged) {
 }
 
 TEST_F(CameraTest, OpeningAgainClosesTheOpenSourceFirst) {
-  host::Object& camera = newCamera();
+  simhost::Object& camera = newCamera();
   open(camera, video);
   open(camera, video);
   EXPECT_NE(captureOf(camera), nullptr);
@@ -85,7 +85,7 @@ TEST_F(CameraTest, OpeningAgainClosesTheOpenSourceFirst) {
 }
 
 TEST_F(CameraTest, AMissingFileLeavesNoSourceAndClosesThePreviousOne) {
-  host::Object& camera = newCamera();
+  simhost::Object& camera = newCamera();
   open(camera, video);
   open(camera, scratch.path("missing.avi"));
   EXPECT_EQ(captureOf(camera), nullptr);
@@ -93,7 +93,7 @@ TEST_F(CameraTest, AMissingFileLeavesNoSourceAndClosesThePreviousOne) {
 }
 
 TEST_F(CameraTest, AFileThatIsNoVideoLeavesNoSource) {
-  host::Object& camera = newCamera();
+  simhost::Object& camera = newCamera();
   const std::string text = scratch.path("notes.avi");
   std::ofstream(text) << "not a video";
   open(camera, text);
@@ -104,7 +104,7 @@ TEST_F(CameraTest, AFileThatIsNoVideoLeavesNoSource) {
 // video reader would take for a pipe, a URL or a pattern of a billion digits
 // leave none, at once.
 TEST_F(CameraTest, NamesOfNoLocalFileLeaveNoSource) {
-  host::Object& camera = newCamera();
+  simhost::Object& camera = newCamera();
   for (const std::string& name : {std::string("pipe:0"), "file://" + video, "file:" + video,
                                   std::string("tcp://127.0.0.1:9"), "concat:" + video + "|" + video,
                                   scratch.path("frame%999999999d.png")}) {
@@ -115,7 +115,7 @@ TEST_F(CameraTest, NamesOfNoLocalFileLeaveNoSource) {
 }
 
 TEST_F(CameraTest, OpensAnImageSequence) {
-  host::Object& camera = newCamera();
+  simhost::Object& camera = newCamera();
   const std::vector<cv::Mat> frames = flatFrames(3, cv::Size(16, 8));
   for (int i = 0; i < 3; ++i) scratch.writePicture("frame" + std::to_string(i), frames[i]);
   open(camera, scratch.path("frame%d.png"));
@@ -126,7 +126,7 @@ TEST_F(CameraTest, OpensAnImageSequence) {
 // This machine has no camera: every device number gives no source, and the
 // open file is closed all the same.
 TEST_F(CameraTest, DevicesThatCannotBeOpenedLeaveNoSource) {
-  host::Object& camera = newCamera();
+  simhost::Object& camera = newCamera();
   open(camera, video);
   for (int device : {0, 0, 7, -1, 200, 700, 1400, 1700}) {
     frame.runAction(camera, camera::kOpenDevice, {device});
@@ -136,14 +136,14 @@ TEST_F(CameraTest, DevicesThatCannotBeOpenedLeaveNoSource) {
 }
 
 TEST_F(CameraTest, DestructionClosesTheSource) {
-  host::Object& camera = newCamera();
+  simhost::Object& camera = newCamera();
   open(camera, video);
   frame.destroyObject(camera);
   EXPECT_EQ(openDescriptorsOn(video), 0);
 }
 
 TEST_F(CameraTest, DestructionWithoutSourceDoesNothing) {
-  host::Object& camera = newCamera();
+  simhost::Object& camera = newCamera();
   frame.destroyObject(camera);
   EXPECT_EQ(frame.find("camera"), nullptr);
 }
@@ -153,8 +153,8 @@ TEST_F(CameraTest, ShowsNothing) {
   newCamera();
   frame.start();
   frame.runLoop();
-  const host::Image window = frame.windowImage();
-  const host::Pixel background{0x56, 0x34, 0x12};
+  const simhost::Image window = frame.windowImage();
+  const simhost::Pixel background{0x56, 0x34, 0x12};
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) ASSERT_EQ(window.at(x, y), background) << x << "," << y;
 }

@@ -28,11 +28,11 @@ int32_t menuIdOf(AceKind kind, int number) {
 }
 
 std::string traceOf(const AceFacts& ace) {
-  return std::string(host::aceKindName(ace.kind)) + " " + std::to_string(ace.number);
+  return std::string(simhost::aceKindName(ace.kind)) + " " + std::to_string(ace.number);
 }
 
 // The host's buffer after a display-string call.
-FilledBuffer displayString(host::Plugin& plugin, AceKind kind, int32_t number) {
+FilledBuffer displayString(simhost::Plugin& plugin, AceKind kind, int32_t number) {
   FilledBuffer buffer;
   auto& exports = plugin.exports();
   switch (kind) {
@@ -49,7 +49,7 @@ FilledBuffer displayString(host::Plugin& plugin, AceKind kind, int32_t number) {
   return buffer;
 }
 
-FilledBuffer parameterTitle(host::Plugin& plugin, AceKind kind, int32_t number, int32_t position) {
+FilledBuffer parameterTitle(simhost::Plugin& plugin, AceKind kind, int32_t number, int32_t position) {
   FilledBuffer buffer;
   auto& exports = plugin.exports();
   if (kind == AceKind::Condition) {
@@ -63,15 +63,15 @@ FilledBuffer parameterTitle(host::Plugin& plugin, AceKind kind, int32_t number, 
 class CollectionIdentity : public ::testing::TestWithParam<const CollectionFacts*> {
  protected:
   const CollectionFacts& facts = *GetParam();
-  std::unique_ptr<host::Plugin> plugin = loadPlugin(facts.file);
+  std::unique_ptr<simhost::Plugin> plugin = loadPlugin(facts.file);
 };
 
 TEST_P(CollectionIdentity, NamesItselfAndSharesTheFrameworksOtherTexts) {
-  const host::ObjectTexts texts = plugin->objectTexts(plugin->createEdit());
+  const simhost::ObjectTexts texts = plugin->objectTexts(plugin->createEdit());
   EXPECT_EQ(texts.name, facts.name);
   EXPECT_EQ(texts.description, facts.description);
   auto framework = loadTestModule("kestrel-framework-test-plugin.mfx");
-  const host::ObjectTexts shared = framework->objectTexts(framework->createEdit());
+  const simhost::ObjectTexts shared = framework->objectTexts(framework->createEdit());
   standin::forgetMessageBoxes();
   EXPECT_EQ(texts.author, shared.author);
   EXPECT_EQ(texts.copyright, shared.copyright);
@@ -86,7 +86,7 @@ TEST_P(CollectionIdentity, ReportsItsIdentifierCountsAndRecordSize) {
   EXPECT_EQ(infos->conditionCount, facts.conditions);
   EXPECT_EQ(infos->actionCount, facts.actions);
   EXPECT_EQ(infos->expressionCount, facts.expressions);
-  for (AceKind kind : kKinds) EXPECT_EQ(plugin->routineCount(kind), facts.count(kind)) << host::aceKindName(kind);
+  for (AceKind kind : kKinds) EXPECT_EQ(plugin->routineCount(kind), facts.count(kind)) << simhost::aceKindName(kind);
 
   EditObject large{};
   large.width = 0x7FFF;
@@ -113,7 +113,7 @@ TEST_P(CollectionIdentity, EveryEntryCarriesItsIdsTypesAndTitleIds) {
     EXPECT_EQ(entry->words, ace.entry);
   }
   for (AceKind kind : kKinds) {
-    SCOPED_TRACE(host::aceKindName(kind));
+    SCOPED_TRACE(simhost::aceKindName(kind));
     EXPECT_FALSE(plugin->aceEntry(kind, facts.count(kind)).has_value());
     EXPECT_FALSE(plugin->aceEntry(kind, -1).has_value());
   }
@@ -125,7 +125,7 @@ TEST_P(CollectionIdentity, EveryMenuIdLeadsToItsNumberAndNoOtherIdDoes) {
     EXPECT_EQ(plugin->codeFromMenu(ace.kind, menuIdOf(ace.kind, ace.number)), ace.number);
   }
   for (AceKind kind : kKinds) {
-    SCOPED_TRACE(host::aceKindName(kind));
+    SCOPED_TRACE(simhost::aceKindName(kind));
     EXPECT_EQ(plugin->codeFromMenu(kind, menuIdOf(kind, facts.count(kind))), -1);
   }
 }
@@ -136,7 +136,7 @@ TEST_P(CollectionIdentity, DisplayStringsAreCopiedWithTheirZeroAndOnlyForRegiste
     EXPECT_EQ(displayString(*plugin, ace.kind, ace.number).text(), ace.displayString);
   }
   for (AceKind kind : kKinds) {
-    SCOPED_TRACE(host::aceKindName(kind));
+    SCOPED_TRACE(simhost::aceKindName(kind));
     EXPECT_TRUE(displayString(*plugin, kind, facts.count(kind)).untouched());
     EXPECT_TRUE(displayString(*plugin, kind, -1).untouched());
   }
@@ -162,12 +162,12 @@ TEST_P(CollectionIdentity, ParameterTitlesAreTheRegisteredOnesAndNoneFollow) {
 
 TEST_P(CollectionIdentity, MenusAreTheDeclaredOnesAndEveryItemLeadsToTheEntryWithItsId) {
   for (AceKind kind : kKinds) {
-    SCOPED_TRACE(std::string(host::aceKindName(kind)) + " menu");
+    SCOPED_TRACE(std::string(simhost::aceKindName(kind)) + " menu");
     EXPECT_EQ(menuText(*plugin, kind), facts.menu(kind));
-    const std::vector<host::MenuEntry> menu = plugin->menu(kind);
-    std::vector<const host::MenuEntry*> items;
+    const std::vector<simhost::MenuEntry> menu = plugin->menu(kind);
+    std::vector<const simhost::MenuEntry*> items;
     collectMenuItems(menu, items);
-    for (const host::MenuEntry* item : items) {
+    for (const simhost::MenuEntry* item : items) {
       const int32_t code = plugin->codeFromMenu(kind, int32_t(item->id));
       ASSERT_GE(code, 0) << item->id;
       const auto entry = plugin->aceEntry(kind, code);

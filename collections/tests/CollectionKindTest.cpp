@@ -14,10 +14,10 @@ TEST(CollectionKinds, EachListAccessorAcceptsOnlyItsOwnCollection) {
   auto points = loadPlugin("kestrel-points.mfx");
   auto rectangles = loadPlugin("kestrel-rectangles.mfx");
   auto testPlugin = loadTestModule("kestrel-framework-test-plugin.mfx");
-  host::Frame frame;
-  host::Object& p = frame.createObject(*points, "points", 0, 0);
-  host::Object& r = frame.createObject(*rectangles, "rectangles", 0, 0);
-  host::Object& t = frame.createObject(*testPlugin, "test", 0, 0);
+  simhost::Frame frame;
+  simhost::Object& p = frame.createObject(*points, "points", 0, 0);
+  simhost::Object& r = frame.createObject(*rectangles, "rectangles", 0, 0);
+  simhost::Object& t = frame.createObject(*testPlugin, "test", 0, 0);
   ASSERT_EQ(p.record()->identifier, r.record()->identifier);
 
   for (const char* state : {"empty", "one element each"}) {

@@ -18,14 +18,14 @@
 namespace kestrel::testing {
 namespace {
 
-using host::Frame;
-using host::Object;
-using host::Value;
+using simhost::Frame;
+using simhost::Object;
+using simhost::Value;
 
 class CollectionRunTime : public ::testing::TestWithParam<const CollectionFacts*> {
  protected:
   const CollectionFacts& facts = *GetParam();
-  std::unique_ptr<host::Plugin> plugin = loadPlugin(facts.file);
+  std::unique_ptr<simhost::Plugin> plugin = loadPlugin(facts.file);
 };
 
 TEST_P(CollectionRunTime, TheRecordsReaderHasTheKindWordBeforeIt) {

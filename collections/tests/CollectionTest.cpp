@@ -18,13 +18,13 @@
 namespace kestrel::testing {
 namespace {
 
-using host::ActionCall;
-using host::Event;
-using host::Frame;
-using host::Object;
-using host::ServiceCall;
-using host::Trigger;
-using host::Value;
+using simhost::ActionCall;
+using simhost::Event;
+using simhost::Frame;
+using simhost::Object;
+using simhost::ServiceCall;
+using simhost::Trigger;
+using simhost::Value;
 
 // An element as its fields: x, y (and width, height).
 using Element = std::vector<int32_t>;
@@ -212,7 +212,7 @@ class Collection : public ::testing::Test {
     return n;
   }
 
-  std::unique_ptr<host::Plugin> plugin = loadPlugin(Traits::kFile);
+  std::unique_ptr<simhost::Plugin> plugin = loadPlugin(Traits::kFile);
   const int heapAtStart = standin::liveHeapBlocks();
   Frame frame;
   Object& a = frame.createObject(*plugin, "A", 0, 0);

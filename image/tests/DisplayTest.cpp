@@ -60,7 +60,7 @@ cv::Mat halftoneShrink(const cv::Mat& picture, cv::Size size) {
 class DisplayTest : public ImageFrameTest {
  protected:
   void SetUp() override { frame.start(); }
-  cv::Mat shown(const host::Object& object) {
+  cv::Mat shown(const simhost::Object& object) {
     const kestrel::RunObject& record = *object.record();
     return windowPart(frame.windowImage(), record.x, record.y, record.width, record.height);
   }
@@ -68,14 +68,14 @@ class DisplayTest : public ImageFrameTest {
 
 TEST_F(DisplayTest, APictureOfTheObjectsSizeIsShownAsItIs) {
   const cv::Mat picture = noise(40, 30);
-  host::Object& object = newImage("image", 12, 7, 40, 30);
+  simhost::Object& object = newImage("image", 12, 7, 40, 30);
   load(object, scratch.writePicture("noise", picture));
   frame.runLoop();
   EXPECT_TRUE(samePixels(shown(object), picture));
 }
 
 TEST_F(DisplayTest, ALargerPictureIsShrunkToTheObjectsSize) {
-  host::Object& object = newImage("image", 10, 20, kPhotoWidth / 8, kPhotoHeight / 8);
+  simhost::Object& object = newImage("image", 10, 20, kPhotoWidth / 8, kPhotoHeight / 8);
   load(object, kPhoto);
   frame.runLoop();
   EXPECT_TRUE(closeTo(shown(object), halftoneShrink(cv::imread(kPhoto), cv::Size(kPhotoWidth / 8, kPhotoHeight / 8)), 1));
@@ -83,7 +83,7 @@ TEST_F(DisplayTest, ALargerPictureIsShrunkToTheObjectsSize) {
 
 TEST_F(DisplayTest, ASmallerPictureIsEnlargedPixelByPixel) {
   const cv::Mat picture = noise(16, 12);
-  host::Object& object = newImage("image", 3, 4, 32, 24);
+  simhost::Object& object = newImage("image", 3, 4, 32, 24);
   load(object, scratch.writePicture("noise", picture));
   frame.runLoop();
   cv::Mat doubled;
@@ -93,7 +93,7 @@ TEST_F(DisplayTest, ASmallerPictureIsEnlargedPixelByPixel) {
 
 TEST_F(DisplayTest, AOneChannelPictureShowsGrey) {
   const cv::Mat grey = noise(20, 10, CV_8UC1);
-  host::Object& object = newImage("image", 0, 0, 20, 10);
+  simhost::Object& object = newImage("image", 0, 0, 20, 10);
   load(object, scratch.writePicture("grey", grey));
   ASSERT_EQ(pictureOf(object)->nChannels, 1);
   frame.runLoop();
@@ -104,7 +104,7 @@ TEST_F(DisplayTest, AOneChannelPictureShowsGrey) {
 
 TEST_F(DisplayTest, ASixteenBitPictureShowsItsHighByte) {
   const cv::Mat wide = noise(20, 10, CV_16UC3);
-  host::Object& object = newImage("image", 0, 0, 20, 10);
+  simhost::Object& object = newImage("image", 0, 0, 20, 10);
   load(object, scratch.writePicture("wide", wide));
   frame.runLoop();
   cv::Mat high;
@@ -113,7 +113,7 @@ TEST_F(DisplayTest, ASixteenBitPictureShowsItsHighByte) {
 }
 
 TEST_F(DisplayTest, DrawingShowsAtTheNextDisplay) {
-  host::Object& object = newImage("image", 5, 5);
+  simhost::Object& object = newImage("image", 5, 5);
   run(object, image::kFillRectangle, {0, 0, 15, 31, 0x0000FFu});
   frame.runLoop();
   cv::Mat expected = white(32, 32);
@@ -124,7 +124,7 @@ TEST_F(DisplayTest, DrawingShowsAtTheNextDisplay) {
 // Without a picture the display surface keeps what it showed last, and it is
 // still blitted into the window, which the host clears before every display.
 TEST_F(DisplayTest, AfterAFailedLoadTheLastContentStaysShown) {
-  host::Object& object = newImage("image", 8, 8);
+  simhost::Object& object = newImage("image", 8, 8);
   run(object, image::kFillRectangle, {0, 0, 31, 31, 0x0000FFu});
   frame.runLoop();
   load(object, scratch.path("missing.png"));
@@ -134,8 +134,8 @@ TEST_F(DisplayTest, AfterAFailedLoadTheLastContentStaysShown) {
 }
 
 TEST_F(DisplayTest, ACameraFrameAfterAFailedLoadIsShownAgain) {
-  host::Object& object = newImage("image", 8, 8);
-  host::Object& camera = newCamera();
+  simhost::Object& object = newImage("image", 8, 8);
+  simhost::Object& camera = newCamera();
   openVideo(camera, scratch.writeVideo("video", flatFrames(1, cv::Size(640, 480))));
   load(object, scratch.path("missing.png"));
   frame.runLoop();
@@ -148,7 +148,7 @@ TEST_F(DisplayTest, ACameraFrameAfterAFailedLoadIsShownAgain) {
 // the window's palette.
 TEST(DisplaySurface, IsMadeInThisOrder) {
   for (int depth : {8, 24, 32}) {
-    host::Frame frame(640, 480, depth);
+    simhost::Frame frame(640, 480, depth);
     StandinMmfs2ClearCallLog();
     frame.createObject(*plugins().image, "image", 10, 20, 48, 36);
     std::ostringstream expected;
@@ -168,10 +168,10 @@ TEST(DisplaySurface, IsMadeInThisOrder) {
 // Without a window surface the display surface gets 24 bits, and a display
 // has nothing to blit into: it only marks the object's rectangle.
 TEST(DisplaySurface, WithoutWindowSurface) {
-  host::Frame frame(640, 480, 8);
+  simhost::Frame frame(640, 480, 8);
   StandinMmfs2DestroyWindowSurface(frame.windowId());
   StandinMmfs2ClearCallLog();
-  host::Object& object = frame.createObject(*plugins().image, "image", 10, 20, 48, 36);
+  simhost::Object& object = frame.createObject(*plugins().image, "image", 10, 20, 48, 36);
   const std::string window = "windowSurface(" + std::to_string(frame.windowId()) + ",0)\n";
   EXPECT_EQ(callLog(), window +
                            "prototype(24,1,0)\n"
@@ -202,10 +202,10 @@ TEST(DisplaySurface, IsDrawnAndBlittedInThisOrder) {
   const Case cases[] = {
       {0x00000000, 0, 0, 0}, {0x30000005, 77, 3, 5}, {0xF000FFFF, -2, -1, -1}, {0x1234ABCD, 9, 1, -21555}};
   for (const Case& c : cases) {
-    host::Frame frame;
-    host::Plugin& plugin = *plugins().image;
-    host::Object& object =
-        frame.createObject(plugin, "image", 10, 20, plugin.createEdit(48, 36), host::Ink{int32_t(c.effect), c.parameter});
+    simhost::Frame frame;
+    simhost::Plugin& plugin = *plugins().image;
+    simhost::Object& object =
+        frame.createObject(plugin, "image", 10, 20, plugin.createEdit(48, 36), simhost::Ink{int32_t(c.effect), c.parameter});
     frame.start();
     StandinMmfs2ClearCallLog();
     frame.runLoop();
@@ -223,8 +223,8 @@ TEST(DisplaySurface, IsDrawnAndBlittedInThisOrder) {
 }
 
 TEST(DisplaySurface, IsDeletedWithTheObject) {
-  host::Frame frame;
-  host::Object& object = frame.createObject(*plugins().image, "image", 0, 0);
+  simhost::Frame frame;
+  simhost::Object& object = frame.createObject(*plugins().image, "image", 0, 0);
   StandinMmfs2ClearCallLog();
   frame.destroyObject(object);
   EXPECT_EQ(callLog(), "deleteSurface()\n");

@@ -17,11 +17,11 @@ constexpr uint32_t kRed = 0x0000FF;  // host colours are 0x00BBGGRR
 class DrawingTest : public ImageFrameTest {
  protected:
   // A white canvas of 64 x 48 that the actions draw on.
-  host::Object& canvas = newImage("canvas", 0, 0, 64, 48);
+  simhost::Object& canvas = newImage("canvas", 0, 0, 64, 48);
   cv::Mat expected = white(64, 48);
 
   // Runs the action after clearing the redraw word, and checks it set it.
-  void draw(int action, std::vector<host::Value> parameters) {
+  void draw(int action, std::vector<simhost::Value> parameters) {
     canvas.record()->redraw = 0;
     run(canvas, action, std::move(parameters));
     EXPECT_EQ(canvas.record()->redraw, 1);
@@ -83,7 +83,7 @@ TEST_F(DrawingTest, ShapesOutsideThePictureAreClipped) {
 // of overflowing, and whatever lands outside the picture is clipped.
 TEST_F(DrawingTest, ExtremeNumbersDrawWithoutFault) {
   constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
-  host::Object& points = newPoints({{kMax, kMin}, {kMin, kMax}, {5, 5}});
+  simhost::Object& points = newPoints({{kMax, kMin}, {kMin, kMax}, {5, 5}});
   draw(image::kDrawRectangle, {kMax, kMax, kMax, kMax, kRed, kMax});
   draw(image::kDrawRectangle, {kMin, 10, -1, 5, kRed, kMin});
   draw(image::kFillRectangle, {kMax, kMin, kMin, kMax, kRed});
@@ -101,26 +101,26 @@ TEST_F(DrawingTest, ThicknessIsClampedToOneTo255) {
     int clamped;
   };
   const Case cases[] = {{0, 1}, {-5, 1}, {1, 1}, {7, 7}, {255, 255}, {1000, 255}};
-  host::Object& square = newPoints({{100, 100}, {200, 100}, {200, 200}, {100, 200}});
+  simhost::Object& square = newPoints({{100, 100}, {200, 100}, {200, 200}, {100, 200}});
   const std::vector<cv::Point> corners = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};
   int objects = 0;
   for (const Case& c : cases) {
     struct Drawing {
       const char* action;
-      std::function<void(host::Object&)> run;
+      std::function<void(simhost::Object&)> run;
       std::function<void(cv::Mat&)> direct;
     };
     const Drawing drawings[] = {
-        {"line", [&](host::Object& o) { run(o, image::kDrawLine, {20, 150, 280, 150, kBlack, c.given, 0}); },
+        {"line", [&](simhost::Object& o) { run(o, image::kDrawLine, {20, 150, 280, 150, kBlack, c.given, 0}); },
          [&](cv::Mat& m) { cv::line(m, {20, 150}, {280, 150}, cv::Scalar::all(0), c.clamped, cv::LINE_8); }},
         {"rectangle",
-         [&](host::Object& o) { run(o, image::kDrawRectangle, {100, 100, 100, 100, kBlack, c.given}); },
+         [&](simhost::Object& o) { run(o, image::kDrawRectangle, {100, 100, 100, 100, kBlack, c.given}); },
          [&](cv::Mat& m) { cv::rectangle(m, {100, 100}, {200, 200}, cv::Scalar::all(0), c.clamped, cv::LINE_8); }},
-        {"polygon", [&](host::Object& o) { run(o, image::kDrawPolygon, {square, kBlack, c.given}); },
+        {"polygon", [&](simhost::Object& o) { run(o, image::kDrawPolygon, {square, kBlack, c.given}); },
          [&](cv::Mat& m) { cv::polylines(m, corners, true, cv::Scalar::all(0), c.clamped, cv::LINE_8); }},
     };
     for (const Drawing& drawing : drawings) {
-      host::Object& tall = newImage("canvas" + std::to_string(objects++), 0, 0, 300, 300);
+      simhost::Object& tall = newImage("canvas" + std::to_string(objects++), 0, 0, 300, 300);
       drawing.run(tall);
       cv::Mat direct = white(300, 300);
       drawing.direct(direct);
@@ -130,7 +130,7 @@ TEST_F(DrawingTest, ThicknessIsClampedToOneTo255) {
 }
 
 TEST_F(DrawingTest, ThicknessAbove255IsNotDrawnAsGiven) {
-  host::Object& tall = newImage("tall", 0, 0, 40, 300);
+  simhost::Object& tall = newImage("tall", 0, 0, 40, 300);
   run(tall, image::kDrawLine, {10, 150, 30, 150, kBlack, 1000, 0});
   EXPECT_EQ(pixelsOf(tall).at<cv::Vec3b>(10, 20), cv::Vec3b(255, 255, 255));
   EXPECT_EQ(pixelsOf(tall).at<cv::Vec3b>(150, 20), cv::Vec3b(0, 0, 0));
@@ -159,7 +159,7 @@ TEST_F(DrawingTest, AntialiasingOnlyForExactlyOne) {
 }
 
 TEST_F(DrawingTest, PolygonIsClosedThroughThePointsInOrder) {
-  host::Object& points = newPoints({{0, 0}, {10, 0}, {10, 10}});
+  simhost::Object& points = newPoints({{0, 0}, {10, 0}, {10, 10}});
   draw(image::kDrawPolygon, {points, kRed, 1});
   const std::vector<cv::Point> contour = {{0, 0}, {10, 0}, {10, 10}};
   cv::polylines(expected, contour, true, cv::Scalar(0, 0, 255), 1, cv::LINE_8);
@@ -169,7 +169,7 @@ TEST_F(DrawingTest, PolygonIsClosedThroughThePointsInOrder) {
 }
 
 TEST_F(DrawingTest, PolygonOfOnePointIsADot) {
-  host::Object& points = newPoints({{7, 9}});
+  simhost::Object& points = newPoints({{7, 9}});
   draw(image::kDrawPolygon, {points, kRed, 1});
   expected.at<cv::Vec3b>(9, 7) = cv::Vec3b(0, 0, 255);
   EXPECT_TRUE(samePixels(pixelsOf(canvas), expected));
@@ -178,11 +178,11 @@ TEST_F(DrawingTest, PolygonOfOnePointIsADot) {
 // A rectangle collection bears the points' identifier; its nodes must not be
 // read as points.
 TEST_F(DrawingTest, PolygonOfAnythingButAPointCollectionDrawsNothing) {
-  host::Object& camera = newCamera();
-  host::Object& other = newImage("other");
-  host::Object& rectangles = newRectangles({{1, 2, 30, 40}, {5, 6, 7, 8}});
-  host::Object& empty = newPoints({});
-  for (host::Object* notPoints : {&camera, &other, &rectangles, &empty, &canvas}) {
+  simhost::Object& camera = newCamera();
+  simhost::Object& other = newImage("other");
+  simhost::Object& rectangles = newRectangles({{1, 2, 30, 40}, {5, 6, 7, 8}});
+  simhost::Object& empty = newPoints({});
+  for (simhost::Object* notPoints : {&camera, &other, &rectangles, &empty, &canvas}) {
     draw(image::kDrawPolygon, {*notPoints, kRed, 1});
     EXPECT_TRUE(samePixels(pixelsOf(canvas), expected)) << notPoints->name();
   }
@@ -197,7 +197,7 @@ TEST_F(DrawingTest, PolygonWalksAtMostCountNodesAndStopsAtTheChainsEnd) {
   };
   const std::vector<cv::Point> all = {{2, 2}, {40, 2}, {40, 40}};
   const Case cases[] = {{3, all}, {1000, all}, {2, {{2, 2}, {40, 2}}}, {0, {}}, {-4, {}}};
-  host::Object& points = newPoints(all);
+  simhost::Object& points = newPoints(all);
   auto& list = points.payload<PointCollectionRecord>().list;
   for (const Case& c : cases) {
     draw(image::kFillRectangle, {0, 0, 64, 48, 0xFFFFFFu});
@@ -211,7 +211,7 @@ TEST_F(DrawingTest, PolygonWalksAtMostCountNodesAndStopsAtTheChainsEnd) {
 }
 
 TEST_F(DrawingTest, PolygonLeavesTheCollectionAsItWas) {
-  host::Object& points = newPoints({{0, 0}, {10, 0}, {10, 10}});
+  simhost::Object& points = newPoints({{0, 0}, {10, 0}, {10, 10}});
   const auto& list = points.payload<PointCollectionRecord>().list;
   const ListPayload<PointNode> before = list;
   draw(image::kDrawPolygon, {points, kRed, 1});
@@ -236,7 +236,7 @@ TEST_F(DrawingTest, EmptyTextDrawsNothing) {
 // After a failed load there is no picture: every drawing action draws
 // nothing, and still marks the object for redraw.
 TEST_F(DrawingTest, WithoutPictureNothingIsDrawn) {
-  host::Object& points = newPoints({{0, 0}, {10, 0}, {10, 10}});
+  simhost::Object& points = newPoints({{0, 0}, {10, 0}, {10, 10}});
   load(canvas, scratch.path("missing.png"));
   ASSERT_EQ(pictureOf(canvas), nullptr);
   draw(image::kDrawRectangle, {2, 3, 10, 5, kRed, 1});

@@ -47,7 +47,7 @@ std::string readAll(const std::string& path) {
 
 class FileTest : public ImageFrameTest {
  protected:
-  host::Object& object = newImage();
+  simhost::Object& object = newImage();
 };
 
 TEST_F(FileTest, LoadsAPhotoAtItsOwnSize) {

@@ -9,8 +9,8 @@ constexpr int kFrames = 4;
 
 class FrameActionTest : public ImageFrameTest {
  protected:
-  host::Object& object = newImage();
-  host::Object& camera = newCamera();
+  simhost::Object& object = newImage();
+  simhost::Object& camera = newCamera();
   std::string video = scratch.writeVideo("video", flatFrames(kFrames, cv::Size(640, 480)));
 
   // Every pixel at frame i's level, which the codec keeps exactly for flat
@@ -59,13 +59,13 @@ TEST_F(FrameActionTest, AfterTheLastFrameThePictureStays) {
 
 // No camera, or a camera with no source: nothing to copy, the picture stays.
 TEST_F(FrameActionTest, WithoutCaptureThePictureStays) {
-  host::Object& points = newPoints({{1, 2}});
-  host::Object& rectangles = newRectangles({{1, 2, 3, 4}});
-  host::Object& other = newImage("other");
-  host::Object& failed = newCamera("failed");
+  simhost::Object& points = newPoints({{1, 2}});
+  simhost::Object& rectangles = newRectangles({{1, 2, 3, 4}});
+  simhost::Object& other = newImage("other");
+  simhost::Object& failed = newCamera("failed");
   openVideo(failed, scratch.path("missing.avi"));
   const IplImage* before = pictureOf(object);
-  for (host::Object* source : {&camera, &failed, &points, &rectangles, &other, &object}) {
+  for (simhost::Object* source : {&camera, &failed, &points, &rectangles, &other, &object}) {
     object.record()->redraw = 0;
     getFrame(object, *source);
     EXPECT_EQ(object.record()->redraw, 1) << source->name();

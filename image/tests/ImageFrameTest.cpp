@@ -27,7 +27,7 @@ cv::Mat noise(int width, int height, int type) {
   return picture;
 }
 
-cv::Mat windowPart(const host::Image& window, int x, int y, int width, int height) {
+cv::Mat windowPart(const simhost::Image& window, int x, int y, int width, int height) {
   const cv::Mat whole(window.height, window.width, CV_8UC3, const_cast<uint8_t*>(window.bgr.data()));
   return whole(cv::Rect(x, y, width, height)).clone();
 }

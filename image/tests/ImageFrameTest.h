@@ -21,9 +21,9 @@ namespace kestrel::testing {
 constexpr int kPhotoWidth = 512;
 constexpr int kPhotoHeight = 600;
 
-inline ImageRecord& recordOf(const host::Object& object) { return object.payload<ImageRecord>(); }
+inline ImageRecord& recordOf(const simhost::Object& object) { return object.payload<ImageRecord>(); }
 // The picture's pixels, without a copy.
-inline cv::Mat pixelsOf(const host::Object& object) { return cv::cvarrToMat(pictureOf(object)); }
+inline cv::Mat pixelsOf(const simhost::Object& object) { return cv::cvarrToMat(pictureOf(object)); }
 
 inline cv::Mat white(int width, int height) { return cv::Mat(height, width, CV_8UC3, cv::Scalar::all(255)); }
 // Random pixels over the depth's whole range (8 or 16 bits), so a misplaced,
@@ -35,39 +35,39 @@ cv::Mat noise(int width, int height, int type = CV_8UC3);
 ::testing::AssertionResult samePixels(const cv::Mat& actual, const cv::Mat& expected);
 
 // The part of a host image (the frame window) at (x, y), as a picture.
-cv::Mat windowPart(const host::Image& window, int x, int y, int width, int height);
+cv::Mat windowPart(const simhost::Image& window, int x, int y, int width, int height);
 
 class ImageFrameTest : public ::testing::Test {
  protected:
   // A black window, which no white picture blends into.
   ImageFrameTest() { frame.setBackground(0x000000); }
 
-  host::Object& newImage(const std::string& name = "image", int x = 0, int y = 0, int width = 32, int height = 32) {
+  simhost::Object& newImage(const std::string& name = "image", int x = 0, int y = 0, int width = 32, int height = 32) {
     return frame.createObject(*plugins().image, name, x, y, width, height);
   }
-  host::Object& newCamera(const std::string& name = "camera") {
+  simhost::Object& newCamera(const std::string& name = "camera") {
     return frame.createObject(*plugins().camera, name, 0, 0);
   }
-  host::Object& newPoints(const std::vector<cv::Point>& points, const std::string& name = "points") {
-    host::Object& collection = frame.createObject(*plugins().points, name, 0, 0);
+  simhost::Object& newPoints(const std::vector<cv::Point>& points, const std::string& name = "points") {
+    simhost::Object& collection = frame.createObject(*plugins().points, name, 0, 0);
     for (const cv::Point& point : points) frame.runAction(collection, collection::kAdd, {point.x, point.y});
     return collection;
   }
-  host::Object& newRectangles(const std::vector<cv::Rect>& rectangles, const std::string& name = "rectangles") {
-    host::Object& collection = frame.createObject(*plugins().rectangles, name, 0, 0);
+  simhost::Object& newRectangles(const std::vector<cv::Rect>& rectangles, const std::string& name = "rectangles") {
+    simhost::Object& collection = frame.createObject(*plugins().rectangles, name, 0, 0);
     for (const cv::Rect& r : rectangles) frame.runAction(collection, collection::kAdd, {r.x, r.y, r.width, r.height});
     return collection;
   }
 
-  void run(host::Object& object, int action, std::vector<host::Value> parameters = {}) {
+  void run(simhost::Object& object, int action, std::vector<simhost::Value> parameters = {}) {
     frame.runAction(object, action, std::move(parameters));
   }
-  void load(host::Object& image, const std::string& path) { run(image, image::kLoadImage, {path}); }
-  void openVideo(host::Object& camera, const std::string& path) { run(camera, camera::kOpenFile, {path}); }
-  void getFrame(host::Object& image, host::Object& camera) { run(image, image::kGetFrame, {camera}); }
+  void load(simhost::Object& image, const std::string& path) { run(image, image::kLoadImage, {path}); }
+  void openVideo(simhost::Object& camera, const std::string& path) { run(camera, camera::kOpenFile, {path}); }
+  void getFrame(simhost::Object& image, simhost::Object& camera) { run(image, image::kGetFrame, {camera}); }
 
   ScratchFolder scratch;
-  host::Frame frame{640, 480};
+  simhost::Frame frame{640, 480};
 };
 
 }  // namespace kestrel::testing

@@ -15,13 +15,13 @@ namespace {
 constexpr int16_t kObject = 1, kNumber = 22, kColour = 24, kText = 45;
 
 TEST(ImageIdentity, ReportsItsRecordAndCounts) {
-  host::Plugin& plugin = *plugins().image;
+  simhost::Plugin& plugin = *plugins().image;
   EXPECT_EQ(plugin.recordSize(), 352);
   EXPECT_EQ(plugin.infos().identifier, 0x4B535449u);
   EXPECT_EQ(plugin.infos().conditionCount, 0);
   EXPECT_EQ(plugin.infos().actionCount, 8);
   EXPECT_EQ(plugin.infos().expressionCount, 2);
-  const host::ObjectTexts texts = plugin.objectTexts();
+  const simhost::ObjectTexts texts = plugin.objectTexts();
   EXPECT_EQ(texts.name, "Kestrel-Image");
   EXPECT_EQ(texts.description, "General-purpose image data type. Often used to show a live camera feed.");
 }
@@ -59,7 +59,7 @@ TEST(ImageIdentity, DeclaresItsActions) {
        {{kObject, "The collection of 2D points from which to take the coordinates"}, {kColour, "Color"},
         {kNumber, "Thickness"}}},
   };
-  host::Plugin& plugin = *plugins().image;
+  simhost::Plugin& plugin = *plugins().image;
   for (const Action& action : actions) {
     SCOPED_TRACE("action " + std::to_string(action.number));
     EXPECT_EQ(plugin.displayString(AceKind::Action, action.number), action.display);
@@ -75,7 +75,7 @@ TEST(ImageIdentity, DeclaresItsActions) {
 }
 
 TEST(ImageIdentity, DeclaresItsExpressions) {
-  host::Plugin& plugin = *plugins().image;
+  simhost::Plugin& plugin = *plugins().image;
   EXPECT_EQ(plugin.displayString(AceKind::Expression, image::kGetWidth), "Get width(");
   EXPECT_EQ(plugin.displayString(AceKind::Expression, image::kGetHeight), "Get height(");
   EXPECT_TRUE(plugin.aceEntry(AceKind::Expression, image::kGetWidth)->types.empty());
@@ -83,8 +83,8 @@ TEST(ImageIdentity, DeclaresItsExpressions) {
 }
 
 // One line per entry, sub-menu entries indented under their popup.
-void render(const std::vector<host::MenuEntry>& entries, const std::string& indent, std::string& out) {
-  for (const host::MenuEntry& entry : entries) {
+void render(const std::vector<simhost::MenuEntry>& entries, const std::string& indent, std::string& out) {
+  for (const simhost::MenuEntry& entry : entries) {
     if (entry.separator) {
       out += indent + "separator\n";
     } else if (entry.state & MF_POPUP) {
@@ -97,7 +97,7 @@ void render(const std::vector<host::MenuEntry>& entries, const std::string& inde
 }
 
 TEST(ImageIdentity, MenusAsTheEditorShowsThem) {
-  host::Plugin& plugin = *plugins().image;
+  simhost::Plugin& plugin = *plugins().image;
   std::string actions;
   render(plugin.menu(AceKind::Action), "", actions);
   EXPECT_EQ(actions,
@@ -121,7 +121,7 @@ TEST(ImageIdentity, MenusAsTheEditorShowsThem) {
 }
 
 TEST(ImageIdentity, MenuIdsLeadToTheirActions) {
-  host::Plugin& plugin = *plugins().image;
+  simhost::Plugin& plugin = *plugins().image;
   for (int number = 0; number < 8; ++number) {
     EXPECT_EQ(plugin.codeFromMenu(AceKind::Action, 25000 + 10 * number), number);
   }
@@ -131,7 +131,7 @@ TEST(ImageIdentity, MenuIdsLeadToTheirActions) {
 using ImageObjectTest = ImageFrameTest;
 
 TEST_F(ImageObjectTest, StartsWhiteAtTheObjectsSize) {
-  host::Object& object = newImage();
+  simhost::Object& object = newImage();
   const IplImage* picture = pictureOf(object);
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->depth, IPL_DEPTH_8U);
@@ -145,16 +145,16 @@ TEST_F(ImageObjectTest, ShowsWhiteAtItsPlaceInTheWindow) {
   newImage("image", 100, 50);
   frame.start();
   frame.runLoop();
-  const host::Image window = frame.windowImage();
+  const simhost::Image window = frame.windowImage();
   EXPECT_TRUE(samePixels(windowPart(window, 100, 50, 32, 32), white(32, 32)));
   // Around it the window keeps its black background.
   for (const cv::Point& outside : {cv::Point(99, 50), cv::Point(132, 50), cv::Point(100, 49), cv::Point(100, 82)}) {
-    EXPECT_EQ(window.at(outside.x, outside.y), host::Pixel{}) << outside;
+    EXPECT_EQ(window.at(outside.x, outside.y), simhost::Pixel{}) << outside;
   }
 }
 
 TEST_F(ImageObjectTest, ReportsTheObjectsSize) {
-  host::Object& object = newImage("image", 0, 0, 100, 50);
+  simhost::Object& object = newImage("image", 0, 0, 100, 50);
   EXPECT_EQ(frame.evaluateExpression(object, image::kGetWidth), 100);
   EXPECT_EQ(frame.evaluateExpression(object, image::kGetHeight), 50);
   load(object, kPhoto);
@@ -170,14 +170,14 @@ TEST_F(ImageObjectTest, SizesWithoutPictureLeaveTheObjectAlive) {
     bool picture;
   };
   const Case cases[] = {{-5, 10, false}, {10, -5, false}, {32767, 32767, false}, {0, 0, true}, {0, 16, true}};
-  host::Object& camera = newCamera();
+  simhost::Object& camera = newCamera();
   const std::string video = scratch.writeVideo("video", flatFrames(1, cv::Size(16, 8)));
-  host::Object& points = newPoints({{0, 0}, {5, 5}});
+  simhost::Object& points = newPoints({{0, 0}, {5, 5}});
   frame.start();
   int objects = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    host::Object& object = newImage("image" + std::to_string(objects++), 0, 0, c.width, c.height);
+    simhost::Object& object = newImage("image" + std::to_string(objects++), 0, 0, c.width, c.height);
     if (c.picture) {
       ASSERT_NE(pictureOf(object), nullptr);
       EXPECT_EQ(pictureOf(object)->width, c.width);
@@ -204,7 +204,7 @@ TEST_F(ImageObjectTest, SizesWithoutPictureLeaveTheObjectAlive) {
 
 TEST_F(ImageObjectTest, DestructionReleasesTheSurface) {
   const int before = StandinMmfs2LiveSurfaceCount();
-  host::Object& object = newImage();
+  simhost::Object& object = newImage();
   EXPECT_EQ(StandinMmfs2LiveSurfaceCount(), before + 1);
   frame.destroyObject(object);
   EXPECT_EQ(StandinMmfs2LiveSurfaceCount(), before);
@@ -213,7 +213,7 @@ TEST_F(ImageObjectTest, DestructionReleasesTheSurface) {
 // The host may make no display surface: such an object draws nothing at
 // display and releases only its picture at destruction.
 TEST_F(ImageObjectTest, WithoutDisplaySurfaceNothingIsShown) {
-  host::Object& object = newImage("image", 10, 10);
+  simhost::Object& object = newImage("image", 10, 10);
   ImageRecord& record = recordOf(object);
   mmfs2DeleteSurface(record.surface);
   record.surface = nullptr;
@@ -221,7 +221,7 @@ TEST_F(ImageObjectTest, WithoutDisplaySurfaceNothingIsShown) {
   StandinMmfs2ClearCallLog();
   frame.runLoop();
   EXPECT_EQ(StandinMmfs2CallCount(), 0) << StandinMmfs2CallLog();
-  EXPECT_EQ(frame.windowImage().at(10, 10), host::Pixel{});
+  EXPECT_EQ(frame.windowImage().at(10, 10), simhost::Pixel{});
   frame.destroyObject(object);
   EXPECT_EQ(StandinMmfs2CallCount(), 0) << StandinMmfs2CallLog();
 }

@@ -103,7 +103,7 @@ class ShapeReachTest : public ImageFrameTest {
  protected:
   // Draws the shape through its action on a white picture of the canvas and
   // checks it against the library's drawing on a fresh white picture.
-  void expectLibraryDrawing(host::Object& canvas, const Shape& shape) {
+  void expectLibraryDrawing(simhost::Object& canvas, const Shape& shape) {
     cv::Mat pixels = pixelsOf(canvas);
     pixels.setTo(cv::Scalar::all(255));
     run(canvas, shape);
@@ -113,7 +113,7 @@ class ShapeReachTest : public ImageFrameTest {
   }
 
  private:
-  void run(host::Object& canvas, const Shape& shape) {
+  void run(simhost::Object& canvas, const Shape& shape) {
     const cv::Point a = shape.points[0];
     const cv::Point b = shape.points.size() > 1 ? shape.points[1] : a;
     switch (shape.kind) {
@@ -136,11 +136,11 @@ class ShapeReachTest : public ImageFrameTest {
     }
   }
 
-  host::Object& points = newPoints({});
+  simhost::Object& points = newPoints({});
 };
 
 TEST_F(ShapeReachTest, ShapesAtTheBoundDrawAsTheLibraryDraws) {
-  host::Object& canvas = newImage("canvas", 0, 0, 200, 100);
+  simhost::Object& canvas = newImage("canvas", 0, 0, 200, 100);
   const int right = 200 + kReach, bottom = 100 + kReach;
   const Shape cases[] = {
       {ShapeKind::Line, {{-kReach, -kReach}, {right, bottom}}, 7, 0},
@@ -161,7 +161,7 @@ TEST_F(ShapeReachTest, RandomShapesWithinReachDrawAsTheLibraryDraws) {
   ShapeSource shapes(20261201);
   int n = 0;
   for (const cv::Size& size : sizes) {
-    host::Object& canvas = newImage("canvas" + std::to_string(n++), 0, 0, size.width, size.height);
+    simhost::Object& canvas = newImage("canvas" + std::to_string(n++), 0, 0, size.width, size.height);
     for (int i = 0; i < 150; ++i) expectLibraryDrawing(canvas, shapes.next(size.width, size.height));
   }
 }

@@ -31,10 +31,10 @@ long virtualMemoryKiB() {
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   cv::setNumThreads(16);
-  host::Frame frame(640, 480);
-  host::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
-  host::Object& image = frame.createObject(*plugins().image, "image", 0, 0);
-  host::Object& faces = frame.createObject(*plugins().rectangles, "faces", 0, 0);
+  kestrel::simhost::Frame frame(640, 480);
+  kestrel::simhost::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
+  kestrel::simhost::Object& image = frame.createObject(*plugins().image, "image", 0, 0);
+  kestrel::simhost::Object& faces = frame.createObject(*plugins().rectangles, "faces", 0, 0);
   frame.runAction(image, image::kLoadImage, {std::string(kPhoto)});
   const rlim_t limit = rlim_t(virtualMemoryKiB()) * 1024 + (rlim_t(std::atoi(argv[1])) << 20);
   const rlimit bound{limit, limit};

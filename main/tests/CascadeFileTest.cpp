@@ -25,24 +25,24 @@ std::string readText(const std::string& path) {
 class CascadeFileTest : public MainFrameTest {
  protected:
   // What the cascade text finds in the image, detected from a file of its own.
-  Rects findsWith(const std::string& text, host::Object& image) {
+  Rects findsWith(const std::string& text, simhost::Object& image) {
     return detectDirectly(pictureOf(image), scratch.writeText("reference-" + std::to_string(++references_) + ".xml", text));
   }
-  Rects appendedBy(host::Object& main, host::Object& image, const std::string& cascadePath) {
+  Rects appendedBy(simhost::Object& main, simhost::Object& image, const std::string& cascadePath) {
     frame.runAction(faces, collection::kClear);
     detect(main, image, faces, cascadePath);
     return rectanglesOf(faces);
   }
 
-  host::Object& main = newMain();
-  host::Object& faces = newRectangles();
+  simhost::Object& main = newMain();
+  simhost::Object& faces = newRectangles();
   int references_ = 0;
 };
 
 // One byte apart, same size and same modification time: the first stage's
 // threshold turned from -5.04 to +5.04 rejects every window.
 TEST_F(CascadeFileTest, SeesTheFileChangedInPlaceAtTheNextCall) {
-  host::Object& image = newImage("photo", kPhoto);
+  simhost::Object& image = newImage("photo", kPhoto);
   const std::string original = readText(frontalFaceCascade());
   std::string changed = original;
   const std::string threshold = "<stageThreshold>-5.0425500869750977e+00</stageThreshold>";
@@ -62,7 +62,7 @@ TEST_F(CascadeFileTest, SeesTheFileChangedInPlaceAtTheNextCall) {
 }
 
 TEST_F(CascadeFileTest, SeesAFileReplacedByAnotherAndAppendsNothingOnceItIsDeleted) {
-  host::Object& image = newImage("photo", kPhoto);
+  simhost::Object& image = newImage("photo", kPhoto);
   const std::string path = scratch.writeText("cascade.xml", readText(frontalFaceCascade()));
   const Rects face = findsWith(readText(frontalFaceCascade()), image);
   const Rects eyes = findsWith(readText(cascade("eye")), image);
@@ -79,8 +79,8 @@ TEST_F(CascadeFileTest, SeesAFileReplacedByAnotherAndAppendsNothingOnceItIsDelet
 }
 
 TEST_F(CascadeFileTest, TwoMainObjectsWithTwoCascadesEachDetectWithTheirOwn) {
-  host::Object& image = newImage("two faces", twoFaces());
-  host::Object& otherMain = newMain("other main");
+  simhost::Object& image = newImage("two faces", twoFaces());
+  simhost::Object& otherMain = newMain("other main");
   const std::string faceFile = frontalFaceCascade(), eyeFile = cascade("eye");
   const Rects face = findsWith(readText(faceFile), image), eyes = findsWith(readText(eyeFile), image);
   ASSERT_EQ(face.size(), 2u);
@@ -95,7 +95,7 @@ TEST_F(CascadeFileTest, TwoMainObjectsWithTwoCascadesEachDetectWithTheirOwn) {
 class HostileCascadeTest : public CascadeFileTest, public ::testing::WithParamInterface<fx::CraftedCascade> {};
 
 TEST_P(HostileCascadeTest, AppendsNothing) {
-  host::Object& image = newImage("photo", kPhoto);
+  simhost::Object& image = newImage("photo", kPhoto);
   add(faces, {1, 2, 3, 4});
   const ListSnapshot before = snapshotRectangles(faces);
 

@@ -15,10 +15,10 @@ namespace fs = std::filesystem;
 // The start of frame and one loop of a copy of the test frame in the scratch
 // folder, so that its ${frameDir} and all it writes are there; the frame is
 // kept for its objects to be read.
-std::unique_ptr<host::LoadedFrame> play(const ScratchFolder& scratch, const std::string& name) {
+std::unique_ptr<simhost::LoadedFrame> play(const ScratchFolder& scratch, const std::string& name) {
   const std::string copy = scratch.path(name);
   fs::copy_file(std::string(KESTREL_TEST_FRAMES) + "/" + name, copy);
-  std::unique_ptr<host::LoadedFrame> loaded = host::loadFrameFile(copy, {pluginFile("")});
+  std::unique_ptr<simhost::LoadedFrame> loaded = simhost::loadFrameFile(copy, {pluginFile("")});
   loaded->frame->start();
   loaded->frame->runLoop();
   return loaded;
@@ -54,7 +54,7 @@ TEST(ErrorFrameTest, TheLoggedFrameWritesOneLineForEachOfItsThreeFailures) {
 
 TEST(ErrorFrameTest, OnErrorRunsItsEventWithTheCodeToRead) {
   ScratchFolder scratch;
-  const std::unique_ptr<host::LoadedFrame> loaded = play(scratch, "on-error.json");
+  const std::unique_ptr<simhost::LoadedFrame> loaded = play(scratch, "on-error.json");
   const Rects kept = snapshotPoints(*loaded->frame->find("Errors")).values;
   EXPECT_EQ(kept, (Rects{{kErrorPictureNotLoaded, 0, 0, 0}}));
 }

@@ -38,11 +38,11 @@ class ErrorReportingTest : public MainFrameTest {
   std::string unsavable() const { return scratch.path("no folder/picture.png"); }
 
   ErrorRecorder recorder;
-  host::Object& main = newMain();
-  host::Object& photo = newImage("photo", kPhoto);
-  host::Object& bare = newImage("bare");
-  host::Object& faces = newRectangles();
-  host::Object& points = newPoints();
+  simhost::Object& main = newMain();
+  simhost::Object& photo = newImage("photo", kPhoto);
+  simhost::Object& bare = newImage("bare");
+  simhost::Object& faces = newRectangles();
+  simhost::Object& points = newPoints();
 };
 
 // ---- Log to file -----------------------------------------------------------
@@ -189,13 +189,13 @@ class OnErrorTest : public ErrorReportingTest {
  protected:
   // An "On error" event of `holder` that keeps the error's code and line as a
   // point, then runs `more`.
-  void keepErrorsOf(host::Object& holder, std::vector<host::ActionCall> more = {}) {
-    std::vector<host::ActionCall> actions = {
+  void keepErrorsOf(simhost::Object& holder, std::vector<simhost::ActionCall> more = {}) {
+    std::vector<simhost::ActionCall> actions = {
         {&points,
          collection::kAdd,
-         {host::Value::call(holder, mainobject::kErrorCode), host::Value::call(holder, mainobject::kLineNumber)}}};
+         {simhost::Value::call(holder, mainobject::kErrorCode), simhost::Value::call(holder, mainobject::kLineNumber)}}};
     actions.insert(actions.end(), more.begin(), more.end());
-    frame.addEvent({host::Trigger::onCondition(holder, mainobject::kOnError), actions});
+    frame.addEvent({simhost::Trigger::onCondition(holder, mainobject::kOnError), actions});
   }
   Rects keptErrors() const { return snapshotPoints(points).values; }
 };
@@ -242,7 +242,7 @@ TEST_F(OnErrorTest, AnErrorInAnOnErrorEventIsReportedOnceAndDoesNotRecurse) {
 // ---- Which main object holds the policy -----------------------------------
 
 TEST_F(OnErrorTest, TheMostRecentToChooseHoldsThePolicyThenTheOneBefore) {
-  host::Object& second = newMain("second");
+  simhost::Object& second = newMain("second");
   const std::string firstLog = scratch.path("first.log");
   frame.runAction(main, mainobject::kLogToFile, {firstLog});
   frame.runAction(second, mainobject::kTriggerCondition);
@@ -270,7 +270,7 @@ TEST_F(OnErrorTest, TheMostRecentToChooseHoldsThePolicyThenTheOneBefore) {
 // once no main object holds one, errors reach no policy and no handler of the
 // main plug-in's is left in.
 TEST_F(ErrorReportingTest, SilenceWhenChosenAndWhenNoMainObjectHoldsAPolicy) {
-  host::Object& second = newMain("second");
+  simhost::Object& second = newMain("second");
   const std::string log = scratch.path("errors.log");
   frame.runAction(main, mainobject::kLogToFile, {log});
   frame.runAction(second, mainobject::kDoNothing);

@@ -58,7 +58,7 @@ class ErrorSourcesTest : public MainFrameTest, public ::testing::WithParamInterf
     return {kErrorVideoNotOpened, "Initiate false recording from \"%0\"",
             "cannot open the video \"" + path + "\": " + why, path, 0};
   }
-  ReportedError detectWith(host::Object& picture, host::Object& collection, const std::string& cascadePath,
+  ReportedError detectWith(simhost::Object& picture, simhost::Object& collection, const std::string& cascadePath,
                            int32_t code, const std::string& message, const std::string& file = "") {
     detect(main, picture, collection, cascadePath);
     return {code, "Detect faces in %0, store result in %1", message, file, 0};
@@ -69,12 +69,12 @@ class ErrorSourcesTest : public MainFrameTest, public ::testing::WithParamInterf
   }
 
   ErrorRecorder recorder;
-  host::Object& main = newMain();
-  host::Object& photo = newImage("photo", kPhoto);
-  host::Object& bare = newImage("without picture");
-  host::Object& faces = newRectangles();
-  host::Object& points = newPoints();
-  host::Object& camera = newCamera();
+  simhost::Object& main = newMain();
+  simhost::Object& photo = newImage("photo", kPhoto);
+  simhost::Object& bare = newImage("without picture");
+  simhost::Object& faces = newRectangles();
+  simhost::Object& points = newPoints();
+  simhost::Object& camera = newCamera();
 };
 
 const char kUnreadablePicture[] = "it cannot be read, or is not a whole picture in a format Kestrel reads";
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, ErrorSourcesTest, ::testing::ValuesIn(kSourceC
 // code and the place in its sources.
 TEST_F(MainFrameTest, APictureTooLargeToMakeIsKestrelsErrorAtCreation) {
   ErrorRecorder recorder;
-  host::Object& huge = frame.createObject(*plugins().image, "huge", 0, 0, 32767, 32767);
+  simhost::Object& huge = frame.createObject(*plugins().image, "huge", 0, 0, 32767, 32767);
   EXPECT_EQ(pictureOf(huge), nullptr);
   ASSERT_EQ(recorder.errors().size(), 1u) << ::testing::PrintToString(recorder.errors());
   const ReportedError& error = recorder.errors()[0];
@@ -222,10 +222,10 @@ TEST_F(MainFrameTest, APictureTooLargeToMakeIsKestrelsErrorAtCreation) {
 // What works reports nothing, and neither does a video that has ended.
 TEST_F(MainFrameTest, TheRoadThatWorksReportsNothing) {
   ErrorRecorder recorder;
-  host::Object& main = newMain();
-  host::Object& picture = newImage();
-  host::Object& faces = newRectangles();
-  host::Object& camera = newCamera();
+  simhost::Object& main = newMain();
+  simhost::Object& picture = newImage();
+  simhost::Object& faces = newRectangles();
+  simhost::Object& camera = newCamera();
   const std::string video = scratch.writeVideo("two", {photo(), photo()});
   frame.runAction(camera, camera::kOpenFile, {video});
   for (int loop = 0; loop < 3; ++loop) {

@@ -14,14 +14,14 @@ namespace {
 
 class FaceDetectionTest : public MainFrameTest {
  protected:
-  host::Object& main = newMain();
-  host::Object& faces = newRectangles();
+  simhost::Object& main = newMain();
+  simhost::Object& faces = newRectangles();
 };
 
 // The photo's own size, and the detector's minimum neighbours and scale all
 // show in where this rectangle lies.
 TEST_F(FaceDetectionTest, AppendsOneRectangleOnThePhotosFace) {
-  host::Object& image = newImage("photo", kPhoto);
+  simhost::Object& image = newImage("photo", kPhoto);
 
   detect(main, image, faces);
 
@@ -57,7 +57,7 @@ const DetectionCase kDetectionCases[] = {
 class DetectionCaseTest : public FaceDetectionTest, public ::testing::WithParamInterface<DetectionCase> {};
 
 TEST_P(DetectionCaseTest, AppendsWhatTheDetectorFindsWithTheActionsSettings) {
-  host::Object& image = newImage("picture", GetParam().picture());
+  simhost::Object& image = newImage("picture", GetParam().picture());
   const std::string cascadeFile = cascade(GetParam().cascade);
   const Rects expected = detectDirectly(pictureOf(image), cascadeFile);
   ASSERT_FALSE(expected.empty());
@@ -68,7 +68,7 @@ TEST_P(DetectionCaseTest, AppendsWhatTheDetectorFindsWithTheActionsSettings) {
 }
 
 TEST_P(DetectionCaseTest, TwoCallsAppendTheSameRectanglesTwiceInTheSameOrder) {
-  host::Object& image = newImage("picture", GetParam().picture());
+  simhost::Object& image = newImage("picture", GetParam().picture());
   const std::string cascadeFile = cascade(GetParam().cascade);
 
   detect(main, image, faces, cascadeFile);
@@ -81,7 +81,7 @@ TEST_P(DetectionCaseTest, TwoCallsAppendTheSameRectanglesTwiceInTheSameOrder) {
 }
 
 TEST_P(DetectionCaseTest, KeepsTheRectanglesTheCollectionHeldAtTheFront) {
-  host::Object& image = newImage("picture", GetParam().picture());
+  simhost::Object& image = newImage("picture", GetParam().picture());
   const std::string cascadeFile = cascade(GetParam().cascade);
   const Rects expected = detectDirectly(pictureOf(image), cascadeFile);
   add(faces, {1, 2, 3, 4});
@@ -108,7 +108,7 @@ TEST_F(FaceDetectionTest, LeavesTheCollectionAsItWasWithoutAFaceOfFortyPixels) {
   const cv::Mat smallFace = scaledPhoto(0.14);
   struct {
     const char* what;
-    host::Object& image;
+    simhost::Object& image;
   } cases[] = {
       {"the white picture of a new image object", newImage("new")},
       {"a uniform grey picture", newImage("grey", uniform(640, 480, 128))},
@@ -128,18 +128,18 @@ TEST_F(FaceDetectionTest, LeavesTheCollectionAsItWasWithoutAFaceOfFortyPixels) {
 // A point collection bears the rectangle collection's identifier; rectangles
 // linked into its list would be walked as points.
 TEST_F(FaceDetectionTest, ExtendsNothingButARectangleCollection) {
-  host::Object& image = newImage("photo", kPhoto);
-  host::Object& emptyPoints = newPoints("empty points");
-  host::Object& points = newPoints("points");
+  simhost::Object& image = newImage("photo", kPhoto);
+  simhost::Object& emptyPoints = newPoints("empty points");
+  simhost::Object& points = newPoints("points");
   frame.runAction(points, collection::kAdd, {3, 4});
   frame.runAction(points, collection::kAdd, {5, 6});
-  host::Object& otherImage = newImage("other image", kPhoto);
-  host::Object& camera = newCamera();
-  host::Object& otherMain = newMain("other main");
+  simhost::Object& otherImage = newImage("other image", kPhoto);
+  simhost::Object& camera = newCamera();
+  simhost::Object& otherMain = newMain("other main");
   ASSERT_EQ(snapshotPoints(points).count, 2);
 
   const std::vector<uint8_t> pixels = picturePixels(otherImage);
-  for (host::Object* target : {&emptyPoints, &points, &otherImage, &camera, &otherMain}) {
+  for (simhost::Object* target : {&emptyPoints, &points, &otherImage, &camera, &otherMain}) {
     SCOPED_TRACE(target->name());
     const std::vector<uint8_t> payload = payloadBytes(*target);
     const bool pointCollection = target == &emptyPoints || target == &points;
@@ -159,18 +159,18 @@ TEST_F(FaceDetectionTest, ExtendsNothingButARectangleCollection) {
 // The main object's payload word is the one any test may set: holding a real
 // picture's address there, it shows a read of offset 344 that skips the kind.
 TEST_F(FaceDetectionTest, ReadsAPictureOnlyFromAnImageObject) {
-  host::Object& photoImage = newImage("photo", kPhoto);
-  host::Object& others = newRectangles("other rectangles");
+  simhost::Object& photoImage = newImage("photo", kPhoto);
+  simhost::Object& others = newRectangles("other rectangles");
   add(others, {100, 100, 222, 222});
-  host::Object& points = newPoints();
+  simhost::Object& points = newPoints();
   frame.runAction(points, collection::kAdd, {155, 105});
-  host::Object& camera = newCamera();
-  host::Object& otherMain = newMain("other main");
+  simhost::Object& camera = newCamera();
+  simhost::Object& otherMain = newMain("other main");
   otherMain.payload<MainRecord>().reserved = uint32_t(reinterpret_cast<uintptr_t>(pictureOf(photoImage)));
   ASSERT_EQ(detectDirectly(pictureOf(photoImage), frontalFaceCascade()).size(), 1u);
   add(faces, {1, 1, 1, 1});
 
-  for (host::Object* notAnImage : {&others, &points, &camera, &otherMain, &faces}) {
+  for (simhost::Object* notAnImage : {&others, &points, &camera, &otherMain, &faces}) {
     SCOPED_TRACE(notAnImage->name());
     const ListSnapshot before = snapshotRectangles(faces);
     detect(main, *notAnImage, faces);
@@ -179,7 +179,7 @@ TEST_F(FaceDetectionTest, ReadsAPictureOnlyFromAnImageObject) {
 }
 
 TEST_F(FaceDetectionTest, AppendsNothingFromAnImageObjectThatLostItsPicture) {
-  host::Object& image = newImage("photo", kPhoto);
+  simhost::Object& image = newImage("photo", kPhoto);
   frame.runAction(image, image::kLoadImage, {scratch.path("missing.png")});
   ASSERT_EQ(pictureOf(image), nullptr);
   add(faces, {1, 2, 3, 4});
@@ -215,7 +215,7 @@ TEST_F(FaceDetectionTest, AppendsNothingWhenTheCascadeCannotBeLoaded) {
       {"text that is no XML", scratch.writeText("text.xml", "not a cascade at all\n\x01\x02\xff")},
       {"a storage file holding a matrix", notACascade},
   };
-  host::Object& image = newImage("photo", kPhoto);
+  simhost::Object& image = newImage("photo", kPhoto);
   add(faces, {1, 2, 3, 4});
 
   for (const auto& one : cases) {
@@ -231,7 +231,7 @@ TEST_F(FaceDetectionTest, AppendsNothingWhenTheCascadeCannotBeLoaded) {
 // The licence plate cascade is of the old "opencv-haar-classifier" kind.
 TEST_F(FaceDetectionTest, RunsACascadeOfTheOldFormat) {
   const std::string plates = cascade("licence_plate_rus_16stages");
-  host::Object& image = newImage("two faces", twoFaces());
+  simhost::Object& image = newImage("two faces", twoFaces());
   const Rects expected = detectDirectly(pictureOf(image), plates);
   add(faces, {1, 2, 3, 4});
 
@@ -250,7 +250,7 @@ TEST_F(FaceDetectionTest, RunsACascadeOfTheOldFormat) {
 TEST_F(FaceDetectionTest, LeavesTheCollectionAsItWasWhenANodeCannotBeAllocated) {
   KESTREL_NEEDS_WIN32_STANDIN();
   const std::string smiles = cascade("smile");
-  host::Object& image = newImage("photo", kPhoto);
+  simhost::Object& image = newImage("photo", kPhoto);
   const Rects expected = detectDirectly(pictureOf(image), smiles);
   ASSERT_GE(expected.size(), 3u);
   add(faces, {1, 2, 3, 4});
@@ -280,8 +280,8 @@ TEST_F(FaceDetectionTest, LeavesTheCollectionAsItWasWhenANodeCannotBeAllocated) 
 // Nodes made by face detection are freed by the collection that holds them.
 TEST_F(FaceDetectionTest, TheCollectionFreesTheNodesItWasGiven) {
   KESTREL_NEEDS_WIN32_STANDIN();
-  host::Object& image = newImage("two faces", twoFaces());
-  host::Object& kept = newRectangles("kept");
+  simhost::Object& image = newImage("two faces", twoFaces());
+  simhost::Object& kept = newRectangles("kept");
   const int blocks = standin::liveHeapBlocks();
 
   detect(main, image, faces);

@@ -13,36 +13,36 @@ namespace {
 struct Stopper {
   const char* name;
   // The action that leaves the image with no face to find.
-  std::function<host::ActionCall(host::Object& image, const ScratchFolder& scratch)> action;
+  std::function<simhost::ActionCall(simhost::Object& image, const ScratchFolder& scratch)> action;
 };
 // Else gtest names the case by its raw bytes in ctest and in messages.
 void PrintTo(const Stopper& one, std::ostream* out) { *out << one.name; }
 
 const Stopper kStoppers[] = {
     {"paint_the_picture_white",
-     [](host::Object& image, const ScratchFolder&) {
-       return host::ActionCall{&image, image::kFillRectangle, {0, 0, 10000, 10000, 0xFFFFFFu}};
+     [](simhost::Object& image, const ScratchFolder&) {
+       return simhost::ActionCall{&image, image::kFillRectangle, {0, 0, 10000, 10000, 0xFFFFFFu}};
      }},
     {"lose_the_picture",
-     [](host::Object& image, const ScratchFolder& scratch) {
-       return host::ActionCall{&image, image::kLoadImage, {scratch.path("missing.png")}};
+     [](simhost::Object& image, const ScratchFolder& scratch) {
+       return simhost::ActionCall{&image, image::kLoadImage, {scratch.path("missing.png")}};
      }},
 };
 
 class LoopDetectionTest : public MainFrameTest, public ::testing::WithParamInterface<Stopper> {};
 
-host::Value current(host::Object& collection, int expression) { return host::Value::call(collection, expression); }
+simhost::Value current(simhost::Object& collection, int expression) { return simhost::Value::call(collection, expression); }
 
 TEST_P(LoopDetectionTest, TheRunningLoopVisitsTheRectanglesAppendedAtItsTail) {
-  host::Object& main = newMain();
-  host::Object& image = newImage("photo", kPhoto);
-  host::Object& faces = newRectangles();
-  host::Object& visited = newRectangles("visited");
+  simhost::Object& main = newMain();
+  simhost::Object& image = newImage("photo", kPhoto);
+  simhost::Object& faces = newRectangles();
+  simhost::Object& visited = newRectangles("visited");
   const Rects found = detectDirectly(pictureOf(image), frontalFaceCascade());
   ASSERT_EQ(found.size(), 1u);
   add(faces, {1, 2, 3, 4});
   add(faces, {5, 6, 7, 8});
-  frame.addEvent({host::Trigger::onCondition(faces, collection::kOnLooping),
+  frame.addEvent({simhost::Trigger::onCondition(faces, collection::kOnLooping),
                   {
                       {&visited,
                        collection::kAdd,

@@ -12,42 +12,42 @@ namespace kestrel::testing {
 
 class MainFrameTest : public ::testing::Test {
  protected:
-  host::Object& newMain(const std::string& name = "main") {
+  simhost::Object& newMain(const std::string& name = "main") {
     return frame.createObject(*plugins().main, name, 0, 0);
   }
-  host::Object& newRectangles(const std::string& name = "faces") {
+  simhost::Object& newRectangles(const std::string& name = "faces") {
     return frame.createObject(*plugins().rectangles, name, 0, 0);
   }
-  host::Object& newPoints(const std::string& name = "points") {
+  simhost::Object& newPoints(const std::string& name = "points") {
     return frame.createObject(*plugins().points, name, 0, 0);
   }
-  host::Object& newCamera(const std::string& name = "camera") {
+  simhost::Object& newCamera(const std::string& name = "camera") {
     return frame.createObject(*plugins().camera, name, 0, 0);
   }
   // A new image object (white, 32 x 32), its picture loaded from `file`.
-  host::Object& newImage(const std::string& name, const std::string& file) {
-    host::Object& image = newImage(name);
+  simhost::Object& newImage(const std::string& name, const std::string& file) {
+    simhost::Object& image = newImage(name);
     frame.runAction(image, image::kLoadImage, {file});
     return image;
   }
-  host::Object& newImage(const std::string& name = "image") {
+  simhost::Object& newImage(const std::string& name = "image") {
     return frame.createObject(*plugins().image, name, 0, 0);
   }
   // An image object holding `picture`, through a lossless file.
-  host::Object& newImage(const std::string& name, const cv::Mat& picture) {
+  simhost::Object& newImage(const std::string& name, const cv::Mat& picture) {
     return newImage(name, scratch.writePicture(name, picture));
   }
 
-  void detect(host::Object& main, host::Object& image, host::Object& collection,
+  void detect(simhost::Object& main, simhost::Object& image, simhost::Object& collection,
               const std::string& cascadePath = frontalFaceCascade()) {
     frame.runAction(main, mainobject::kDetectFaces, {image, collection, cascadePath});
   }
-  void add(host::Object& rectangles, const Rect& rect) {
+  void add(simhost::Object& rectangles, const Rect& rect) {
     frame.runAction(rectangles, collection::kAdd, {rect.x, rect.y, rect.width, rect.height});
   }
 
   ScratchFolder scratch;
-  host::Frame frame{640, 480};
+  simhost::Frame frame{640, 480};
 };
 
 }  // namespace kestrel::testing

@@ -9,7 +9,7 @@ namespace kestrel::testing {
 namespace {
 
 
-host::Plugin& mainPlugin() { return *plugins().main; }
+simhost::Plugin& mainPlugin() { return *plugins().main; }
 
 TEST(MainIdentityTest, TellsTheHostItsIdentifierSizeAndCounts) {
   const kestrel::RunObjectInfos& infos = mainPlugin().infos();
@@ -20,7 +20,7 @@ TEST(MainIdentityTest, TellsTheHostItsIdentifierSizeAndCounts) {
   for (auto [width, height] : {std::pair{32, 32}, std::pair{1, 1}, std::pair{640, 480}}) {
     EXPECT_EQ(mainPlugin().recordSize(mainPlugin().createEdit(width, height)), 348);
   }
-  const host::ObjectTexts texts = mainPlugin().objectTexts();
+  const simhost::ObjectTexts texts = mainPlugin().objectTexts();
   EXPECT_EQ(texts.name, "Kestrel-Main");
   EXPECT_EQ(texts.description,
             "Almighty main instance. Only one of these per MMF frame (level). Specifies things like logging.");
@@ -44,7 +44,7 @@ TEST(MainIdentityTest, RegistersTheFiveActions) {
   for (int number = 0; number < 5; ++number) {
     SCOPED_TRACE("action " + std::to_string(number));
     EXPECT_EQ(mainPlugin().displayString(AceKind::Action, number), actions[number].display);
-    const std::optional<host::AceEntry> entry = mainPlugin().aceEntry(AceKind::Action, number);
+    const std::optional<simhost::AceEntry> entry = mainPlugin().aceEntry(AceKind::Action, number);
     ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->menuId, 25000 + 10 * number);
     EXPECT_EQ(entry->flags, 0);
@@ -70,7 +70,7 @@ TEST(MainIdentityTest, RegistersTheErrorConditionAndTheTwoNumberExpressions) {
   for (const auto& ace : aces) {
     SCOPED_TRACE(ace.display);
     EXPECT_EQ(mainPlugin().displayString(ace.kind, ace.number), ace.display);
-    const std::optional<host::AceEntry> entry = mainPlugin().aceEntry(ace.kind, ace.number);
+    const std::optional<simhost::AceEntry> entry = mainPlugin().aceEntry(ace.kind, ace.number);
     ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->menuId, ace.menuId);
     EXPECT_EQ(entry->flags, 0);
@@ -89,7 +89,7 @@ struct Item {
 constexpr uint32_t kSeparator = 0;
 constexpr uint32_t kSubMenu = 0xFFFFFFFF;
 
-void expectMenu(const std::vector<host::MenuEntry>& menu, const std::vector<Item>& expected) {
+void expectMenu(const std::vector<simhost::MenuEntry>& menu, const std::vector<Item>& expected) {
   ASSERT_EQ(menu.size(), expected.size());
   for (size_t i = 0; i < menu.size(); ++i) {
     SCOPED_TRACE("entry " + std::to_string(i) + " '" + expected[i].text + "'");
@@ -141,7 +141,7 @@ TEST(MainMenuTest, MenuIdsLeadToTheirAcesAndTheTextExpressionsToNothing) {
       {AceKind::Condition, 26010, -1},
   };
   for (const auto& one : cases) {
-    SCOPED_TRACE(std::string(host::aceKindName(one.kind)) + " menu id " + std::to_string(one.menuId));
+    SCOPED_TRACE(std::string(simhost::aceKindName(one.kind)) + " menu id " + std::to_string(one.menuId));
     EXPECT_EQ(mainPlugin().codeFromMenu(one.kind, one.menuId), one.code);
   }
 }
@@ -169,15 +169,15 @@ class ErrorPolicyTest : public MainFrameTest {
 
   FrameContents contents() const {
     FrameContents now{{}, snapshotRectangles(faces), snapshotPoints(points), picturePixels(image)};
-    for (const host::Object* object : frame.objects()) now.payloads.push_back(payloadBytes(*object));
+    for (const simhost::Object* object : frame.objects()) now.payloads.push_back(payloadBytes(*object));
     return now;
   }
 
-  host::Object& main = newMain();
-  host::Object& image = newImage("photo", kPhoto);
-  host::Object& faces = newRectangles();
-  host::Object& points = newPoints();
-  host::Object& camera = newCamera();
+  simhost::Object& main = newMain();
+  simhost::Object& image = newImage("photo", kPhoto);
+  simhost::Object& faces = newRectangles();
+  simhost::Object& points = newPoints();
+  simhost::Object& camera = newCamera();
 };
 
 // Choosing a policy changes no object, and the log file comes only with the
@@ -221,12 +221,12 @@ TEST_F(ErrorPolicyTest, NoPolicyChangesWhatDetectionDoes) {
 }
 
 TEST_F(MainFrameTest, TwoMainObjectsInOneFrameDetectIndependently) {
-  host::Object& first = newMain("first main");
-  host::Object& second = newMain("second main");
-  host::Object& one = newImage("one face", kPhoto);
-  host::Object& two = newImage("two faces", twoFaces());
-  host::Object& left = newRectangles("left");
-  host::Object& right = newRectangles("right");
+  simhost::Object& first = newMain("first main");
+  simhost::Object& second = newMain("second main");
+  simhost::Object& one = newImage("one face", kPhoto);
+  simhost::Object& two = newImage("two faces", twoFaces());
+  simhost::Object& left = newRectangles("left");
+  simhost::Object& right = newRectangles("right");
   const Rects oneFace = detectDirectly(pictureOf(one), frontalFaceCascade());
   const Rects twoFound = detectDirectly(pictureOf(two), frontalFaceCascade());
   ASSERT_EQ(twoFound.size(), 2u);

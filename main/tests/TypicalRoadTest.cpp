@@ -23,10 +23,10 @@ class TypicalRoadTest : public MainFrameTest, public ::testing::WithParamInterfa
   int windowX(double x) const { return GetParam().x + int(x * GetParam().width / 640.0 + 0.5); }
   int windowY(double y) const { return GetParam().y + int(y * GetParam().height / 480.0 + 0.5); }
 
-  static bool green(const host::Pixel& pixel) { return pixel.green >= 160 && pixel.red < 100 && pixel.blue < 100; }
+  static bool green(const simhost::Pixel& pixel) { return pixel.green >= 160 && pixel.red < 100 && pixel.blue < 100; }
 
   // A green pixel at (x, y) or at most one pixel across the edge from it.
-  static bool greenNear(const host::Image& window, int x, int y, bool horizontalEdge) {
+  static bool greenNear(const simhost::Image& window, int x, int y, bool horizontalEdge) {
     for (int d = -1; d <= 1; ++d) {
       if (green(window.at(horizontalEdge ? x : x + d, horizontalEdge ? y + d : y))) return true;
     }
@@ -46,21 +46,21 @@ TEST_P(TypicalRoadTest, TheFrameWindowShowsTheOutlineOfTheFaceOfTheLastFrame) {
   ASSERT_GT(expected.back()[0].x - expected.front()[0].x, 20);
 
   const Placement& place = GetParam();
-  host::Object& camera = newCamera();
-  host::Object& image =
+  simhost::Object& camera = newCamera();
+  simhost::Object& image =
       frame.createObject(*plugins().image, "image", place.x, place.y, place.width, place.height);
-  host::Object& faces = newRectangles();
-  host::Object& main = newMain();
-  const auto current = [&](int expression) { return host::Value::call(faces, expression); };
-  frame.addEvent({host::Trigger::startOfFrame(), {{&camera, camera::kOpenFile, {file}}}});
-  frame.addEvent({host::Trigger::everyLoop(),
+  simhost::Object& faces = newRectangles();
+  simhost::Object& main = newMain();
+  const auto current = [&](int expression) { return simhost::Value::call(faces, expression); };
+  frame.addEvent({simhost::Trigger::startOfFrame(), {{&camera, camera::kOpenFile, {file}}}});
+  frame.addEvent({simhost::Trigger::everyLoop(),
                   {
                       {&image, image::kGetFrame, {camera}},
                       {&faces, collection::kClear, {}},
                       {&main, mainobject::kDetectFaces, {image, faces, frontalFaceCascade()}},
                       {&faces, collection::kLoop, {}},
                   }});
-  frame.addEvent({host::Trigger::onCondition(faces, collection::kOnLooping),
+  frame.addEvent({simhost::Trigger::onCondition(faces, collection::kOnLooping),
                   {{&image,
                     image::kDrawRectangle,
                     {current(collection::kCurrentX), current(collection::kCurrentY),
@@ -73,7 +73,7 @@ TEST_P(TypicalRoadTest, TheFrameWindowShowsTheOutlineOfTheFaceOfTheLastFrame) {
     EXPECT_EQ(rectanglesOf(faces), expected[loop]);
   }
 
-  const host::Image window = frame.windowImage();
+  const simhost::Image window = frame.windowImage();
   const Rect face = expected.back()[0];
   const int left = windowX(face.x), right = windowX(face.x + face.width);
   const int top = windowY(face.y), bottom = windowY(face.y + face.height);
@@ -87,7 +87,7 @@ TEST_P(TypicalRoadTest, TheFrameWindowShowsTheOutlineOfTheFaceOfTheLastFrame) {
     EXPECT_TRUE(greenNear(window, right, y, false));
     if (place.width == 640 && place.height == 480) {
       // Unscaled, the outline keeps the exact colour it was drawn in.
-      const host::Pixel drawn{0, 255, 0};
+      const simhost::Pixel drawn{0, 255, 0};
       EXPECT_EQ(window.at(x, top), drawn);
       EXPECT_EQ(window.at(right, y), drawn);
     }

@@ -11,7 +11,6 @@
 namespace kestrel::reliability {
 namespace {
 
-namespace host = kestrel::host;
 namespace t = kestrel::testing;
 
 constexpr uint32_t kGreen = 0x0000FF00u;
@@ -24,15 +23,15 @@ void require(bool holds, const std::string& what) {
 // Added, looped with an event that reads X and Y (a one-pixel fill at them),
 // and cleared, each round.
 void manyPoints(const LoadSizes& sizes, const std::function<void(int)>& roundDone) {
-  host::Frame frame;
+  simhost::Frame frame;
   frame.keepServiceLog(false);
-  host::Object& points = frame.createObject(*t::plugins().points, "points", 0, 0);
-  host::Object& image = frame.createObject(*t::plugins().image, "image", 0, 0, kSide, kSide);
-  frame.addEvent({host::Trigger::onCondition(points, t::collection::kOnLooping),
+  simhost::Object& points = frame.createObject(*t::plugins().points, "points", 0, 0);
+  simhost::Object& image = frame.createObject(*t::plugins().image, "image", 0, 0, kSide, kSide);
+  frame.addEvent({simhost::Trigger::onCondition(points, t::collection::kOnLooping),
                   {{&image,
                     t::image::kFillRectangle,
-                    {host::Value::call(points, t::collection::kCurrentX),
-                     host::Value::call(points, t::collection::kCurrentY), 1, 1, kGreen}}}});
+                    {simhost::Value::call(points, t::collection::kCurrentX),
+                     simhost::Value::call(points, t::collection::kCurrentY), 1, 1, kGreen}}}});
   for (int round = 0; round < sizes.rounds; ++round) {
     for (int i = 0; i < sizes.points; ++i) frame.runAction(points, t::collection::kAdd, {i % kSide, i / kSide % kSide});
     require(frame.evaluateExpression(points, t::collection::kCount) == sizes.points, "not every point was added");
@@ -44,10 +43,10 @@ void manyPoints(const LoadSizes& sizes, const std::function<void(int)>& roundDon
 }
 
 void bigPolygon(const LoadSizes& sizes, const std::function<void(int)>& roundDone) {
-  host::Frame frame;
+  simhost::Frame frame;
   frame.keepServiceLog(false);
-  host::Object& points = frame.createObject(*t::plugins().points, "points", 0, 0);
-  host::Object& image = frame.createObject(*t::plugins().image, "image", 0, 0, 640, 480);
+  simhost::Object& points = frame.createObject(*t::plugins().points, "points", 0, 0);
+  simhost::Object& image = frame.createObject(*t::plugins().image, "image", 0, 0, 640, 480);
   for (int round = 0; round < sizes.rounds; ++round) {
     // A star of spikes out to the picture's edges and back to its middle.
     for (int i = 0; i < sizes.polygonPoints; ++i) {
@@ -67,22 +66,22 @@ void typicalRoad(const LoadSizes& sizes, const std::function<void(int)>& roundDo
   const std::string file = scratch.path("face.avi");
   video.write(file);
 
-  host::Frame frame(640, 480);
+  simhost::Frame frame(640, 480);
   frame.keepServiceLog(false);
   t::Plugins& p = t::plugins();
-  host::Object& camera = frame.createObject(*p.camera, "camera", 0, 0);
-  host::Object& image = frame.createObject(*p.image, "image", 0, 0, 320, 240);
-  host::Object& faces = frame.createObject(*p.rectangles, "faces", 0, 0);
-  host::Object& main = frame.createObject(*p.main, "main", 0, 0);
-  const auto current = [&](int expression) { return host::Value::call(faces, expression); };
-  frame.addEvent({host::Trigger::everyLoop(),
+  simhost::Object& camera = frame.createObject(*p.camera, "camera", 0, 0);
+  simhost::Object& image = frame.createObject(*p.image, "image", 0, 0, 320, 240);
+  simhost::Object& faces = frame.createObject(*p.rectangles, "faces", 0, 0);
+  simhost::Object& main = frame.createObject(*p.main, "main", 0, 0);
+  const auto current = [&](int expression) { return simhost::Value::call(faces, expression); };
+  frame.addEvent({simhost::Trigger::everyLoop(),
                   {
                       {&image, t::image::kGetFrame, {camera}},
                       {&faces, t::collection::kClear, {}},
                       {&main, t::mainobject::kDetectFaces, {image, faces, t::frontalFaceCascade()}},
                       {&faces, t::collection::kLoop, {}},
                   }});
-  frame.addEvent({host::Trigger::onCondition(faces, t::collection::kOnLooping),
+  frame.addEvent({simhost::Trigger::onCondition(faces, t::collection::kOnLooping),
                   {{&image,
                     t::image::kDrawRectangle,
                     {current(t::collection::kCurrentX), current(t::collection::kCurrentY),

@@ -75,7 +75,7 @@ void listFaults(const ObjectSnapshot& list, const std::string& name, std::vector
 
 }  // namespace
 
-ObjectType objectType(const host::Object& object) {
+ObjectType objectType(const simhost::Object& object) {
   switch (objectKind(object.record())) {
     case ObjectKind::Camera:
       return ObjectType::Camera;
@@ -93,7 +93,7 @@ ObjectType objectType(const host::Object& object) {
   return ObjectType::Foreign;
 }
 
-ObjectSnapshot snapshot(const host::Object& object) {
+ObjectSnapshot snapshot(const simhost::Object& object) {
   ObjectSnapshot shot;
   const RunObject& record = *object.record();
   shot.type = objectType(object);
@@ -129,7 +129,7 @@ ObjectSnapshot snapshot(const host::Object& object) {
   return shot;
 }
 
-std::vector<std::string> invariantFaults(const host::Object& object, const ObjectSnapshot& made) {
+std::vector<std::string> invariantFaults(const simhost::Object& object, const ObjectSnapshot& made) {
   std::vector<std::string> faults;
   const std::string name = "'" + object.name() + "'";
   const ObjectSnapshot now = snapshot(object);

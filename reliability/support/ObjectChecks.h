@@ -17,10 +17,8 @@ struct _IplImage;
 
 namespace kestrel::reliability {
 
-namespace host = kestrel::host;
-
 enum class ObjectType { Camera, Image, Points, Rectangles, Main, Foreign };
-ObjectType objectType(const host::Object& object);
+ObjectType objectType(const simhost::Object& object);
 
 struct PictureFormat {
   int width = 0, height = 0, depth = 0, channels = 0;
@@ -48,11 +46,11 @@ struct ObjectSnapshot {
   std::vector<std::array<int32_t, 4>> values;
 };
 
-ObjectSnapshot snapshot(const host::Object& object);
+ObjectSnapshot snapshot(const simhost::Object& object);
 
 // Faults of the invariants above, each a sentence naming the object; empty
 // when all hold. `made` is the object as it was right after creation.
-std::vector<std::string> invariantFaults(const host::Object& object, const ObjectSnapshot& made);
+std::vector<std::string> invariantFaults(const simhost::Object& object, const ObjectSnapshot& made);
 
 // "what it held" comparisons, for the rules of each routine.
 bool sameList(const ObjectSnapshot& before, const ObjectSnapshot& after);

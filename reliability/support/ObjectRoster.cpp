@@ -12,13 +12,13 @@ constexpr uint32_t kRed = 0x000000FFu;
 
 }  // namespace
 
-host::Plugin& ObjectRoster::foreignPlugin() {
-  static const std::unique_ptr<host::Plugin> plugin =
-      host::Plugin::load(t::testModuleFile("kestrel-framework-test-plugin.mfx"));
+simhost::Plugin& ObjectRoster::foreignPlugin() {
+  static const std::unique_ptr<simhost::Plugin> plugin =
+      simhost::Plugin::load(t::testModuleFile("kestrel-framework-test-plugin.mfx"));
   return *plugin;
 }
 
-std::vector<host::Plugin*> sweptPlugins() {
+std::vector<simhost::Plugin*> sweptPlugins() {
   t::Plugins& p = t::plugins();
   return {p.camera.get(), p.image.get(), p.points.get(), p.rectangles.get(), p.main.get()};
 }
@@ -26,10 +26,10 @@ std::vector<host::Plugin*> sweptPlugins() {
 ObjectRoster::ObjectRoster(const std::string& files) : files_(files) {
   t::Plugins& p = t::plugins();
   add(*p.camera, "camera-closed");
-  host::Object& camera = add(*p.camera, "camera-open");
+  simhost::Object& camera = add(*p.camera, "camera-open");
   frame_.runAction(camera, t::camera::kOpenFile, {InputFiles::video(files)});
 
-  host::Object& white = add(*p.image, "image-white");
+  simhost::Object& white = add(*p.image, "image-white");
   frame_.runAction(add(*p.image, "image-none"), t::image::kLoadImage, {files + "/missing.png"});
   frame_.runAction(add(*p.image, "image-grey"), t::image::kLoadImage, {InputFiles::greyPicture(files)});
   frame_.runAction(add(*p.image, "image-16-bit"), t::image::kLoadImage, {InputFiles::deepPicture(files)});
@@ -37,26 +37,26 @@ ObjectRoster::ObjectRoster(const std::string& files) : files_(files) {
   add(*p.image, "image-of-no-pixels", 0, 0);
 
   add(*p.points, "points-empty");
-  host::Object& points = add(*p.points, "points-filled");
+  simhost::Object& points = add(*p.points, "points-filled");
   for (int i = 0; i < 3; ++i) frame_.runAction(points, t::collection::kAdd, {10 * i, 20 - 5 * i});
   add(*p.rectangles, "rectangles-empty");
-  host::Object& rectangles = add(*p.rectangles, "rectangles-filled");
+  simhost::Object& rectangles = add(*p.rectangles, "rectangles-filled");
   for (int i = 0; i < 3; ++i) frame_.runAction(rectangles, t::collection::kAdd, {4 * i, 3 * i, 8, 6});
 
   add(*p.main, "main");
   add(foreignPlugin(), "foreign");
 
   // What an author's loops do: read the current element and draw it.
-  for (host::Object* collection : objectsOf(*p.points)) {
-    const auto current = [collection](int n) { return host::Value::call(*collection, n); };
-    frame_.addEvent({host::Trigger::onCondition(*collection, t::collection::kOnLooping),
+  for (simhost::Object* collection : objectsOf(*p.points)) {
+    const auto current = [collection](int n) { return simhost::Value::call(*collection, n); };
+    frame_.addEvent({simhost::Trigger::onCondition(*collection, t::collection::kOnLooping),
                      {{&white,
                        t::image::kDrawLine,
                        {current(t::collection::kCurrentX), current(t::collection::kCurrentY), 0, 0, kRed, 1, 1}}}});
   }
-  for (host::Object* collection : objectsOf(*p.rectangles)) {
-    const auto current = [collection](int n) { return host::Value::call(*collection, n); };
-    frame_.addEvent({host::Trigger::onCondition(*collection, t::collection::kOnLooping),
+  for (simhost::Object* collection : objectsOf(*p.rectangles)) {
+    const auto current = [collection](int n) { return simhost::Value::call(*collection, n); };
+    frame_.addEvent({simhost::Trigger::onCondition(*collection, t::collection::kOnLooping),
                      {{&white,
                        t::image::kDrawRectangle,
                        {current(t::collection::kCurrentX), current(t::collection::kCurrentY),
@@ -65,16 +65,16 @@ ObjectRoster::ObjectRoster(const std::string& files) : files_(files) {
   frame_.start();
 }
 
-host::Object& ObjectRoster::add(host::Plugin& plugin, const std::string& name, int width, int height) {
-  host::Object& object =
+simhost::Object& ObjectRoster::add(simhost::Plugin& plugin, const std::string& name, int width, int height) {
+  simhost::Object& object =
       frame_.createObject(plugin, name, 8 * int(objects_.size()), 4 * int(objects_.size()), width, height);
   objects_.push_back(&object);
   return object;
 }
 
-std::vector<host::Object*> ObjectRoster::objectsOf(const host::Plugin& plugin) const {
-  std::vector<host::Object*> found;
-  for (host::Object* object : objects_) {
+std::vector<simhost::Object*> ObjectRoster::objectsOf(const simhost::Plugin& plugin) const {
+  std::vector<simhost::Object*> found;
+  for (simhost::Object* object : objects_) {
     if (&object->plugin() == &plugin) found.push_back(object);
   }
   return found;

@@ -14,31 +14,29 @@
 
 namespace kestrel::reliability {
 
-namespace host = kestrel::host;
-
 class ObjectRoster {
  public:
   // `files` is a folder made by InputFiles::make.
   explicit ObjectRoster(const std::string& files);
 
-  host::Frame& frame() { return frame_; }
+  simhost::Frame& frame() { return frame_; }
   const std::string& files() const { return files_; }
-  const std::vector<host::Object*>& objects() const { return objects_; }
+  const std::vector<simhost::Object*>& objects() const { return objects_; }
   // The objects of that plug-in, the subjects of its routines.
-  std::vector<host::Object*> objectsOf(const host::Plugin& plugin) const;
+  std::vector<simhost::Object*> objectsOf(const simhost::Plugin& plugin) const;
 
   // The extension that is not one of ours.
-  static host::Plugin& foreignPlugin();
+  static simhost::Plugin& foreignPlugin();
 
  private:
-  host::Object& add(host::Plugin& plugin, const std::string& name, int width = 32, int height = 32);
+  simhost::Object& add(simhost::Plugin& plugin, const std::string& name, int width = 32, int height = 32);
 
   std::string files_;
-  host::Frame frame_{320, 240};
-  std::vector<host::Object*> objects_;
+  simhost::Frame frame_{320, 240};
+  std::vector<simhost::Object*> objects_;
 };
 
 // The five plug-ins, in the order the sweep takes them.
-std::vector<host::Plugin*> sweptPlugins();
+std::vector<simhost::Plugin*> sweptPlugins();
 
 }  // namespace kestrel::reliability

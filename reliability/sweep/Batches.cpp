@@ -31,8 +31,8 @@ constexpr size_t kMostUsefulCombinations = 1000;
 constexpr int kMutatedCascadesPerRound = 25;
 const char* const kPluginNames[] = {"camera", "image", "points", "rectangles", "main"};
 
-std::vector<int16_t> parameterTypes(host::Plugin& plugin, AceKind kind, int number) {
-  const std::optional<host::AceEntry> entry = plugin.aceEntry(kind, number);
+std::vector<int16_t> parameterTypes(simhost::Plugin& plugin, AceKind kind, int number) {
+  const std::optional<simhost::AceEntry> entry = plugin.aceEntry(kind, number);
   return entry ? entry->types : std::vector<int16_t>{};
 }
 
@@ -72,17 +72,17 @@ std::vector<std::vector<Choice>> usefulCombinations(BatchContext& context, const
 
 // Every useful combination, then each fixed value in each position with the
 // others drawn at random; integers also get two random values per position.
-void everyValueInEveryPosition(BatchContext& context, host::Plugin& plugin, AceKind kind) {
+void everyValueInEveryPosition(BatchContext& context, simhost::Plugin& plugin, AceKind kind) {
   for (int number = 0; number < plugin.routineCount(kind); ++number) {
     const std::vector<int16_t> types = parameterTypes(plugin, kind, number);
     for (size_t position = 0; position < types.size(); ++position) {
       if (context.pools.fixed(types[position]).empty()) {
-        context.recorder.note(std::string(host::aceKindName(kind)) + " " + std::to_string(number) + ": parameter " +
+        context.recorder.note(std::string(simhost::aceKindName(kind)) + " " + std::to_string(number) + ": parameter " +
                               std::to_string(position) + " is of type " + std::to_string(types[position]) +
                               ", which the sweep does not know; it gets 0");
       }
     }
-    for (host::Object* subject : context.frame.roster().objectsOf(plugin)) {
+    for (simhost::Object* subject : context.frame.roster().objectsOf(plugin)) {
       for (std::vector<Choice>& parameters : usefulCombinations(context, types)) {
         runCase(context, {subject, kind, number, std::move(parameters)});
       }
@@ -103,15 +103,15 @@ void everyValueInEveryPosition(BatchContext& context, host::Plugin& plugin, AceK
 
 void randomCalls(BatchContext& context) {
   struct Routine {
-    host::Object* subject;
+    simhost::Object* subject;
     AceKind kind;
     int number;
   };
   std::vector<Routine> routines;
-  for (host::Plugin* plugin : sweptPlugins()) {
-    for (AceKind kind : host::kAllAceKinds) {
+  for (simhost::Plugin* plugin : sweptPlugins()) {
+    for (AceKind kind : simhost::kAllAceKinds) {
       for (int number = 0; number < plugin->routineCount(kind); ++number) {
-        for (host::Object* subject : context.frame.roster().objectsOf(*plugin)) routines.push_back({subject, kind, number});
+        for (simhost::Object* subject : context.frame.roster().objectsOf(*plugin)) routines.push_back({subject, kind, number});
       }
     }
   }
@@ -136,7 +136,7 @@ const EditSize kEditSizes[] = {
 // An edit size for which no picture can be allocated on 32 bits.
 bool noPictureFits(int width, int height) { return int64_t(width) * height * 3 >= (int64_t(1) << 31); }
 
-std::vector<std::string> madeFaults(const host::Object& object, const EditSize& size) {
+std::vector<std::string> madeFaults(const simhost::Object& object, const EditSize& size) {
   const ObjectSnapshot made = snapshot(object);
   if (made.type != ObjectType::Image) return {};
   const int16_t width = int16_t(size.width), height = int16_t(size.height);
@@ -150,9 +150,9 @@ std::vector<std::string> madeFaults(const host::Object& object, const EditSize& 
 }
 
 // Every routine of the new object's plug-in on it, then its destruction.
-void exerciseNewObject(BatchContext& context, host::Object& object, const std::string& prefix) {
-  host::Plugin& plugin = object.plugin();
-  for (AceKind kind : host::kAllAceKinds) {
+void exerciseNewObject(BatchContext& context, simhost::Object& object, const std::string& prefix) {
+  simhost::Plugin& plugin = object.plugin();
+  for (AceKind kind : simhost::kAllAceKinds) {
     for (int number = 0; number < plugin.routineCount(kind); ++number) {
       const std::vector<int16_t> types = parameterTypes(plugin, kind, number);
       for (int i = 0; i < kRandomCallsPerNewObject; ++i) {
@@ -168,12 +168,12 @@ void exerciseNewObject(BatchContext& context, host::Object& object, const std::s
   context.recorder.end(context.frame.invariantFaults());
 }
 
-void editSizes(BatchContext& context, host::Plugin& plugin) {
-  host::Frame& frame = context.frame.roster().frame();
+void editSizes(BatchContext& context, simhost::Plugin& plugin) {
+  simhost::Frame& frame = context.frame.roster().frame();
   for (const EditSize& size : kEditSizes) {
     const std::string prefix = "edit size " + std::string(size.label) + ": ";
     context.recorder.begin(prefix + "creation");
-    host::Object& object = frame.createObject(plugin, "edit-size", 5, 5, size.width, size.height);
+    simhost::Object& object = frame.createObject(plugin, "edit-size", 5, 5, size.width, size.height);
     context.frame.adopt(object);
     std::vector<std::string> faults = madeFaults(object, size);
     for (std::string& fault : context.frame.invariantFaults()) faults.push_back(std::move(fault));
@@ -184,9 +184,9 @@ void editSizes(BatchContext& context, host::Plugin& plugin) {
 
 // Each routine while the heap fails after 0, 1 and 2 more allocations, and
 // objects made while it fails (the first allocation is the object's reader).
-void heapFailures(BatchContext& context, host::Plugin& plugin) {
-  for (host::Object* subject : context.frame.roster().objectsOf(plugin)) {
-    for (AceKind kind : host::kAllAceKinds) {
+void heapFailures(BatchContext& context, simhost::Plugin& plugin) {
+  for (simhost::Object* subject : context.frame.roster().objectsOf(plugin)) {
+    for (AceKind kind : simhost::kAllAceKinds) {
       for (int number = 0; number < plugin.routineCount(kind); ++number) {
         const std::vector<int16_t> types = parameterTypes(plugin, kind, number);
         for (int after = 0; after < 3; ++after) {
@@ -195,12 +195,12 @@ void heapFailures(BatchContext& context, host::Plugin& plugin) {
       }
     }
   }
-  host::Frame& frame = context.frame.roster().frame();
+  simhost::Frame& frame = context.frame.roster().frame();
   for (int after = 0; after < 2; ++after) {
     const std::string prefix = "made with the heap failing after " + std::to_string(after) + " allocations: ";
     context.recorder.begin(prefix + "creation");
     StandinFailHeapAllocAfter(after);
-    host::Object& object = frame.createObject(plugin, "short-of-memory", 5, 5);
+    simhost::Object& object = frame.createObject(plugin, "short-of-memory", 5, 5);
     StandinResetHeapFailure();
     context.frame.adopt(object);
     context.recorder.end(context.frame.invariantFaults());
@@ -222,54 +222,54 @@ void loopsWithEvents(BatchContext& context) {
     BatchContext own{frame,          pools, context.generator, context.recorder, context.files, context.unreadableSkipped,
                      context.privateMounts};
     // Only a list with nodes fires its event.
-    std::vector<host::Object*> collections;
-    for (host::Object* object : roster.objects()) {
+    std::vector<simhost::Object*> collections;
+    for (simhost::Object* object : roster.objects()) {
       const ObjectType type = objectType(*object);
       if ((type == ObjectType::Points || type == ObjectType::Rectangles) && snapshot(*object).count > 0) {
         collections.push_back(object);
       }
     }
-    host::Object& looped = *collections[std::uniform_int_distribution<size_t>(0, collections.size() - 1)(own.generator)];
+    simhost::Object& looped = *collections[std::uniform_int_distribution<size_t>(0, collections.size() - 1)(own.generator)];
 
     const auto endless = [&](const SweepCall& action) {
       const bool onLooped = action.subject == &looped &&
                             (action.number == t::collection::kAdd || action.number == t::collection::kLoop);
       const bool detectsIntoLooped = &action.subject->plugin() == p.main.get() &&
                                      action.number == t::mainobject::kDetectFaces &&
-                                     std::get<host::ObjectReference>(action.parameters[1].value.variant()).object == &looped;
+                                     std::get<simhost::ObjectReference>(action.parameters[1].value.variant()).object == &looped;
       return onLooped || detectsIntoLooped;
     };
-    std::vector<host::ActionCall> actions;
+    std::vector<simhost::ActionCall> actions;
     SweepCall loop{&looped, AceKind::Action, t::collection::kLoop, {}};
     loop.ruled = false;
     const int count = std::uniform_int_distribution<int>(1, 3)(own.generator);
     while (int(actions.size()) < count) {
-      const std::vector<host::Object*>& objects = roster.objects();
-      host::Object& subject = *objects[std::uniform_int_distribution<size_t>(0, objects.size() - 1)(own.generator)];
+      const std::vector<simhost::Object*>& objects = roster.objects();
+      simhost::Object& subject = *objects[std::uniform_int_distribution<size_t>(0, objects.size() - 1)(own.generator)];
       const int routines = subject.plugin().routineCount(AceKind::Action);
       if (routines == 0) continue;
       const int number = std::uniform_int_distribution<int>(0, routines - 1)(own.generator);
       const SweepCall action{&subject, AceKind::Action, number,
                              randomParameters(own, parameterTypes(subject.plugin(), AceKind::Action, number))};
       if (endless(action)) continue;
-      std::vector<host::Value> values;
+      std::vector<simhost::Value> values;
       for (const Choice& choice : action.parameters) values.push_back(choice.value);
       actions.push_back({&subject, number, values});
       loop.events += (loop.events.empty() ? "" : "; ") + action.describe();
     }
-    roster.frame().addEvent(host::Event{host::Trigger::onCondition(looped, t::collection::kOnLooping), actions});
+    roster.frame().addEvent(simhost::Event{simhost::Trigger::onCondition(looped, t::collection::kOnLooping), actions});
     runCase(own, loop);
   }
 }
 
-host::Object& rosterObject(ObjectRoster& roster, const std::string& name) {
-  for (host::Object* object : roster.objects()) {
+simhost::Object& rosterObject(ObjectRoster& roster, const std::string& name) {
+  for (simhost::Object* object : roster.objects()) {
     if (object->name() == name) return *object;
   }
   throw std::logic_error("the roster has no object '" + name + "'");
 }
 
-Choice objectChoice(host::Object& object) { return {"'" + object.name() + "'", host::Value(object)}; }
+Choice objectChoice(simhost::Object& object) { return {"'" + object.name() + "'", simhost::Value(object)}; }
 
 // Cascades made to harm their reader, in the cascade parameter of "Detect
 // faces": one of every fault kind of the fixtures (indexes, trees, counts,
@@ -285,14 +285,14 @@ void craftedCascades(BatchContext& context, int rounds) {
   }
   ObjectRoster& roster = context.frame.roster();
   t::Plugins& p = t::plugins();
-  host::Object& main = *roster.objectsOf(*p.main).front();
+  simhost::Object& main = *roster.objectsOf(*p.main).front();
   const Choice photo = objectChoice(rosterObject(roster, "image-photo"));
   for (size_t i = 0; i < cascades.size(); ++i) {
     const std::string path = (std::filesystem::path(context.files) / ("crafted-" + std::to_string(i))).string() +
                              cascades[i].extension;
     std::ofstream(path, std::ios::binary) << cascades[i].text;
-    const Choice cascade{"crafted cascade: " + cascades[i].fault, host::Value(path)};
-    for (host::Object* collection : roster.objectsOf(*p.rectangles)) {
+    const Choice cascade{"crafted cascade: " + cascades[i].fault, simhost::Value(path)};
+    for (simhost::Object* collection : roster.objectsOf(*p.rectangles)) {
       runCase(context, {&main, AceKind::Action, t::mainobject::kDetectFaces,
                         {photo, objectChoice(*collection), cascade}});
     }
@@ -318,10 +318,10 @@ void fillUp(const std::string& folder) {
 void unwritableSaves(BatchContext& context) {
   namespace fs = std::filesystem;
   const auto saveOver = [&](const std::vector<std::string>& targets, long limit, const std::string& how) {
-    for (host::Object* subject : context.frame.roster().objectsOf(*t::plugins().image)) {
+    for (simhost::Object* subject : context.frame.roster().objectsOf(*t::plugins().image)) {
       for (const std::string& target : targets) {
         SweepCall call{subject, AceKind::Action, t::image::kSaveImage,
-                       {{how + fs::path(target).filename().string(), host::Value(target)}}};
+                       {{how + fs::path(target).filename().string(), simhost::Value(target)}}};
         call.fileSizeLimit = limit;
         runCase(context, call);
       }
@@ -351,11 +351,11 @@ void unwritableSaves(BatchContext& context) {
 
 // The editor's questions with numbers, positions and menu ids out of every
 // range, and object rectangles and editor pictures at the far ends of 32 bits.
-void editorQueries(BatchContext& context, host::Plugin& plugin) {
+void editorQueries(BatchContext& context, simhost::Plugin& plugin) {
   const std::vector<Choice>& numbers = context.pools.fixed(ParamExpression);
   const std::string file = std::filesystem::path(plugin.fileName()).filename().string() + " ";
-  for (AceKind kind : host::kAllAceKinds) {
-    const std::string of = std::string(host::aceKindName(kind)) + " ";
+  for (AceKind kind : simhost::kAllAceKinds) {
+    const std::string of = std::string(simhost::aceKindName(kind)) + " ";
     for (const Choice& number : numbers) {
       const int32_t n = std::get<int32_t>(number.value.variant());
       context.recorder.begin(file + "queries of " + of + number.label);
@@ -367,7 +367,7 @@ void editorQueries(BatchContext& context, host::Plugin& plugin) {
       context.recorder.end({});
     }
   }
-  host::Editor editor(plugin, 64, 48);
+  simhost::Editor editor(plugin, 64, 48);
   for (const Choice& near : numbers) {
     for (const Choice& far : numbers) {
       const int32_t a = std::get<int32_t>(near.value.variant()), b = std::get<int32_t>(far.value.variant());
@@ -381,15 +381,15 @@ void editorQueries(BatchContext& context, host::Plugin& plugin) {
   }
 }
 
-host::Plugin& pluginNumber(size_t index) { return *sweptPlugins().at(index); }
+simhost::Plugin& pluginNumber(size_t index) { return *sweptPlugins().at(index); }
 
 }  // namespace
 
 std::vector<Batch> sweepBatches(int randomRounds) {
   std::vector<Batch> batches;
   for (size_t i = 0; i < std::size(kPluginNames); ++i) {
-    for (AceKind kind : host::kAllAceKinds) {
-      batches.push_back({std::string(kPluginNames[i]) + " " + host::aceKindName(kind) + "s",
+    for (AceKind kind : simhost::kAllAceKinds) {
+      batches.push_back({std::string(kPluginNames[i]) + " " + simhost::aceKindName(kind) + "s",
                          [i, kind](BatchContext& context) { everyValueInEveryPosition(context, pluginNumber(i), kind); }});
     }
   }

@@ -11,7 +11,7 @@ namespace {
 std::vector<Choice> textChoices(const std::vector<NamedText>& texts, const std::string& leftOut) {
   std::vector<Choice> choices;
   for (const NamedText& text : texts) {
-    if (text.text != leftOut) choices.push_back({text.label, host::Value(text.text)});
+    if (text.text != leftOut) choices.push_back({text.label, simhost::Value(text.text)});
   }
   return choices;
 }
@@ -33,7 +33,7 @@ ParameterPools::ParameterPools(const ObjectRoster& roster, const std::string& fi
   const std::string leftOut = unreadableSkipped.empty() ? std::string() : InputFiles::unreadable(files);
   texts_ = textChoices(InputFiles::texts(files), leftOut);
   usefulTexts_ = textChoices(InputFiles::usefulTexts(files), leftOut);
-  for (host::Object* object : roster.objects()) objects_.push_back({"'" + object->name() + "'", host::Value(*object)});
+  for (simhost::Object* object : roster.objects()) objects_.push_back({"'" + object->name() + "'", simhost::Value(*object)});
 }
 
 const std::vector<Choice>& ParameterPools::fixed(int16_t type) const {

@@ -17,7 +17,7 @@ class ObjectRoster;
 
 struct Choice {
   std::string label;  // for the case description
-  host::Value value;
+  simhost::Value value;
 };
 
 class ParameterPools {

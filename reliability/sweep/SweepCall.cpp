@@ -14,9 +14,9 @@
 namespace kestrel::reliability {
 
 std::string SweepCall::describe() const {
-  host::Plugin& plugin = subject->plugin();
+  simhost::Plugin& plugin = subject->plugin();
   std::string text = std::filesystem::path(plugin.fileName()).filename().string() + " " +
-                     host::aceKindName(kind) + " " + std::to_string(number) + " \"" +
+                     simhost::aceKindName(kind) + " " + std::to_string(number) + " \"" +
                      plugin.displayString(kind, number) + "\" of '" + subject->name() + "' with (";
   for (size_t i = 0; i < parameters.size(); ++i) text += (i ? ", " : "") + parameters[i].label;
   text += ")";
@@ -27,15 +27,15 @@ std::string SweepCall::describe() const {
 }
 
 SweptFrame::SweptFrame(ObjectRoster& roster) : roster_(roster) {
-  for (host::Object* object : roster.objects()) adopt(*object);
+  for (simhost::Object* object : roster.objects()) adopt(*object);
 }
 
-void SweptFrame::adopt(host::Object& object) {
+void SweptFrame::adopt(simhost::Object& object) {
   objects_.push_back(&object);
   made_.push_back(snapshot(object));
 }
 
-void SweptFrame::forget(host::Object& object) {
+void SweptFrame::forget(simhost::Object& object) {
   for (size_t i = 0; i < objects_.size(); ++i) {
     if (objects_[i] == &object) {
       objects_.erase(objects_.begin() + long(i));
@@ -56,16 +56,16 @@ std::vector<std::string> SweptFrame::invariantFaults() const {
 std::vector<std::string> SweptFrame::run(const SweepCall& call) {
   const FileVerdict file = judgeFile(call, roster_.files());
   std::vector<ObjectSnapshot> before;
-  for (const host::Object* object : objects_) before.push_back(snapshot(*object));
+  for (const simhost::Object* object : objects_) before.push_back(snapshot(*object));
 
-  std::vector<host::Value> values;
+  std::vector<simhost::Value> values;
   for (const Choice& choice : call.parameters) values.push_back(choice.value);
   std::vector<std::string> faults;
-  host::Frame& frame = roster_.frame();
+  simhost::Frame& frame = roster_.frame();
   // A name the call takes that is swapped with a pipe is swapped all along.
   std::vector<std::unique_ptr<PathSwapper>> swappers;
   for (const InputFiles::SwappedPath& swapped : InputFiles::swappedPaths(roster_.files())) {
-    for (const host::Value& value : values) {
+    for (const simhost::Value& value : values) {
       const auto* text = std::get_if<std::string>(&value.variant());
       if (text && *text == swapped.name) swappers.push_back(std::make_unique<PathSwapper>(swapped.name, swapped.pipe));
     }
@@ -92,7 +92,7 @@ std::vector<std::string> SweptFrame::run(const SweepCall& call) {
   limit.reset();
   swappers.clear();
   std::vector<ObjectSnapshot> after;
-  for (const host::Object* object : objects_) after.push_back(snapshot(*object));
+  for (const simhost::Object* object : objects_) after.push_back(snapshot(*object));
   if (call.ruled) {
     for (std::string& fault : ruleFaults(call, objects_, before, after, file)) faults.push_back(std::move(fault));
   }

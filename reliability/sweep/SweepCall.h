@@ -13,7 +13,7 @@
 namespace kestrel::reliability {
 
 struct SweepCall {
-  host::Object* subject;
+  simhost::Object* subject;
   AceKind kind;
   int number;
   std::vector<Choice> parameters;
@@ -39,8 +39,8 @@ class SweptFrame {
 
   ObjectRoster& roster() { return roster_; }
   // Registers an object created after the roster, with its state as made.
-  void adopt(host::Object& object);
-  void forget(host::Object& object);
+  void adopt(simhost::Object& object);
+  void forget(simhost::Object& object);
 
   // Runs the call and one loop of the frame (handle and display of every
   // object); the faults found, empty when all holds.
@@ -50,7 +50,7 @@ class SweptFrame {
 
  private:
   ObjectRoster& roster_;
-  std::vector<host::Object*> objects_;
+  std::vector<simhost::Object*> objects_;
   std::vector<ObjectSnapshot> made_;
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 namespace t = kestrel::testing;
 
-bool isAction(const SweepCall& call, const std::unique_ptr<host::Plugin>& plugin, int number) {
+bool isAction(const SweepCall& call, const std::unique_ptr<simhost::Plugin>& plugin, int number) {
   return &call.subject->plugin() == plugin.get() && call.kind == AceKind::Action && call.number == number;
 }
 
@@ -27,9 +27,9 @@ const std::string* firstText(const SweepCall& call) {
   return nullptr;
 }
 
-host::Object* objectParameter(const SweepCall& call, size_t position) {
+simhost::Object* objectParameter(const SweepCall& call, size_t position) {
   if (position >= call.parameters.size()) return nullptr;
-  const auto* reference = std::get_if<host::ObjectReference>(&call.parameters[position].value.variant());
+  const auto* reference = std::get_if<simhost::ObjectReference>(&call.parameters[position].value.variant());
   return reference ? reference->object : nullptr;
 }
 
@@ -50,7 +50,7 @@ bool appendedOne(const SweepCall& call, const ObjectSnapshot& before, const Obje
   return after.values.back() == added;
 }
 
-std::string kept(const host::Object& object, const char* what) { return "'" + object.name() + "': " + what; }
+std::string kept(const simhost::Object& object, const char* what) { return "'" + object.name() + "': " + what; }
 
 namespace fs = std::filesystem;
 
@@ -75,7 +75,7 @@ std::optional<std::string> bytesOf(const fs::path& path) {
 // What a save may do: leave its target as it was, or make it a whole
 // picture file; touch nothing else in the folder, and leave nothing there
 // (no temporary file) but the target.
-void saveFaults(const host::Object& subject, const std::string& path, const FileVerdict& file,
+void saveFaults(const simhost::Object& subject, const std::string& path, const FileVerdict& file,
                 std::vector<std::string>& faults) {
   const fs::path target(path);
   const std::optional<std::set<std::string>> entries = entriesOf(target.parent_path().empty() ? "." : target.parent_path());
@@ -106,7 +106,7 @@ void saveFaults(const host::Object& subject, const std::string& path, const File
 
 void subjectFaults(const SweepCall& call, const ObjectSnapshot& before, const ObjectSnapshot& after,
                    const FileVerdict& file, std::vector<std::string>& faults) {
-  const host::Object& subject = *call.subject;
+  const simhost::Object& subject = *call.subject;
   t::Plugins& p = t::plugins();
   switch (before.type) {
     case ObjectType::Image:
@@ -136,7 +136,7 @@ void subjectFaults(const SweepCall& call, const ObjectSnapshot& before, const Ob
       break;
     case ObjectType::Points:
     case ObjectType::Rectangles: {
-      const std::unique_ptr<host::Plugin>& plugin = before.type == ObjectType::Points ? p.points : p.rectangles;
+      const std::unique_ptr<simhost::Plugin>& plugin = before.type == ObjectType::Points ? p.points : p.rectangles;
       if (isAction(call, plugin, t::collection::kClear)) {
         if (!isEmpty(after)) faults.push_back(kept(subject, "is not empty after Clear"));
       } else if (isAction(call, plugin, t::collection::kAdd)) {
@@ -153,12 +153,12 @@ void subjectFaults(const SweepCall& call, const ObjectSnapshot& before, const Ob
 }
 
 // Face detection may extend its rectangle collection, only when it can run.
-bool detectionMayExtend(const SweepCall& call, const host::Object& object, const std::vector<host::Object*>& objects,
+bool detectionMayExtend(const SweepCall& call, const simhost::Object& object, const std::vector<simhost::Object*>& objects,
                         const std::vector<ObjectSnapshot>& before, const FileVerdict& file) {
   if (!isAction(call, t::plugins().main, t::mainobject::kDetectFaces) || objectParameter(call, 1) != &object) {
     return false;
   }
-  const host::Object* image = objectParameter(call, 0);
+  const simhost::Object* image = objectParameter(call, 0);
   for (size_t i = 0; i < objects.size(); ++i) {
     if (objects[i] == image) {
       return before[i].type == ObjectType::Image && before[i].picture != nullptr && (file.cascade || file.changing);
@@ -168,11 +168,11 @@ bool detectionMayExtend(const SweepCall& call, const host::Object& object, const
 }
 
 // What object i may have changed by the call's rules.
-std::vector<std::string> objectFaults(const SweepCall& call, size_t i, const std::vector<host::Object*>& objects,
+std::vector<std::string> objectFaults(const SweepCall& call, size_t i, const std::vector<simhost::Object*>& objects,
                                       const std::vector<ObjectSnapshot>& before,
                                       const std::vector<ObjectSnapshot>& after, const FileVerdict& file) {
   std::vector<std::string> faults;
-  const host::Object& object = *objects[i];
+  const simhost::Object& object = *objects[i];
   if (&object == call.subject) {
     subjectFaults(call, before[i], after[i], file, faults);
     return faults;
@@ -236,7 +236,7 @@ FileVerdict judgeFile(const SweepCall& call, const std::string& files) {
   return verdict;
 }
 
-std::vector<std::string> ruleFaults(const SweepCall& call, const std::vector<host::Object*>& objects,
+std::vector<std::string> ruleFaults(const SweepCall& call, const std::vector<simhost::Object*>& objects,
                                     const std::vector<ObjectSnapshot>& before,
                                     const std::vector<ObjectSnapshot>& after, const FileVerdict& file) {
   std::vector<std::string> all;

@@ -16,15 +16,15 @@ namespace {
 
 using throwing::ThrowingRecord;
 
-host::Plugin& throwingPlugin() {
-  static const std::unique_ptr<host::Plugin> plugin =
-      host::Plugin::load(testing::testModuleFile("kestrel-throwing.mfx"));
+simhost::Plugin& throwingPlugin() {
+  static const std::unique_ptr<simhost::Plugin> plugin =
+      simhost::Plugin::load(testing::testModuleFile("kestrel-throwing.mfx"));
   return *plugin;
 }
 
 TEST(ExceptionBarrier, CreationThatThrowsStillGivesTheObjectItsReader) {
-  host::Frame frame;
-  host::Object& object = frame.createObject(throwingPlugin(), "thrower", 3, 4, 20, 10);
+  simhost::Frame frame;
+  simhost::Object& object = frame.createObject(throwingPlugin(), "thrower", 3, 4, 20, 10);
   EXPECT_EQ(object.payload<ThrowingRecord>().created, 1);
   EXPECT_NE(object.record()->paramReader, nullptr);
   EXPECT_EQ(object.record()->x, 3);
@@ -32,13 +32,13 @@ TEST(ExceptionBarrier, CreationThatThrowsStillGivesTheObjectItsReader) {
 }
 
 TEST(ExceptionBarrier, RoutinesThatThrowAnswerTheirNeutralValues) {
-  host::Frame frame;
-  host::Object& object = frame.createObject(throwingPlugin(), "thrower", 0, 0);
+  simhost::Frame frame;
+  simhost::Object& object = frame.createObject(throwingPlugin(), "thrower", 0, 0);
   const ThrowingRecord& record = object.payload<ThrowingRecord>();
   struct Case {
     const char* what;
     int action;
-    std::vector<host::Value> parameters;
+    std::vector<simhost::Value> parameters;
     int32_t reached;
   };
   const Case cases[] = {
@@ -56,11 +56,11 @@ TEST(ExceptionBarrier, RoutinesThatThrowAnswerTheirNeutralValues) {
 }
 
 TEST(ExceptionBarrier, DisplayAndDestructionThatThrowStillFinishTheirCommonSteps) {
-  host::Plugin& plugin = throwingPlugin();  // its registrations hold blocks of their own
+  simhost::Plugin& plugin = throwingPlugin();  // its registrations hold blocks of their own
   const int blocksBefore = StandinLiveHeapBlockCount();
   {
-    host::Frame frame;
-    host::Object& object = frame.createObject(plugin, "thrower", 0, 0);
+    simhost::Frame frame;
+    simhost::Object& object = frame.createObject(plugin, "thrower", 0, 0);
     frame.runLoop();
     frame.runLoop();
     EXPECT_EQ(object.payload<ThrowingRecord>().displays, 2);
@@ -76,8 +76,8 @@ TEST(ExceptionBarrier, DisplayAndDestructionThatThrowStillFinishTheirCommonSteps
 TEST(ExceptionBarrier, EveryStoppedExceptionIsReportedWhereItWasStopped) {
   testing::ErrorRecorder recorder;
   {
-    host::Frame frame;
-    host::Object& object = frame.createObject(throwingPlugin(), "thrower", 0, 0);
+    simhost::Frame frame;
+    simhost::Object& object = frame.createObject(throwingPlugin(), "thrower", 0, 0);
     frame.runAction(object, 0, {17});
     frame.runAction(object, 1);
     frame.runAction(object, 2);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr uint32_t kBlue = 0x00FF0000u;
 
-std::vector<uint8_t> pixelsOf(const host::Object& image) {
+std::vector<uint8_t> pixelsOf(const simhost::Object& image) {
   const IplImage* picture = image.payload<ImageRecord>().image;
   return std::vector<uint8_t>(picture->imageData, picture->imageData + picture->imageSize);
 }
@@ -29,21 +29,21 @@ bool allWhite(const std::vector<uint8_t>& pixels) {
 class FarShapesTest : public ::testing::Test {
  protected:
   // The same call on two white pictures of 200 x 100: far and near.
-  void expectSameDrawing(int action, std::vector<host::Value> far, std::vector<host::Value> near) {
-    host::Object& farImage = frame.createObject(*plugins().image, "far" + std::to_string(n), 0, 0, 200, 100);
-    host::Object& nearImage = frame.createObject(*plugins().image, "near" + std::to_string(n++), 0, 0, 200, 100);
+  void expectSameDrawing(int action, std::vector<simhost::Value> far, std::vector<simhost::Value> near) {
+    simhost::Object& farImage = frame.createObject(*plugins().image, "far" + std::to_string(n), 0, 0, 200, 100);
+    simhost::Object& nearImage = frame.createObject(*plugins().image, "near" + std::to_string(n++), 0, 0, 200, 100);
     frame.runAction(farImage, action, std::move(far));
     frame.runAction(nearImage, action, std::move(near));
     EXPECT_FALSE(allWhite(pixelsOf(nearImage)));
     EXPECT_EQ(pixelsOf(farImage), pixelsOf(nearImage));
   }
-  host::Object& points(const std::vector<std::pair<int32_t, int32_t>>& corners) {
-    host::Object& collection = frame.createObject(*plugins().points, "points" + std::to_string(n++), 0, 0);
+  simhost::Object& points(const std::vector<std::pair<int32_t, int32_t>>& corners) {
+    simhost::Object& collection = frame.createObject(*plugins().points, "points" + std::to_string(n++), 0, 0);
     for (auto [x, y] : corners) frame.runAction(collection, collection::kAdd, {x, y});
     return collection;
   }
 
-  host::Frame frame;
+  simhost::Frame frame;
   int n = 0;
 };
 
@@ -65,12 +65,12 @@ TEST_F(FarShapesTest, LinesSpanningAllOf32Bits) {
 }
 
 TEST_F(FarShapesTest, PolygonsThroughFarPoints) {
-  host::Object& far = points({{INT_MIN, 30}, {INT_MAX, 30}, {INT_MAX, 70}, {INT_MIN, 70}});
-  host::Object& near = points({{-3000, 30}, {3000, 30}, {3000, 70}, {-3000, 70}});
+  simhost::Object& far = points({{INT_MIN, 30}, {INT_MAX, 30}, {INT_MAX, 70}, {INT_MIN, 70}});
+  simhost::Object& near = points({{-3000, 30}, {3000, 30}, {3000, 70}, {-3000, 70}});
   expectSameDrawing(image::kDrawPolygon, {far, kBlue, 7}, {near, kBlue, 7});
   // Wholly outside the picture's margin: nothing to draw, nothing drawn.
-  host::Object& outside = points({{INT_MIN, INT_MIN}, {INT_MIN + 5, INT_MIN}, {INT_MIN, INT_MIN + 5}});
-  host::Object& image = frame.createObject(*plugins().image, "outside", 0, 0, 200, 100);
+  simhost::Object& outside = points({{INT_MIN, INT_MIN}, {INT_MIN + 5, INT_MIN}, {INT_MIN, INT_MIN + 5}});
+  simhost::Object& image = frame.createObject(*plugins().image, "outside", 0, 0, 200, 100);
   frame.runAction(image, image::kDrawPolygon, {outside, kBlue, 255});
   EXPECT_TRUE(allWhite(pixelsOf(image)));
 }

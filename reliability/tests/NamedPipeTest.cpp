@@ -20,17 +20,17 @@ class NamedPipeTest : public ::testing::Test {
 
   ScratchFolder scratch;
   const std::string pipe = scratch.path("pipe");
-  host::Frame frame;
+  simhost::Frame frame;
 };
 
 TEST_F(NamedPipeTest, IsNoVideo) {
-  host::Object& camera = frame.createObject(*plugins().camera, "camera", 0, 0);
+  simhost::Object& camera = frame.createObject(*plugins().camera, "camera", 0, 0);
   frame.runAction(camera, camera::kOpenFile, {pipe});
   EXPECT_EQ(camera.payload<CameraRecord>().capture, nullptr);
 }
 
 TEST_F(NamedPipeTest, IsNoPicture) {
-  host::Object& image = frame.createObject(*plugins().image, "image", 0, 0);
+  simhost::Object& image = frame.createObject(*plugins().image, "image", 0, 0);
   frame.runAction(image, image::kLoadImage, {pipe});
   EXPECT_EQ(image.payload<ImageRecord>().image, nullptr);
 }
@@ -39,7 +39,7 @@ TEST_F(NamedPipeTest, IsNoPicture) {
 TEST_F(NamedPipeTest, IsNoPlaceToSave) {
   const std::string picturePipe = scratch.path("pipe.png");
   ASSERT_EQ(mkfifo(picturePipe.c_str(), 0600), 0);
-  host::Object& image = frame.createObject(*plugins().image, "image", 0, 0);
+  simhost::Object& image = frame.createObject(*plugins().image, "image", 0, 0);
   frame.runAction(image, image::kSaveImage, {picturePipe});
   struct stat status;
   ASSERT_EQ(stat(picturePipe.c_str(), &status), 0);
@@ -48,18 +48,18 @@ TEST_F(NamedPipeTest, IsNoPlaceToSave) {
 
 // Nor may an error be logged into one: the next failure would stop there.
 TEST_F(NamedPipeTest, IsNoErrorLog) {
-  host::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
+  simhost::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
   frame.runAction(main, mainobject::kLogToFile, {pipe});
-  host::Object& image = frame.createObject(*plugins().image, "image", 0, 0);
+  simhost::Object& image = frame.createObject(*plugins().image, "image", 0, 0);
   frame.runAction(image, image::kLoadImage, {scratch.path("missing.png")});
   EXPECT_EQ(image.payload<ImageRecord>().image, nullptr);
 }
 
 TEST_F(NamedPipeTest, IsNoCascade) {
-  host::Object& image = frame.createObject(*plugins().image, "image", 0, 0);
+  simhost::Object& image = frame.createObject(*plugins().image, "image", 0, 0);
   frame.runAction(image, image::kLoadImage, {kPhoto});
-  host::Object& faces = frame.createObject(*plugins().rectangles, "faces", 0, 0);
-  host::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
+  simhost::Object& faces = frame.createObject(*plugins().rectangles, "faces", 0, 0);
+  simhost::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
   frame.runAction(main, mainobject::kDetectFaces, {image, faces, pipe});
   EXPECT_EQ(faces.payload<RectangleCollectionRecord>().list.count, 0);
 }

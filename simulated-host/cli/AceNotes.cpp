@@ -5,7 +5,7 @@
 
 #include "kestrel-host/HostError.h"
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 namespace {
 
 bool kindNamed(const std::string& name, AceKind& kind) {
@@ -94,4 +94,4 @@ void checkAceNotes(const AceNotes& notes, const PluginDescription& plugin, const
   }
 }
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

@@ -18,7 +18,7 @@
 
 #include "PluginDescription.h"
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 
 struct AceNotes {
   std::string overview;
@@ -36,4 +36,4 @@ AceNotes readAceNotes(const std::string& path);
 // text names no registered ACE: the page must say what every one does.
 void checkAceNotes(const AceNotes& notes, const PluginDescription& plugin, const std::string& path);
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

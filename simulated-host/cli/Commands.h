@@ -10,7 +10,7 @@ namespace CLI {
 class App;
 }
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 
 using Command = std::function<int()>;
 
@@ -31,4 +31,4 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

@@ -9,7 +9,7 @@
 #include "PluginDescription.h"
 #include "PluginFiles.h"
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 namespace {
 
 std::string capitalised(std::string word) {
@@ -109,4 +109,4 @@ Command addEditorCommand(CLI::App& program) {
   return [options] { return editor(*options); };
 }
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

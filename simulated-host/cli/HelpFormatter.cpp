@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 namespace {
 
 constexpr size_t kWidth = 80;
@@ -76,4 +76,4 @@ std::string HelpFormatter::make_option_opts(const CLI::Option* option) const {
   return " " + option->get_type_name();
 }
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

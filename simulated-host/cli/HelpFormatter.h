@@ -6,7 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 
 class HelpFormatter : public CLI::Formatter {
  public:
@@ -23,4 +23,4 @@ class HelpFormatter : public CLI::Formatter {
   std::string twoColumns(const std::string& left, const std::string& text) const;
 };
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
@@ -23,4 +23,4 @@ InterruptRequest::~InterruptRequest() { std::signal(SIGINT, SIG_DFL); }
 
 bool InterruptRequest::requested() const { return interrupted != 0; }
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

@@ -3,7 +3,7 @@
 // a second ends the program at once, as Ctrl-C does elsewhere.
 #pragma once
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 
 class InterruptRequest {
  public:
@@ -16,4 +16,4 @@ class InterruptRequest {
   bool requested() const;
 };
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

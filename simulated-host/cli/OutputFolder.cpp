@@ -7,7 +7,7 @@
 
 #include "kestrel-host/HostError.h"
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 namespace {
 
 namespace fs = std::filesystem;
@@ -60,4 +60,4 @@ bool OutputFolder::removeEarlier(const std::string& name) const {
   return removed;
 }
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 
 class OutputFolder {
  public:
@@ -28,4 +28,4 @@ class OutputFolder {
   int removed_ = 0;
 };
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

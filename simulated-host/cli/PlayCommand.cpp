@@ -10,7 +10,7 @@
 #include "Playback.h"
 #include "PluginFiles.h"
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 namespace {
 
 constexpr int kMaxLoops = 1000000000;
@@ -78,4 +78,4 @@ Command addPlayCommand(CLI::App& program) {
   return [options] { return play(*options); };
 }
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

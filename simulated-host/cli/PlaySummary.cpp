@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 namespace {
 
 namespace fs = std::filesystem;
@@ -133,4 +133,4 @@ void printSummary(const PlayRecord& record, const LoadedFrame& loaded) {
   printOutput(record);
 }
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

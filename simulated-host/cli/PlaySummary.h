@@ -10,7 +10,7 @@
 #include "kestrel-host/CallTimes.h"
 #include "kestrel-host/FrameFile.h"
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 
 struct Phases {
   double loading = 0;
@@ -45,4 +45,4 @@ struct PlayRecord {
 // calls.
 void printSummary(const PlayRecord& record, const LoadedFrame& loaded);
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

@@ -7,7 +7,7 @@
 #include "Progress.h"
 #include "kestrel-host/QuitRequest.h"
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 namespace {
 
 namespace fs = std::filesystem;
@@ -162,4 +162,4 @@ int Playback::exitStatus() const {
   return record_.interrupted ? kExitInterrupted : kExitDone;
 }
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

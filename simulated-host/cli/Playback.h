@@ -21,7 +21,7 @@
 #include "kestrel-host/FrameFile.h"
 #include "kestrel-host/Video.h"
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 
 struct PlayOptions {
   std::string frame;
@@ -73,4 +73,4 @@ class Playback {
   std::optional<VideoRecording> video_;
 };
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

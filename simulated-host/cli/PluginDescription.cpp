@@ -5,7 +5,7 @@
 #include "kestrel-host/AceNames.h"
 #include "kestrel-host/Editor.h"
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 namespace {
 
 // The menu depth first, each item with the ACE it chooses.
@@ -147,4 +147,4 @@ std::string stateText(uint32_t state) {
   return text;
 }
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

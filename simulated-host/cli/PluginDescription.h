@@ -14,7 +14,7 @@
 #include "kestrel-host/Image.h"
 #include "kestrel-host/Plugin.h"
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 
 // One line of a menu, depth first.
 struct MenuLine {
@@ -70,4 +70,4 @@ std::string parameterText(const AceDescription& ace);
 // " greyed", " disabled", " checked", or nothing.
 std::string stateText(uint32_t state);
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

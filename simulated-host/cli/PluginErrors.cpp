@@ -2,7 +2,7 @@
 
 #include <cvlegacy/cvlegacy.h>
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 
 PluginErrors::PluginErrors(std::function<void(const std::string&)> tell) : tell_(std::move(tell)) {
   previous_ = cvRedirectError(&PluginErrors::handle, this, &previousData_);
@@ -29,4 +29,4 @@ int PluginErrors::handle(int status, const char* function, const char* message, 
                           : CVLEGACY_ERROR_GO_ON;
 }
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

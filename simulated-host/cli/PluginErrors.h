@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 
 class PluginErrors {
  public:
@@ -32,4 +32,4 @@ class PluginErrors {
   void* previousData_ = nullptr;
 };
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

@@ -9,7 +9,7 @@
 #include <windows.h>
 #endif
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 
 namespace fs = std::filesystem;
 
@@ -43,4 +43,4 @@ std::string pluginFile(const std::string& named, const std::string& folder) {
   throw HostError(message);
 }
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

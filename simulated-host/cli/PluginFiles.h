@@ -7,7 +7,7 @@ namespace CLI {
 class App;
 }
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 
 // The folder of kestrel-host itself (links followed): the default plug-in
 // folder.
@@ -23,4 +23,4 @@ void addPluginsOption(CLI::App& command, std::string& folder);
 // looked.
 std::string pluginFile(const std::string& named, const std::string& folder);
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

@@ -10,7 +10,7 @@
 #define KESTREL_FILENO fileno
 #endif
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 namespace {
 
 // Redrawing more often than this only costs time; a log gets a line this often.
@@ -73,4 +73,4 @@ void Progress::clear() {
   shown_ = false;
 }
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

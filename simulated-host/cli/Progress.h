@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 
 class Progress {
  public:
@@ -33,4 +33,4 @@ class Progress {
   Clock::time_point lastShown_;
 };
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

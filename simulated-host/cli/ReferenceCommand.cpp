@@ -16,7 +16,7 @@
 #include "PluginFiles.h"
 #include "kestrel-host/HostError.h"
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 namespace {
 
 namespace fs = std::filesystem;
@@ -234,4 +234,4 @@ Command addReferenceCommand(CLI::App& program) {
   return [options] { return reference(*options); };
 }
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

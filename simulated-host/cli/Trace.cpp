@@ -6,7 +6,7 @@
 #include "kestrel-host/Plugin.h"
 #include "kestrel-host/Value.h"
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 namespace {
 
 // Under a heading, each level of nesting two more.
@@ -152,4 +152,4 @@ std::string Trace::text(const Open& call, int32_t result) const {
   return line;
 }
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

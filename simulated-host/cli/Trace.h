@@ -15,7 +15,7 @@
 #include "kestrel-host/CallObserver.h"
 #include "kestrel-host/FrameFile.h"
 
-namespace kestrel::host::cli {
+namespace kestrel::simhost::cli {
 
 class Trace : public CallObserver {
  public:
@@ -58,4 +58,4 @@ class Trace : public CallObserver {
   std::vector<Open> open_;
 };
 
-}  // namespace kestrel::host::cli
+}  // namespace kestrel::simhost::cli

@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace kestrel::host::cli;
+using namespace kestrel::simhost::cli;
 
 constexpr const char kExitStatus[] =
     "Exit status: 0 done, 1 a fault in the input or a plug-in (the message is on standard error), 2 a command line "

@@ -1,6 +1,6 @@
 #include "kestrel-host/Ace.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 const char* aceKindName(AceKind kind) {
   switch (kind) {
@@ -29,4 +29,4 @@ std::string parameterTypeName(int16_t type) {
   }
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -5,7 +5,7 @@
 #include "kestrel-host/Plugin.h"
 #include "kestrel/Platform.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 namespace {
 
 // Depth first, each item's path being the texts of the sub-menus above it.
@@ -61,4 +61,4 @@ std::string aceList(const std::vector<AceName>& names, const std::string& indent
   return list;
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -4,7 +4,7 @@
 
 #include "kestrel-host/HostError.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 CallTimes::CallTimes() {
   if (recording_ != nullptr) throw HostError("plug-in calls are being timed already");
@@ -55,4 +55,4 @@ double CallTimes::ownSecondsOfAll() const {
   return total;
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

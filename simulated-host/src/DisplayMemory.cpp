@@ -12,7 +12,7 @@
 #include <malloc.h>
 #endif
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 void keepDisplayBlocksInTheHeap() {
 #if defined(__GLIBC__)
@@ -25,4 +25,4 @@ void keepDisplayBlocksInTheHeap() {
 #endif
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

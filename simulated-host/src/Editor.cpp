@@ -5,7 +5,7 @@
 #include "kestrel-host/HostError.h"
 #include "kestrel-host/Plugin.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 Editor::Editor(Plugin& plugin, int windowWidth, int windowHeight) : plugin_(plugin) {
   context_.windowId = nextWindowId();
@@ -45,4 +45,4 @@ void Editor::setProperty(kestrel::EditObject& edit, uint32_t propertyId, int32_t
   plugin_.exports().SetPropValue(&context_, &edit, propertyId, &hostValue->base);
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -1,7 +1,7 @@
 #include "kestrel-host/HostError.h"
 #include "kestrel-host/PluginExports.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 void throwMissingExport(const std::string* fileName, const char* exportName) {
   throw HostError((fileName ? *fileName : std::string("the plug-in")) + " has no export " + exportName);
@@ -15,4 +15,4 @@ const std::vector<ExportDescription>& exportDescriptions() {
   return descriptions;
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -7,7 +7,7 @@
 #include "kestrel-host/Plugin.h"
 #include "kestrel/WrappingArithmetic.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 FrameState::FrameState(int width, int height, int depth)
     : width(width), height(height), depth(depth), window(nextWindowId(), width, height, depth) {
@@ -227,4 +227,4 @@ void Frame::keepServiceLog(bool keep) {
 
 void Frame::setObserver(CallObserver* observer) { state_->observer = observer; }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

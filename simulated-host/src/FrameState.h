@@ -13,7 +13,7 @@
 #include "kestrel-host/CallObserver.h"
 #include "kestrel-host/Frame.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 struct FrameState;
 
@@ -93,4 +93,4 @@ struct FrameState {
   CallObserver* observer = nullptr;
 };
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

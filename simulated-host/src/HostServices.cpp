@@ -5,7 +5,7 @@
 
 #include "FrameState.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 namespace {
 
 template <typename Body>
@@ -61,4 +61,4 @@ void installServices(kestrel::RunHeader& header) {
   header.nextExpressionParameter = nextExpressionParameter;
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -2,7 +2,7 @@
 
 #include "kestrel-host/HostError.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 Pixel Image::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) {
@@ -13,4 +13,4 @@ Pixel Image::at(int x, int y) const {
   return Pixel{pixel[0], pixel[1], pixel[2]};
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

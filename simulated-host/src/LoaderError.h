@@ -3,8 +3,8 @@
 
 #include <string>
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 std::string lastLoaderError();
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -2,8 +2,8 @@
 
 #include "winapi/standin.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 std::string lastLoaderError() { return StandinLastLoaderError(); }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -3,7 +3,7 @@
 #include "LoaderError.h"
 #include "kestrel/Platform.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 std::string lastLoaderError() {
   const DWORD code = GetLastError();
@@ -17,4 +17,4 @@ std::string lastLoaderError() {
   return "error " + std::to_string(code) + (message.empty() ? "" : ": " + message);
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -1,6 +1,6 @@
 #include "MenuWalk.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 namespace {
 
 // A sub-menu that contains itself would otherwise recurse without end.
@@ -33,4 +33,4 @@ std::vector<MenuEntry> walk(HMENU menu, int depth) {
 
 std::vector<MenuEntry> walkMenu(HMENU menu) { return walk(menu, 0); }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -6,9 +6,9 @@
 #include "kestrel-host/Ace.h"
 #include "kestrel/Platform.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 // Every item with its sub-menus; the menu itself is left alone.
 std::vector<MenuEntry> walkMenu(HMENU menu);
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -3,7 +3,7 @@
 #include "kestrel-host/Frame.h"
 #include "kestrel-host/Plugin.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 Object::Object(Plugin& plugin, std::string name, const kestrel::EditObject& edit, int32_t recordSize)
     : plugin_(plugin),
@@ -23,4 +23,4 @@ void Object::throwPayloadTooLarge(size_t size) const {
                   "-byte record of '" + name_ + "'");
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

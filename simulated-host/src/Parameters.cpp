@@ -8,7 +8,7 @@
 #include "FrameState.h"
 #include "kestrel-host/Plugin.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 namespace {
 
 // Truncation toward zero that saturates instead of overflowing; NaN gives 0.
@@ -165,4 +165,4 @@ int32_t FrameState::expressionParameter(kestrel::RunObject* record, bool first, 
   return readNext(*reader, *as);
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

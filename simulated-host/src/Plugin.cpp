@@ -6,7 +6,7 @@
 #include "MenuWalk.h"
 #include "kestrel-host/HostError.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 namespace {
 
 // A routine table that runs on this far without its null end is garbage.
@@ -240,4 +240,4 @@ void Plugin::startApp() {
   if (exports_.StartApp) exports_.StartApp(context(), 0);
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -5,7 +5,7 @@
 #include "kestrel-host/HostError.h"
 #include "kestrel-host/Image.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 void savePng(const Image& image, const std::string& path) {
   if (image.width <= 0 || image.height <= 0) throw HostError(path + ": cannot write an empty image");
@@ -19,4 +19,4 @@ void savePng(const Image& image, const std::string& path) {
   if (!written) throw HostError(path + ": cannot write the PNG file");
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -2,7 +2,7 @@
 
 #include <new>
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 namespace {
 
 kestrel::CPropIntValue* asInt(kestrel::CPropValue* value) { return reinterpret_cast<kestrel::CPropIntValue*>(value); }
@@ -38,4 +38,4 @@ void HostIntValueDeleter::operator()(kestrel::CPropIntValue* value) const { dele
 
 HostIntValue makeHostIntValue(int32_t value) { return HostIntValue(new kestrel::CPropIntValue{{&kHostIntTable}, value}); }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

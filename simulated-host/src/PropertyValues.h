@@ -6,7 +6,7 @@
 
 #include "kestrel/host/PropValue.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 struct HostIntValueDeleter {
   void operator()(kestrel::CPropIntValue* value) const;
@@ -15,4 +15,4 @@ using HostIntValue = std::unique_ptr<kestrel::CPropIntValue, HostIntValueDeleter
 
 HostIntValue makeHostIntValue(int32_t value);
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

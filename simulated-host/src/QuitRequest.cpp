@@ -2,7 +2,7 @@
 
 #include "kestrel/Platform.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 std::optional<int> takeQuitRequest() {
   MSG message{};
@@ -10,4 +10,4 @@ std::optional<int> takeQuitRequest() {
   return int(message.wParam);
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -6,7 +6,7 @@
 #include "kestrel-host/Plugin.h"
 #include "kestrel/host/Exports.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 namespace {
 
 // Deeper than this, an event generates itself without end.
@@ -107,4 +107,4 @@ void FrameState::throwPendingFailure() {
   throw HostError(message);
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

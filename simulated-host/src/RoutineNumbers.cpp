@@ -1,6 +1,6 @@
 #include "RoutineNumbers.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 std::string noSuchRoutine(const std::string& objectName, const Plugin& plugin, AceKind kind, int number) {
   const int count = plugin.routineCount(kind);
@@ -9,4 +9,4 @@ std::string noSuchRoutine(const std::string& objectName, const Plugin& plugin, A
          (count == 0 ? std::string("none") : "numbers 0 to " + std::to_string(count - 1));
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

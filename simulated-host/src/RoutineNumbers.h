@@ -6,9 +6,9 @@
 
 #include "kestrel-host/Plugin.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 // "'A' (kestrel-x.mfx) registers no action 12; it has numbers 0 to 8"
 std::string noSuchRoutine(const std::string& objectName, const Plugin& plugin, AceKind kind, int number);
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

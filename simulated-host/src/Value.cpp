@@ -4,7 +4,7 @@
 
 #include "kestrel-host/Frame.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 namespace {
 
 std::string nameOf(const Object* object) { return object ? "'" + object->name() + "'" : "no object"; }
@@ -34,4 +34,4 @@ std::string Value::describe() const {
   return std::visit(Describe{}, variant_);
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -8,7 +8,7 @@
 
 #include "kestrel-host/HostError.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 namespace {
 #ifdef _WIN32
 constexpr int kVideoBackend = cv::CAP_OPENCV_MJPEG;
@@ -72,4 +72,4 @@ void VideoRecording::add(const Image& picture) {
   ++frames_;
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -4,7 +4,7 @@
 #include "kestrel-host/HostError.h"
 #include "mmfs2/standin.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 namespace {
 
@@ -43,4 +43,4 @@ Image WindowSurface::read() const {
   return image;
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

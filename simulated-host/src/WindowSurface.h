@@ -12,7 +12,7 @@ namespace kestrel {
 struct Surface;
 }
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 // Identifiers are unique in the process; windows are never reused.
 int32_t nextWindowId();
@@ -34,4 +34,4 @@ class WindowSurface {
   kestrel::Surface* surface_;
 };
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

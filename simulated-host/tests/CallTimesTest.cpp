@@ -2,7 +2,7 @@
 // nested calls counted apart.
 #include "TestPluginFixture.h"
 
-namespace kestrel::host::testing {
+namespace kestrel::simhost::testing {
 namespace {
 
 using ::testing::Contains;
@@ -110,4 +110,4 @@ TEST_F(HostTest, AFrameWithoutItsServiceLogStillRunsItsEvents) {
 }
 
 }  // namespace
-}  // namespace kestrel::host::testing
+}  // namespace kestrel::simhost::testing

@@ -1,7 +1,7 @@
 // The editor's side: placed objects, their rectangle, picture and properties.
 #include "TestPluginFixture.h"
 
-namespace kestrel::host::testing {
+namespace kestrel::simhost::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -61,4 +61,4 @@ TEST_F(EditorTest, HandsAPropertyValueOfItsOwnToSetPropValue) {
 }
 
 }  // namespace
-}  // namespace kestrel::host::testing
+}  // namespace kestrel::simhost::testing

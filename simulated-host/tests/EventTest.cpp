@@ -2,7 +2,7 @@
 // re-entered; start-of-frame and every-loop events.
 #include "TestPluginFixture.h"
 
-namespace kestrel::host::testing {
+namespace kestrel::simhost::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -161,4 +161,4 @@ TEST_F(EventTest, DestroyingAnObjectDropsTheEventsThatNameIt) {
 }
 
 }  // namespace
-}  // namespace kestrel::host::testing
+}  // namespace kestrel::simhost::testing

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrel::host::testing {
+namespace kestrel::simhost::testing {
 
 struct FrameFileFault {
   const char* file;      // in frames/errors
@@ -88,4 +88,4 @@ inline const std::vector<FrameFileFault>& frameFileFaults() {
   return faults;
 }
 
-}  // namespace kestrel::host::testing
+}  // namespace kestrel::simhost::testing

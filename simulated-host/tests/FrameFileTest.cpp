@@ -6,7 +6,7 @@
 #include "TestPluginFixture.h"
 #include "kestrel-host/FrameFile.h"
 
-namespace kestrel::host::testing {
+namespace kestrel::simhost::testing {
 namespace {
 
 // What loading `file` says is wrong with it; empty when it loads.
@@ -130,4 +130,4 @@ TEST_P(FrameFileFaultTest, NamesTheFileTheLineThePathAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(Files, FrameFileFaultTest, ::testing::ValuesIn(frameFileFaults()), faultName);
 
 }  // namespace
-}  // namespace kestrel::host::testing
+}  // namespace kestrel::simhost::testing

@@ -5,7 +5,7 @@
 #include "TestPluginFixture.h"
 #include "kestrel/host/FourCC.h"
 
-namespace kestrel::host::testing {
+namespace kestrel::simhost::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -142,4 +142,4 @@ TEST_F(FrameTest, RefusesAPayloadLargerThanTheRecord) {
 }
 
 }  // namespace
-}  // namespace kestrel::host::testing
+}  // namespace kestrel::simhost::testing

@@ -8,7 +8,7 @@
 
 #include "TestPluginFixture.h"
 
-namespace kestrel::host::testing {
+namespace kestrel::simhost::testing {
 
 std::string readFile(const std::string& path) {
   std::ifstream file(path);
@@ -33,4 +33,4 @@ HostRun runHost(const std::string& arguments) {
   return HostRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
 }
 
-}  // namespace kestrel::host::testing
+}  // namespace kestrel::simhost::testing

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace kestrel::host::testing {
+namespace kestrel::simhost::testing {
 
 struct HostRun {
   int status;  // the exit status; -1 when a signal ended it
@@ -22,4 +22,4 @@ std::string quoted(const std::string& text);
 std::string playCommand(const std::string& frame);
 std::string readFile(const std::string& path);
 
-}  // namespace kestrel::host::testing
+}  // namespace kestrel::simhost::testing

@@ -1,7 +1,7 @@
 // The parameter services: what a routine gets, in which order, for which code.
 #include "TestPluginFixture.h"
 
-namespace kestrel::host::testing {
+namespace kestrel::simhost::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -159,4 +159,4 @@ TEST_F(ParameterTest, RefusesNumbersThePluginDoesNotRegister) {
 }
 
 }  // namespace
-}  // namespace kestrel::host::testing
+}  // namespace kestrel::simhost::testing

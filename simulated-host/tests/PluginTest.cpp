@@ -5,7 +5,7 @@
 #include "kestrel/host/FourCC.h"
 #include "winapi/standin.h"
 
-namespace kestrel::host::testing {
+namespace kestrel::simhost::testing {
 namespace {
 
 using ::testing::HasSubstr;
@@ -163,4 +163,4 @@ TEST(ExportDescriptionTest, ListsEveryExportWithOrdinalAndStackWords) {
 }
 
 }  // namespace
-}  // namespace kestrel::host::testing
+}  // namespace kestrel::simhost::testing

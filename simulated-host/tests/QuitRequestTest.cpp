@@ -3,7 +3,7 @@
 #include "kestrel-host/QuitRequest.h"
 #include "kestrel/Platform.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 namespace {
 
 TEST(QuitRequestTest, APostedQuitIsTakenOnceWithItsExitCode) {
@@ -14,4 +14,4 @@ TEST(QuitRequestTest, APostedQuitIsTakenOnceWithItsExitCode) {
 }
 
 }  // namespace
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

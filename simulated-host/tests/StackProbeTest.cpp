@@ -2,7 +2,7 @@
 // cdecl ones (which leave them).
 #include "TestPluginFixture.h"
 
-namespace kestrel::host::testing {
+namespace kestrel::simhost::testing {
 namespace {
 
 int32_t __attribute__((stdcall)) stdcallDigits(int32_t a, int32_t b, int32_t c) { return a * 100 + b * 10 + c; }
@@ -57,4 +57,4 @@ TEST(StackProbeOnPluginTest, ThePluginsExportsPopTheirArguments) {
 }
 
 }  // namespace
-}  // namespace kestrel::host::testing
+}  // namespace kestrel::simhost::testing

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace kestrel::host::testing {
+namespace kestrel::simhost::testing {
 namespace {
 
 template <typename Function>
@@ -58,4 +58,4 @@ std::string writeStartOfFrame(const TemporaryDirectory& directory, const std::ve
   return path;
 }
 
-}  // namespace kestrel::host::testing
+}  // namespace kestrel::simhost::testing

@@ -11,7 +11,7 @@
 
 #include "kestrel-host/Host.h"
 
-namespace kestrel::host::testing {
+namespace kestrel::simhost::testing {
 
 // The test plug-in's record (see test-plugin/TestPlugin.h).
 struct TestRecord {
@@ -60,4 +60,4 @@ class TemporaryDirectory {
 // on the start-of-frame event's `actions`, one per line.
 std::string writeStartOfFrame(const TemporaryDirectory& directory, const std::vector<std::string>& actions);
 
-}  // namespace kestrel::host::testing
+}  // namespace kestrel::simhost::testing

@@ -96,15 +96,15 @@ std::vector<Rects> facesPerFrame(const std::string& videoPath, const std::string
   return frames;
 }
 
-ListSnapshot snapshotRectangles(const host::Object& collection) {
+ListSnapshot snapshotRectangles(const simhost::Object& collection) {
   return snapshotList(collection.payload<RectangleCollectionRecord>().list, rectValues);
 }
 
-ListSnapshot snapshotPoints(const host::Object& collection) {
+ListSnapshot snapshotPoints(const simhost::Object& collection) {
   return snapshotList(collection.payload<PointCollectionRecord>().list, pointValues);
 }
 
-Rects rectanglesOf(const host::Object& collection) {
+Rects rectanglesOf(const simhost::Object& collection) {
   const ListSnapshot list = snapshotRectangles(collection);
   const std::string where = "the list of '" + collection.name() + "': ";
   if (int32_t(list.nodes.size()) != list.count) throw std::runtime_error(where + "count disagrees with its nodes");
@@ -143,14 +143,14 @@ bool isLogTime(const std::string& field) {
   return true;
 }
 
-std::vector<uint8_t> payloadBytes(const host::Object& object) {
+std::vector<uint8_t> payloadBytes(const simhost::Object& object) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(object.record());
   return std::vector<uint8_t>(bytes + sizeof(RunObject), bytes + object.recordSize());
 }
 
-IplImage* pictureOf(const host::Object& image) { return image.payload<ImageRecord>().image; }
+IplImage* pictureOf(const simhost::Object& image) { return image.payload<ImageRecord>().image; }
 
-std::vector<uint8_t> picturePixels(const host::Object& image) {
+std::vector<uint8_t> picturePixels(const simhost::Object& image) {
   const IplImage* picture = pictureOf(image);
   std::vector<uint8_t> pixels;
   if (picture == nullptr) return pixels;

@@ -12,12 +12,12 @@ namespace fs = std::filesystem;
 
 const char kPhoto[] = "/usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg";
 
-std::unique_ptr<host::Plugin> loadPlugin(const std::string& fileName) {
-  return host::Plugin::load(pluginFile(fileName));
+std::unique_ptr<simhost::Plugin> loadPlugin(const std::string& fileName) {
+  return simhost::Plugin::load(pluginFile(fileName));
 }
 
-std::unique_ptr<host::Plugin> loadTestModule(const std::string& fileName) {
-  return host::Plugin::load(testModuleFile(fileName));
+std::unique_ptr<simhost::Plugin> loadTestModule(const std::string& fileName) {
+  return simhost::Plugin::load(testModuleFile(fileName));
 }
 
 Plugins& plugins() {

@@ -24,7 +24,7 @@ namespace {
 
 uint32_t callExpectingStdcall(const void* function, const std::vector<uint32_t>& words, const std::string& what) {
   int popped = -1;
-  const uint32_t result = host::callWithStackCheck(function, words.data(), int(words.size()), &popped);
+  const uint32_t result = simhost::callWithStackCheck(function, words.data(), int(words.size()), &popped);
   EXPECT_EQ(popped, int(4 * words.size()))
       << what << " removed " << popped << " bytes of its " << words.size() << " argument words";
   return result;
@@ -71,7 +71,7 @@ struct Scratch {
 };
 
 // Gives back what an export made for the host, as the host would.
-void releaseResult(host::Plugin& plugin, const std::string& name, uint32_t result, Scratch& scratch) {
+void releaseResult(simhost::Plugin& plugin, const std::string& name, uint32_t result, Scratch& scratch) {
   if (name == "GetConditionMenu" || name == "GetActionMenu" || name == "GetExpressionMenu") {
     DestroyMenu(reinterpret_cast<HMENU>(uintptr_t(result)));
   } else if (name == "CreateRunObject") {
@@ -87,7 +87,7 @@ const char* const kAllPluginFiles[] = {kTestPluginFile, kSwappedPluginFile};
 // What the loader calls. The stand-in's loader finds DllMain by name; on
 // Windows it is the entry point in the module's PE header, the C runtime's
 // start-up code, which hands the call on to DllMain.
-const void* loaderEntryPoint(host::Plugin& plugin) {
+const void* loaderEntryPoint(simhost::Plugin& plugin) {
 #if defined(_WIN32)
   const auto* base = reinterpret_cast<const uint8_t*>(plugin.module());
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
@@ -103,7 +103,7 @@ TEST(CallingConventions, EveryExportRemovesExactlyItsArguments) {
     auto plugin = loadPlugin(file);
     const int menusBefore = standin::liveMenus();
     const int heapBefore = standin::liveHeapBlocks();
-    for (const host::ExportDescription& description : host::exportDescriptions()) {
+    for (const simhost::ExportDescription& description : simhost::exportDescriptions()) {
       const std::string what = std::string(file) + " " + description.name;
       FARPROC address = plugin->address(description.name);
       ASSERT_NE(address, nullptr) << what;
@@ -149,13 +149,13 @@ TEST(CallingConventions, EveryRoutineRemovesExactlyItsArguments) {
     CreationRecord creation{};
     ASSERT_EQ(plugin->exports().CreateRunObject(object, &edit, &creation), 0);
     const uint32_t record = uint32_t(reinterpret_cast<uintptr_t>(object));
-    for (AceKind kind : host::kAllAceKinds) {
+    for (AceKind kind : simhost::kAllAceKinds) {
       // Conditions and actions take the record and two words, expressions one.
       const std::vector<uint32_t> words =
           kind == AceKind::Expression ? std::vector<uint32_t>{record, 0} : std::vector<uint32_t>{record, 0, 0};
       for (int number = 0; number < plugin->routineCount(kind); ++number) {
         callExpectingStdcall(plugin->routine(kind, number), words,
-                             std::string(file) + " " + host::aceKindName(kind) + " " + std::to_string(number));
+                             std::string(file) + " " + simhost::aceKindName(kind) + " " + std::to_string(number));
       }
     }
     plugin->exports().DestroyRunObject(object, 0);

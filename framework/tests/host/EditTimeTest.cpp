@@ -18,9 +18,9 @@
 namespace kestrel::testing {
 namespace {
 
-using host::Editor;
-using host::Image;
-using host::Pixel;
+using simhost::Editor;
+using simhost::Image;
+using simhost::Pixel;
 
 const char* const kAllPluginFiles[] = {kTestPluginFile, kSwappedPluginFile};
 
@@ -104,7 +104,7 @@ class Properties : public ::testing::Test {
     edit.angleY = -22;
     edit.angleZ = 33;
   }
-  std::unique_ptr<host::Plugin> plugin = loadPlugin(kTestPluginFile);
+  std::unique_ptr<simhost::Plugin> plugin = loadPlugin(kTestPluginFile);
   Editor editor{*plugin};
   EditObject edit = plugin->createEdit();
 };
@@ -193,11 +193,11 @@ TEST(GetInfos, AnswersTheFixedCodes) {
 // address are the framework's, the same for every plug-in (each plug-in's
 // tests hold its texts against these).
 TEST(ObjectTexts, NameTheObjectAndAreSharedForTheRest) {
-  host::ObjectTexts first;
+  simhost::ObjectTexts first;
   for (const char* file : kAllPluginFiles) {
     SCOPED_TRACE(file);
     auto plugin = loadPlugin(file);
-    const host::ObjectTexts texts = plugin->objectTexts(plugin->createEdit());
+    const simhost::ObjectTexts texts = plugin->objectTexts(plugin->createEdit());
     standin::forgetMessageBoxes();
     EXPECT_EQ(texts.name, "Kestrel test plug-in");
     EXPECT_EQ(texts.description, "Exercises the framework");
@@ -215,7 +215,7 @@ TEST(ObjectTexts, NameTheObjectAndAreSharedForTheRest) {
 }
 
 TEST(FixedExports, AnswerTheirFixedValues) {
-  using Exports = host::PluginExports;
+  using Exports = simhost::PluginExports;
   struct Case {
     const char* name;
     std::function<uint32_t(Exports&, void*, EditObject*)> call;

@@ -32,7 +32,7 @@ TEST(InfoEntries, CarryIdsTypesAndTitleIdsOfTheRegistrationNumber) {
       {kTestPluginFile, AceKind::Expression, 1, {27010, 27010, 1, 0, 2, 22, 22, 0, 0}},
   };
   for (const EntryCase& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + " " + host::aceKindName(c.kind) + " " + std::to_string(c.number));
+    SCOPED_TRACE(std::string(c.file) + " " + simhost::aceKindName(c.kind) + " " + std::to_string(c.number));
     auto plugin = loadPlugin(c.file);
     // The host reads the words around the code it is handed.
     const auto entry = plugin->aceEntry(c.kind, c.number);
@@ -52,7 +52,7 @@ TEST(InfoEntries, NumbersOutsideTheRegisteredRangeHaveNone) {
       {kTestPluginFile, AceKind::Action, -1},   {kTestPluginFile, AceKind::Expression, 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + " " + host::aceKindName(c.kind) + " " + std::to_string(c.number));
+    SCOPED_TRACE(std::string(c.file) + " " + simhost::aceKindName(c.kind) + " " + std::to_string(c.number));
     auto plugin = loadPlugin(c.file);
     EXPECT_FALSE(plugin->aceEntry(c.kind, c.number).has_value());
   }
@@ -152,13 +152,13 @@ TEST(CodeFromMenu, IsTheNumberOfTheEntryWithThatMenuId) {
       {kSwappedPluginFile, AceKind::Action, 25050, 5},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + " " + host::aceKindName(c.kind) + " menu id " + std::to_string(c.menuId));
+    SCOPED_TRACE(std::string(c.file) + " " + simhost::aceKindName(c.kind) + " menu id " + std::to_string(c.menuId));
     auto plugin = loadPlugin(c.file);
     EXPECT_EQ(plugin->codeFromMenu(c.kind, c.menuId), c.code);
   }
 }
 
-void displayString(host::Plugin& plugin, AceKind kind, int32_t number, char* buffer) {
+void displayString(simhost::Plugin& plugin, AceKind kind, int32_t number, char* buffer) {
   auto& exports = plugin.exports();
   switch (kind) {
     case AceKind::Condition:
@@ -196,7 +196,7 @@ TEST(DisplayStrings, AreCopiedWithTheirZeroAndOnlyForRegisteredNumbers) {
   for (const PluginTexts& p : plugins) {
     auto plugin = loadPlugin(p.file);
     for (const TextCase& c : p.cases) {
-      SCOPED_TRACE(std::string(p.file) + " " + host::aceKindName(c.kind) + " " + std::to_string(c.number));
+      SCOPED_TRACE(std::string(p.file) + " " + simhost::aceKindName(c.kind) + " " + std::to_string(c.number));
       FilledBuffer buffer;
       displayString(*plugin, c.kind, c.number, buffer.bytes);
       if (c.text == nullptr) {
@@ -208,7 +208,7 @@ TEST(DisplayStrings, AreCopiedWithTheirZeroAndOnlyForRegisteredNumbers) {
   }
 }
 
-void title(host::Plugin& plugin, AceKind kind, int32_t number, int32_t position, char* buffer, int32_t size) {
+void title(simhost::Plugin& plugin, AceKind kind, int32_t number, int32_t position, char* buffer, int32_t size) {
   auto& exports = plugin.exports();
   if (kind == AceKind::Condition) {
     exports.GetConditionTitle(plugin.context(), number, position, buffer, size);
@@ -243,7 +243,7 @@ TEST(ParameterTitles, AreCutToTheBufferAndOnlyForExistingParameters) {
       {kTestPluginFile, AceKind::Condition, 0, 0, 64, nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + " " + host::aceKindName(c.kind) + " " + std::to_string(c.number) +
+    SCOPED_TRACE(std::string(c.file) + " " + simhost::aceKindName(c.kind) + " " + std::to_string(c.number) +
                  " position " + std::to_string(c.position) + " size " + std::to_string(c.size));
     auto plugin = loadPlugin(c.file);
     FilledBuffer buffer;

@@ -14,11 +14,11 @@ namespace {
 
 // What the editor learns of every ACE: its info entry, display string and
 // parameter titles, one line each.
-std::string editorView(host::Plugin& plugin) {
+std::string editorView(simhost::Plugin& plugin) {
   std::string view;
-  for (AceKind kind : host::kAllAceKinds) {
+  for (AceKind kind : simhost::kAllAceKinds) {
     for (int number = 0; number < plugin.routineCount(kind); ++number) {
-      view += std::string(host::aceKindName(kind)) + " " + std::to_string(number) + ":";
+      view += std::string(simhost::aceKindName(kind)) + " " + std::to_string(number) + ":";
       const auto entry = plugin.aceEntry(kind, number);
       for (int16_t word : entry ? entry->words : std::vector<int16_t>{}) view += " " + std::to_string(word);
       view += " \"" + plugin.displayString(kind, number) + "\"";

@@ -14,9 +14,9 @@
 namespace kestrel::testing {
 namespace {
 
-using host::MenuEntry;
+using simhost::MenuEntry;
 
-std::string rendered(host::Plugin& plugin, AceKind kind) { return menuText(plugin, kind); }
+std::string rendered(simhost::Plugin& plugin, AceKind kind) { return menuText(plugin, kind); }
 
 // The declared 100-character text, as an editor buffer of 80 shows it.
 constexpr char kCutText[] = "A menu text of exactly one hundred characters, far longer than the editor shows";
@@ -56,7 +56,7 @@ TEST(Menus, AreEntryByEntryCopiesOfTheDeclaredMenus) {
       {kTestPluginFile, AceKind::Expression, "item 27000 \"First received\"\nitem 27010 \"Sum\"\n"},
   };
   for (const MenuCase& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + " " + host::aceKindName(c.kind) + " menu");
+    SCOPED_TRACE(std::string(c.file) + " " + simhost::aceKindName(c.kind) + " menu");
     auto plugin = loadPlugin(c.file);
     EXPECT_EQ(rendered(*plugin, c.kind), c.lines);
   }
@@ -107,7 +107,7 @@ TEST(Menus, WhenMemoryRunsOutComeOutWholeOrEmptyAndLeaveNothingBehind) {
       {kTestPluginFile, AceKind::Action, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + " " + host::aceKindName(c.kind) + " menu");
+    SCOPED_TRACE(std::string(c.file) + " " + simhost::aceKindName(c.kind) + " menu");
     auto plugin = loadPlugin(c.file);
     const std::string whole = rendered(*plugin, c.kind);
     const int menusBefore = standin::liveMenus();
@@ -139,7 +139,7 @@ TEST(Menus, EveryRegisteredItemLeadsToTheEntryWithItsId) {
       {kTestPluginFile, AceKind::Expression, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + " " + host::aceKindName(c.kind) + " menu");
+    SCOPED_TRACE(std::string(c.file) + " " + simhost::aceKindName(c.kind) + " menu");
     auto plugin = loadPlugin(c.file);
     const std::vector<MenuEntry> menu = plugin->menu(c.kind);
     std::vector<const MenuEntry*> items;

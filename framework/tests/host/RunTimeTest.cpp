@@ -22,10 +22,10 @@
 namespace kestrel::testing {
 namespace {
 
-using host::Frame;
-using host::Object;
-using host::ServiceCall;
-using host::Value;
+using simhost::Frame;
+using simhost::Object;
+using simhost::ServiceCall;
+using simhost::Value;
 using testplugin::TestRecord;
 
 std::vector<ServiceCall::Service> services(const Frame& frame) {
@@ -139,7 +139,7 @@ TEST(RunTimeExports, HandleAsksForNoCallsAndKeepsRedrawSetAndTheDebugTreeIsEmpty
 
 class TestPluginRunTime : public ::testing::Test {
  protected:
-  std::unique_ptr<host::Plugin> plugin = loadPlugin(kTestPluginFile);
+  std::unique_ptr<simhost::Plugin> plugin = loadPlugin(kTestPluginFile);
   Frame frame;
   Object& object = frame.createObject(*plugin, "test", 0, 0);
   TestRecord& record = object.payload<TestRecord>();

@@ -18,8 +18,8 @@ inline constexpr char kSwappedPluginFile[] = "kestrel-framework-test-plugin-swap
 
 inline std::string pluginPath(const std::string& fileName) { return testModuleFile(fileName); }
 
-inline std::unique_ptr<host::Plugin> loadPlugin(const std::string& fileName) {
-  return host::Plugin::load(pluginPath(fileName));
+inline std::unique_ptr<simhost::Plugin> loadPlugin(const std::string& fileName) {
+  return simhost::Plugin::load(pluginPath(fileName));
 }
 
 }  // namespace kestrel::testing

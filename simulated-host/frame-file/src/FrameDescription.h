@@ -12,7 +12,7 @@
 #include "kestrel-host/Frame.h"
 #include "kestrel-host/Plugin.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 struct Site {
   nlohmann::json::json_pointer pointer;
@@ -133,4 +133,4 @@ PluginsOfObjects loadFramePlugins(const FrameDescription& description, const std
 // call; what does not fit goes to the report.
 void checkFrameDescription(FrameDescription& description, const PluginsOfObjects& plugins, FrameFileReport& report);
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

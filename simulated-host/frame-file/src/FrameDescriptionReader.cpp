@@ -8,7 +8,7 @@
 #include "Substitutions.h"
 #include "kestrel-host/FrameFile.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 namespace {
 
 using json = nlohmann::json;
@@ -375,4 +375,4 @@ FrameDescription readFrameDescription(const std::string& text, FrameFileReport& 
   return DescriptionReader(json, report).read();
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -8,7 +8,7 @@
 #include "Substitutions.h"
 #include "kestrel-host/Video.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 namespace {
 
 namespace fs = std::filesystem;
@@ -121,4 +121,4 @@ std::unique_ptr<LoadedFrame> loadFrameFile(const std::string& path, const FrameF
   return loaded;
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

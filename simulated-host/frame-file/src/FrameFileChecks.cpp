@@ -7,7 +7,7 @@
 #include "kestrel-host/AceNames.h"
 #include "kestrel-host/Plugin.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 PluginsOfObjects loadFramePlugins(const FrameDescription& description, const std::string& pluginDirectory,
                                   FrameFileReport& report) {
@@ -192,4 +192,4 @@ void checkFrameDescription(FrameDescription& description, const PluginsOfObjects
   DescriptionChecker(description, plugins, report).check(description);
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

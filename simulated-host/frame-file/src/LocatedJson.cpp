@@ -6,7 +6,7 @@
 
 #include "kestrel-host/FrameFile.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 namespace {
 
 using json = nlohmann::json;
@@ -200,4 +200,4 @@ LocatedJson parseLocatedJson(const std::string& text, const std::string& fileNam
   return located;
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

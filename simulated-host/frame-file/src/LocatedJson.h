@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 struct LocatedJson {
   nlohmann::json document;
@@ -21,4 +21,4 @@ struct LocatedJson {
 // on a syntax error or a key given twice in one object.
 LocatedJson parseLocatedJson(const std::string& text, const std::string& fileName);
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 namespace {
 
 constexpr const char kFrameDirectory[] = "${frameDir}";
@@ -44,4 +44,4 @@ std::vector<std::string> unknownSubstitutions(const std::string& text) {
   return unknown;
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 struct Substitutions {
   std::string frameDirectory;
@@ -21,4 +21,4 @@ std::string substituted(const std::string& text, const Substitutions& substituti
 // Each "${...}" in `text` that is no substitution, as written.
 std::vector<std::string> unknownSubstitutions(const std::string& text);
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

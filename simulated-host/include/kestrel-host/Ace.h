@@ -8,7 +8,7 @@
 
 #include "kestrel/host/AceInfo.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 constexpr AceKind kAllAceKinds[] = {AceKind::Condition, AceKind::Action, AceKind::Expression};
 
@@ -48,4 +48,4 @@ struct ObjectTexts {
   std::string webAddress;
 };
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

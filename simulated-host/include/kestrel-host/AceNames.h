@@ -8,7 +8,7 @@
 
 #include "kestrel-host/Ace.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 class Plugin;
 
@@ -36,4 +36,4 @@ std::vector<int> numbersNamed(const std::vector<AceName>& names, const std::stri
 // string and where the menu has it.
 std::string aceList(const std::vector<AceName>& names, const std::string& indent);
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -10,7 +10,7 @@
 
 #include "kestrel-host/Ace.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 class Object;
 class Value;
@@ -30,4 +30,4 @@ class CallObserver {
   virtual void returned(int32_t result) = 0;
 };
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

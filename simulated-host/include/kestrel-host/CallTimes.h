@@ -16,7 +16,7 @@
 
 #include "kestrel-host/Ace.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 class CallTimes {
  public:
@@ -80,4 +80,4 @@ class CallTimes {
   std::vector<Open> open_;
 };
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

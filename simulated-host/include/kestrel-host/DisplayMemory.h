@@ -1,7 +1,7 @@
 // The host's own process memory, set up for displaying frames.
 #pragma once
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 // Large blocks stay in the heap for the next display instead of going back
 // to the system. The host does it once, before its first window; a program
@@ -9,4 +9,4 @@ namespace kestrel::host {
 // start, so that both run under the same allocator.
 void keepDisplayBlocksInTheHeap();
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -12,7 +12,7 @@
 #include "kestrel/host/Exports.h"
 #include "kestrel/Platform.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 class Plugin;
 class WindowSurface;
@@ -52,4 +52,4 @@ class Editor {
   std::unique_ptr<WindowSurface> window_;
 };
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -18,7 +18,7 @@
 #include "kestrel/host/RunHeader.h"
 #include "kestrel/host/RunObject.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 class CallObserver;
 class Frame;
@@ -176,4 +176,4 @@ class Frame {
   std::unique_ptr<FrameState> state_;
 };
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 class HostError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 struct Pixel {
   uint8_t blue = 0;
@@ -30,4 +30,4 @@ struct Image {
 // Writes a PNG file; throws HostError naming the file when it cannot.
 void savePng(const Image& image, const std::string& path);
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -14,7 +14,7 @@
 #include "kestrel/host/Exports.h"
 #include "kestrel/host/RunObjectInfos.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 class Plugin {
  public:
@@ -83,4 +83,4 @@ class Plugin {
   bool appStarted_ = false;
 };
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

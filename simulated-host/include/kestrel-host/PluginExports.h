@@ -10,7 +10,7 @@
 #include "kestrel-host/CallTimes.h"
 #include "kestrel/host/Exports.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 [[noreturn]] void throwMissingExport(const std::string* fileName, const char* exportName);
 
@@ -61,4 +61,4 @@ struct ExportDescription {
 };
 const std::vector<ExportDescription>& exportDescriptions();
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

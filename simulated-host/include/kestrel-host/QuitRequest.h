@@ -5,10 +5,10 @@
 
 #include <optional>
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 // The exit code of a quit request posted on this thread since the last
 // call, or none; the request is taken.
 std::optional<int> takeQuitRequest();
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

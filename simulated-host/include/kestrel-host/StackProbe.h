@@ -7,7 +7,7 @@
 extern "C" uint32_t kestrel_host_call_with_stack_check(const void* function, const uint32_t* arguments, int count,
                                                         int* bytesPopped);
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 // Pushes `arguments` right to left (so arguments[0] is the first parameter),
 // calls `function`, restores the stack and returns EAX. `bytesPopped` (may be
@@ -16,4 +16,4 @@ inline uint32_t callWithStackCheck(const void* function, const uint32_t* argumen
   return kestrel_host_call_with_stack_check(function, arguments, count, bytesPopped);
 }
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

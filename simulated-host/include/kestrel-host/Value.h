@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 class Object;
 class Value;
@@ -48,4 +48,4 @@ class Value {
   Variant variant_;
 };
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

@@ -8,7 +8,7 @@
 
 #include "kestrel-host/Image.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 struct VideoFacts {
   int frames = 0;  // counted by reading the file to its end, as a capture does
@@ -42,4 +42,4 @@ class VideoRecording {
   std::unique_ptr<Writer> writer_;
 };
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost

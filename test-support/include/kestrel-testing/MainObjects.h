@@ -73,15 +73,15 @@ struct ListSnapshot {
   }
 };
 std::ostream& operator<<(std::ostream& out, const ListSnapshot& list);
-ListSnapshot snapshotRectangles(const host::Object& collection);
-ListSnapshot snapshotPoints(const host::Object& collection);
+ListSnapshot snapshotRectangles(const simhost::Object& collection);
+ListSnapshot snapshotPoints(const simhost::Object& collection);
 
 // The rectangles of a rectangle collection, head first, after checking the
 // list's invariants (count, tail, the last node's next).
-Rects rectanglesOf(const host::Object& collection);
+Rects rectanglesOf(const simhost::Object& collection);
 
 // Every payload byte of an object's record (from offset 344 on).
-std::vector<uint8_t> payloadBytes(const host::Object& object);
+std::vector<uint8_t> payloadBytes(const simhost::Object& object);
 
 // A log the main object wrote: its lines, and the tab-separated fields of
 // one (time, code, function, message, file, line).
@@ -90,8 +90,8 @@ std::vector<std::string> logFields(const std::string& line);
 // Whether a field is the local time as the log writes it, "YYYY-MM-DD HH:MM:SS".
 bool isLogTime(const std::string& field);
 
-IplImage* pictureOf(const host::Object& image);
+IplImage* pictureOf(const simhost::Object& image);
 // The picture's pixels, row by row without padding; empty without a picture.
-std::vector<uint8_t> picturePixels(const host::Object& image);
+std::vector<uint8_t> picturePixels(const simhost::Object& image);
 
 }  // namespace kestrel::testing

@@ -35,8 +35,8 @@ inline std::string menuStateNames(uint32_t state) {
   return names;
 }
 
-inline void renderMenu(const std::vector<host::MenuEntry>& entries, const std::string& indent, std::string& out) {
-  for (const host::MenuEntry& entry : entries) {
+inline void renderMenu(const std::vector<simhost::MenuEntry>& entries, const std::string& indent, std::string& out) {
+  for (const simhost::MenuEntry& entry : entries) {
     if (entry.separator) {
       out += indent + "separator" + menuStateNames(entry.state & ~uint32_t(MF_SEPARATOR)) + "\n";
     } else if (entry.state & MF_POPUP) {
@@ -51,15 +51,15 @@ inline void renderMenu(const std::vector<host::MenuEntry>& entries, const std::s
   }
 }
 
-inline std::string menuText(host::Plugin& plugin, AceKind kind) {
+inline std::string menuText(simhost::Plugin& plugin, AceKind kind) {
   std::string out;
   renderMenu(plugin.menu(kind), "", out);
   return out;
 }
 
 // Every item of a menu, inside popups too, in menu order.
-inline void collectMenuItems(const std::vector<host::MenuEntry>& entries, std::vector<const host::MenuEntry*>& items) {
-  for (const host::MenuEntry& entry : entries) {
+inline void collectMenuItems(const std::vector<simhost::MenuEntry>& entries, std::vector<const simhost::MenuEntry*>& items) {
+  for (const simhost::MenuEntry& entry : entries) {
     if (!entry.separator && !(entry.state & MF_POPUP)) items.push_back(&entry);
     collectMenuItems(entry.children, items);
   }

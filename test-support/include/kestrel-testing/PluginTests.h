@@ -14,8 +14,6 @@
 
 namespace kestrel::testing {
 
-namespace host = kestrel::host;
-
 // ACE numbers, in each plug-in's registration order.
 namespace camera {
 constexpr int kOpenDevice = 0;
@@ -57,15 +55,15 @@ constexpr int kLineNumber = 1;
 
 // A plug-in loaded by file name from the folder of the running program, and
 // a module that only tests load from the test-module folder.
-std::unique_ptr<host::Plugin> loadPlugin(const std::string& fileName);
-std::unique_ptr<host::Plugin> loadTestModule(const std::string& fileName);
+std::unique_ptr<simhost::Plugin> loadPlugin(const std::string& fileName);
+std::unique_ptr<simhost::Plugin> loadTestModule(const std::string& fileName);
 
 struct Plugins {
-  std::unique_ptr<host::Plugin> main;
-  std::unique_ptr<host::Plugin> image;
-  std::unique_ptr<host::Plugin> camera;
-  std::unique_ptr<host::Plugin> points;
-  std::unique_ptr<host::Plugin> rectangles;
+  std::unique_ptr<simhost::Plugin> main;
+  std::unique_ptr<simhost::Plugin> image;
+  std::unique_ptr<simhost::Plugin> camera;
+  std::unique_ptr<simhost::Plugin> points;
+  std::unique_ptr<simhost::Plugin> rectangles;
 };
 // Loaded once per process and kept until it ends, so they outlive every
 // frame.

@@ -15,7 +15,7 @@ namespace kestrel::testing {
 inline uint32_t kindWordBefore(const void* reader) { return static_cast<const uint32_t*>(reader)[-1]; }
 
 // Memory runs out exactly when CreateRunObject asks for the reader.
-inline host::Object& createWithoutReader(host::Frame& frame, host::Plugin& plugin) {
+inline simhost::Object& createWithoutReader(simhost::Frame& frame, simhost::Plugin& plugin) {
   struct Reset {
     ~Reset() { standin::resetHeapFailure(); }
   } reset;

@@ -10,7 +10,7 @@
 #include "kestrel-host/HostError.h"
 #include "kestrel-host/Plugin.h"
 
-namespace kestrel::host {
+namespace kestrel::simhost {
 
 // Every fault of the file, one per line, each "FILE:LINE: WHERE: what was
 // expected", WHERE being the JSON path.
@@ -52,4 +52,4 @@ struct LoadedFrame {
 // anything of the frame runs.
 std::unique_ptr<LoadedFrame> loadFrameFile(const std::string& path, const FrameFileSettings& settings);
 
-}  // namespace kestrel::host
+}  // namespace kestrel::simhost
