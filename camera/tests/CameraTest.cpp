@@ -9,6 +9,7 @@
 #include "cvlegacy/cvlegacy.h"
 #include "kestrel/camera/CameraRecord.h"
 #include "kestrel-testing/Captures.h"
+#include "kestrel-testing/HostResources.h"
 #include "kestrel-testing/PluginTests.h"
 
 namespace kestrel::testing {
@@ -27,6 +28,11 @@ TEST(CameraIdentity, ReportsItsRecordAndCounts) {
   const simhost::ObjectTexts texts = plugin.objectTexts();
   EXPECT_EQ(texts.name, "Kestrel-Camera");
   EXPECT_EQ(texts.description, "Camera instance. Represents one camera.");
+}
+
+TEST(CameraIdentity, CarriesTheHostsResourcesAndAnIconOfItsOwn) {
+  expectHostResources(plugins().camera->module(), "Kestrel-Camera");
+  EXPECT_EQ(pluginWithTheSameIcon("kestrel-camera.mfx"), "");
 }
 
 TEST(CameraIdentity, DeclaresItsActions) {

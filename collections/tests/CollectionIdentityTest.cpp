@@ -198,6 +198,15 @@ TEST_P(CollectionIdentity, TheExpressionMenuComesOutWholeWhenMemoryRunsOutAndLea
 
 TEST_P(CollectionIdentity, CarriesTheHostsResources) { expectHostResources(plugin->module(), facts.name); }
 
+// The camera's, the image's and the main object's tests hold their icons
+// against the other four plug-ins'; the two collections' are held against
+// each other here.
+TEST(CollectionIcons, EachCollectionHasAnIconOfItsOwn) {
+  auto points = loadPlugin(pointsFacts().file);
+  auto rectangles = loadPlugin(rectanglesFacts().file);
+  EXPECT_NE(resourceBytes(points->module(), 401, RT_BITMAP), resourceBytes(rectangles->module(), 401, RT_BITMAP));
+}
+
 std::string caseName(const ::testing::TestParamInfo<const CollectionFacts*>& info) {
   return info.param == &pointsFacts() ? "Points" : "Rectangles";
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ImageFrameTest.h"
+#include "kestrel-testing/HostResources.h"
 #include "mmfs2/standin.h"
 
 namespace kestrel::testing {
@@ -24,6 +25,11 @@ TEST(ImageIdentity, ReportsItsRecordAndCounts) {
   const simhost::ObjectTexts texts = plugin.objectTexts();
   EXPECT_EQ(texts.name, "Kestrel-Image");
   EXPECT_EQ(texts.description, "General-purpose image data type. Often used to show a live camera feed.");
+}
+
+TEST(ImageIdentity, CarriesTheHostsResourcesAndAnIconOfItsOwn) {
+  expectHostResources(plugins().image->module(), "Kestrel-Image");
+  EXPECT_EQ(pluginWithTheSameIcon("kestrel-image.mfx"), "");
 }
 
 TEST(ImageIdentity, DeclaresItsActions) {

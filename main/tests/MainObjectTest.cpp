@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "MainFrameTest.h"
+#include "kestrel-testing/HostResources.h"
 #include "kestrel/main/MainRecord.h"
 
 namespace kestrel::testing {
@@ -24,6 +25,11 @@ TEST(MainIdentityTest, TellsTheHostItsIdentifierSizeAndCounts) {
   EXPECT_EQ(texts.name, "Kestrel-Main");
   EXPECT_EQ(texts.description,
             "Almighty main instance. Only one of these per MMF frame (level). Specifies things like logging.");
+}
+
+TEST(MainIdentityTest, CarriesTheHostsResourcesAndAnIconOfItsOwn) {
+  expectHostResources(mainPlugin().module(), "Kestrel-Main");
+  EXPECT_EQ(pluginWithTheSameIcon("kestrel-main.mfx"), "");
 }
 
 TEST(MainIdentityTest, RegistersTheFiveActions) {

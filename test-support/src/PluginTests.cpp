@@ -1,5 +1,7 @@
 #include "kestrel-testing/PluginTests.h"
 
+#include "kestrel-testing/ModuleResources.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,6 +29,24 @@ Plugins& plugins() {
       loadPlugin("kestrel-rectangles.mfx"),
   };
   return loaded;
+}
+
+std::string pluginWithTheSameIcon(const std::string& fileName) {
+  Plugins& five = plugins();
+  const host::Plugin* const all[] = {five.main.get(), five.image.get(), five.camera.get(), five.points.get(),
+                                     five.rectangles.get()};
+  const auto nameOf = [](const host::Plugin& plugin) { return fs::path(plugin.fileName()).filename().string(); };
+  const auto iconOf = [](const host::Plugin& plugin) { return resourceBytes(plugin.module(), 401, RT_BITMAP); };
+  const host::Plugin* named = nullptr;
+  for (const host::Plugin* plugin : all) {
+    if (nameOf(*plugin) == fileName) named = plugin;
+  }
+  if (named == nullptr) throw std::invalid_argument(fileName + " is none of the five plug-ins");
+  const std::vector<uint8_t> icon = iconOf(*named);
+  for (const host::Plugin* other : all) {
+    if (other != named && iconOf(*other) == icon) return nameOf(*other);
+  }
+  return "";
 }
 
 cv::Mat photo() {

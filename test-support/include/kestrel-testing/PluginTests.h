@@ -69,6 +69,11 @@ struct Plugins {
 // frame.
 Plugins& plugins();
 
+// The file name of another of the five plug-ins whose icon is the same
+// picture as that of `fileName` (one of the five); empty when its icon is
+// its own.
+std::string pluginWithTheSameIcon(const std::string& fileName);
+
 // Debian's sample photo (python-matplotlib-data), 512 by 600.
 extern const char kPhoto[];
 // Where the frontal-face cascade finds the face of the photo at its own size.
