@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 
+#include "kestrel-testing/TestFiles.h"
 #include "loaded_library.hpp"
 #include <elf.h>
 #include <link.h>
@@ -22,24 +23,6 @@ using kestrel::testing::objectDefining;
 using WriteVideo = int (*)(const char*, int);
 using CountFrames = int (*)(const char*, int*, int*, double*);
 using Bound = const void* (*)(const char*);
-
-class TempDir
-{
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "cvlegacy-bare-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp");
-        path = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string path;
-};
 
 using Plugin = kestrel::testing::LoadedLibrary;
 
@@ -66,8 +49,8 @@ TEST_P(BareHostPlugin, LinkedWithKestrelOpencvGetsOurCapture)
         EXPECT_EQ(objectDefining(bound(name)), "libkestrel-cvlegacy.so") << name;
     EXPECT_EQ(objectDefining(bound("cvCreateImage")), "libopencv_core.so.406");
 
-    TempDir dir;
-    const std::string video = dir.path + "/bare.avi";
+    const kestrel::testing::TemporaryFolder dir("cvlegacy-bare");
+    const std::string video = dir.path() + "/bare.avi";
     ASSERT_EQ(write(video.c_str(), 10), 1);
     int w = 0, h = 0;
     double mean = 0;
@@ -75,7 +58,7 @@ TEST_P(BareHostPlugin, LinkedWithKestrelOpencvGetsOurCapture)
     EXPECT_EQ(w, 64);
     EXPECT_EQ(h, 48);
     EXPECT_NEAR(mean, 20 * 9, 6);
-    EXPECT_EQ(count((dir.path + "/missing.avi").c_str(), &w, &h, &mean), -1);
+    EXPECT_EQ(count((dir.path() + "/missing.avi").c_str(), &w, &h, &mean), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Probes, BareHostPlugin, ::testing::Values(CVLEGACY_PROBE, CVLEGACY_PROBE_MIXED),
@@ -99,8 +82,8 @@ TEST(BareHost, WronglyLinkedPluginGetsTheStubs)
     // cvLoadImage exists only in our library: still ours.
     EXPECT_EQ(objectDefining(bound("cvLoadImage")), "libkestrel-cvlegacy.so");
 
-    TempDir dir;
-    const std::string video = dir.path + "/wrong.avi";
+    const kestrel::testing::TemporaryFolder dir("cvlegacy-bare");
+    const std::string video = dir.path() + "/wrong.avi";
     ASSERT_EQ(write(video.c_str(), 4), 1);
     int w = 0, h = 0;
     double mean = 0;

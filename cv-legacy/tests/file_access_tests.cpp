@@ -4,6 +4,7 @@
 #include "camera_backends.hpp"
 #include "file_access.hpp"
 #include "video_names.hpp"
+#include "kestrel-testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/videoio.hpp>
@@ -54,31 +55,17 @@ std::string readNarrow(const std::string& path)
 class FileAccess : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path()
-                  / ("cvlegacy-file-access-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
-                     + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-
-    std::string path(const std::string& name) const { return folder_.string() + "/" + name; }
+    std::string path(const std::string& name) const { return folder_.path() + "/" + name; }
 
     std::set<std::string> entries() const
     {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_))
+        for (const auto& entry : fs::directory_iterator(folder_.path()))
             names.insert(entry.path().filename().string());
         return names;
     }
 
-    fs::path folder_;
+    const kestrel::testing::TemporaryFolder folder_{"cvlegacy-file-access"};
 };
 
 TEST_F(FileAccess, ReadsARegularFileWhole)

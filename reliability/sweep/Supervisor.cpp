@@ -19,6 +19,7 @@
 #include "ParameterPools.h"
 #include "SweepCall.h"
 #include "Traps.h"
+#include "kestrel-testing/TestFiles.h"
 
 namespace kestrel::reliability {
 namespace fs = std::filesystem;
@@ -88,9 +89,7 @@ SweepTotals runSweep(const SweepOptions& options) {
   // A mount namespace of our own, its mounts private, for the full disks of
   // the batches; the batches' processes share it, no one else sees it.
   const bool privateMounts = unshare(CLONE_NEWNS) == 0 && mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) == 0;
-  std::string pattern = (fs::temp_directory_path() / "kestrel-sweep-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder from " + pattern);
-  const fs::path root = pattern;
+  const fs::path root = testing::makeUniqueFolder("kestrel-sweep");
   const std::string pristine = (root / "inputs").string();
   fs::create_directory(pristine);
   // The library writes the files: in a process of its own, so this one never

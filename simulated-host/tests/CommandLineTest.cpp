@@ -97,7 +97,7 @@ TEST(CommandLineTest, TellsItsVersion) {
 }
 
 TEST(CommandLineTest, ShowsAPluginAsTheEditorDoes) {
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   const std::string png = directory.path() + "/editor.png";
   const HostRun run = runHost("editor " + quoted(KESTREL_TEST_PLUGIN) + " --png=" + quoted(png));
   EXPECT_EQ(run.status, 0) << run.err;
@@ -126,7 +126,7 @@ TEST(CommandLineTest, ShowsAPluginAsTheEditorDoes) {
 }
 
 TEST(CommandLineTest, WritesOneReferencePageForThePluginsGiven) {
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   const std::string out = directory.path() + "/docs";
   const HostRun run = runHost("reference " + quoted(out) + " '" + KESTREL_TEST_PLUGIN + "'");
   EXPECT_EQ(run.status, 0) << run.err;
@@ -146,7 +146,7 @@ TEST(CommandLineTest, WritesOneReferencePageForThePluginsGiven) {
 
 // Descriptions of the test plug-in's 3 conditions, 10 actions and 4
 // expressions, in a folder of their own; `edit` changes the file's text.
-std::string describedTestPlugin(const TemporaryDirectory& directory,
+std::string describedTestPlugin(const TemporaryFolder& directory,
                                 const std::function<void(std::string&)>& edit = {}) {
   std::string text = "Notes on the *test plug-in*.\n\n";
   for (const auto& [kind, count] : {std::pair{"condition", 3}, std::pair{"action", 10}, std::pair{"expression", 4}}) {
@@ -163,7 +163,7 @@ std::string describedTestPlugin(const TemporaryDirectory& directory,
 }
 
 TEST(CommandLineTest, PutsWhatEachAceDoesIntoTheReferencePage) {
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   const std::string out = directory.path() + "/docs";
   const HostRun run = runHost("reference " + quoted(out) + " '" + KESTREL_TEST_PLUGIN + "' --descriptions " +
                               quoted(describedTestPlugin(directory)));
@@ -188,7 +188,7 @@ class BadDescriptionsTest : public ::testing::TestWithParam<BadDescriptions> {};
 
 // The page must say what every ACE does, and only of ACEs there are.
 TEST_P(BadDescriptionsTest, AreRefusedWithWhatIsWrong) {
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   const std::string folder = describedTestPlugin(directory, GetParam().edit);
   const HostRun run = runHost("reference " + quoted(directory.path() + "/docs") + " '" + KESTREL_TEST_PLUGIN +
                               "' --descriptions " + quoted(folder));
@@ -224,7 +224,7 @@ TEST(CommandLineTest, LooksForABarePluginNameInThePluginFolder) {
   run = runHost("editor kestrel-handwritten-test-plugin.mfx --plugins=" + quoted(pluginDirectory()));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, StartsWith(pluginDirectory() + "/kestrel-handwritten-test-plugin.mfx: Test Plugin\n"));
-  run = runHost("reference " + quoted(TemporaryDirectory().path()) + " kestrel-handwritten-test-plugin.mfx --plugins " +
+  run = runHost("reference " + quoted(TemporaryFolder().path()) + " kestrel-handwritten-test-plugin.mfx --plugins " +
                 quoted(pluginDirectory()));
   EXPECT_EQ(run.status, 0) << run.err;
 }

@@ -89,7 +89,7 @@ TEST(FrameFileTest, TellsEveryFaultOfTheFileAtOnceInTheOrderOfTheLines) {
 }
 
 TEST(FrameFileTest, WarnsOfEverySubstitutionItDoesNotKnowAndPassesTheTextAsWritten) {
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   const std::string file = writeStartOfFrame(
       directory, {"{\"object\": \"A\", \"action\": 0, \"parameters\": [1, 2, 3, \"${frameDirectory}/${outDir}/${home\", "
                   "{\"object\": \"A\"}]}"});

@@ -83,7 +83,7 @@ TEST_F(FrameTest, SavesTheWindowAsPng) {
   create("A");
   frame->start();
   frame->runLoop();
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   const std::string file = directory.path() + "/window.png";
   frame->saveWindowPng(file);
   std::ifstream png(file, std::ios::binary);

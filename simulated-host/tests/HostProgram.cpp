@@ -24,7 +24,7 @@ std::string playCommand(const std::string& frame) {
 }
 
 HostRun runHost(const std::string& arguments) {
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   const std::string out = directory.path() + "/out";
   const std::string err = directory.path() + "/err";
   const std::string command =

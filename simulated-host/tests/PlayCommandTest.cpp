@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 TEST(PlayCommandTest, PlaysAFrameAndWritesEveryKthAndTheLastPictureAndAVideoOfEveryLoop) {
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   const std::string out = directory.path() + "/pictures";
   const HostRun run = runHost(playCommand(std::string(KESTREL_TEST_FRAMES) + "/valid.json") +
                           " --loops 5 --every 2 --out " + quoted(out));
@@ -59,7 +59,7 @@ TEST(PlayCommandTest, SumsUpTheCostliestPluginCallsByPluginAndName) {
 }
 
 // A frame file of its own in `directory`, beside whatever it names there.
-std::string writeFrame(const TemporaryDirectory& directory, const std::string& loops) {
+std::string writeFrame(const TemporaryFolder& directory, const std::string& loops) {
   const std::string path = directory.path() + "/frame.json";
   std::ofstream(path) << "{\"loops\": " << loops
                       << ", \"window\": {\"width\": 40, \"height\": 30},\n"
@@ -71,7 +71,7 @@ std::string writeFrame(const TemporaryDirectory& directory, const std::string& l
 }
 
 TEST(PlayCommandTest, PlaysAsManyLoopsAsTheFileAsksUnlessTheCommandLineSaysOtherwise) {
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   const std::string frame = writeFrame(directory, "4");
   HostRun run = runHost(playCommand(frame));
   EXPECT_EQ(run.status, 0) << run.err;
@@ -82,7 +82,7 @@ TEST(PlayCommandTest, PlaysAsManyLoopsAsTheFileAsksUnlessTheCommandLineSaysOther
 }
 
 TEST(PlayCommandTest, PlaysOneLoopPerFrameOfTheVideoTheFileNamesAtItsRate) {
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   {
     VideoRecording video(directory.path() + "/seven.avi", 64, 48, 10);
     Image picture{64, 48, std::vector<uint8_t>(64 * 48 * 3, 128)};
@@ -96,7 +96,7 @@ TEST(PlayCommandTest, PlaysOneLoopPerFrameOfTheVideoTheFileNamesAtItsRate) {
 }
 
 TEST(PlayCommandTest, AFaultWhileLoopingNamesTheLoopAndStopsThere) {
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   const std::string path = directory.path() + "/frame.json";
   // Action 7 reads a parameter its info entry does not list: only running it shows.
   std::ofstream(path) << "{\"loops\": 3, \"objects\": [{\"name\": \"A\", "
@@ -110,7 +110,7 @@ TEST(PlayCommandTest, AFaultWhileLoopingNamesTheLoopAndStopsThere) {
 }
 
 TEST(PlayCommandTest, TracesEveryCallWithItsParametersAndResultNestedAsTheCallsNest) {
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   const std::string frames = KESTREL_TEST_FRAMES;
   const HostRun run = runHost(playCommand(frames + "/valid.json") + " --loops 1 --trace --out " +
                               quoted(directory.path()));
@@ -143,7 +143,7 @@ TEST(PlayCommandTest, TracesEveryCallWithItsParametersAndResultNestedAsTheCallsN
 }
 
 TEST(PlayCommandTest, TracesEachValueAsTheRoutineReadIt) {
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   // A number given with a fraction: truncated for an integer read, as it is
   // for a float read; an expression that reads a text.
   const std::string path = writeStartOfFrame(
@@ -162,7 +162,7 @@ TEST(PlayCommandTest, TracesEachValueAsTheRoutineReadIt) {
 }
 
 TEST(PlayCommandTest, WarnsOfASubstitutionItDoesNotKnow) {
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   const std::string path = writeStartOfFrame(
       directory, {"{\"object\": \"A\", \"action\": 2, \"parameters\": ["
                   "{\"object\": \"A\", \"expression\": 2, \"parameters\": [\"${frame}/a.png\"]}]}"});
@@ -174,7 +174,7 @@ TEST(PlayCommandTest, WarnsOfASubstitutionItDoesNotKnow) {
 }
 
 TEST(PlayCommandTest, RemovesThePicturesOfAnEarlierRunFromTheOutputFolderAndNothingElse) {
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   const std::string out = directory.path() + "/out";
   const std::string frame = std::string(KESTREL_TEST_FRAMES) + "/valid.json";
   HostRun run = runHost(playCommand(frame) + " --loops 4 --every 1 --out " + quoted(out));
@@ -214,7 +214,7 @@ uint32_t framesInAviHeader(const std::string& path) {
 }
 
 TEST(PlayCommandTest, CtrlCStopsAfterTheLoopThatRunsWithTheVideoFinishedAndTheSummaryPrinted) {
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   const std::string out = directory.path() + "/out";
   const std::string printed = directory.path() + "/printed";
   const std::string frame = std::string(KESTREL_TEST_FRAMES) + "/valid.json";
@@ -269,7 +269,7 @@ TEST(PlayCommandTest, CtrlCStopsAfterTheLoopThatRunsWithTheVideoFinishedAndTheSu
 class PlayFaultTest : public ::testing::TestWithParam<FrameFileFault> {};
 
 TEST_P(PlayFaultTest, FailsWithTheMessageAndWritesNothing) {
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   const std::string out = directory.path() + "/pictures";
   const std::string file = faultyFrame(GetParam());
   const HostRun run = runHost(playCommand(file) + " --out " + quoted(out));

@@ -22,7 +22,7 @@ void PrintTo(const LoadFailure& value, std::ostream* out) { *out << value.label;
 class PluginLoadFailureTest : public ::testing::TestWithParam<LoadFailure> {};
 
 TEST_P(PluginLoadFailureTest, NamesTheFileAndWhatIsWrong) {
-  TemporaryDirectory directory;
+  TemporaryFolder directory;
   std::string file = GetParam().file;
   if (file == "<text file>") {
     file = directory.path() + "/notes.mfx";

@@ -36,18 +36,7 @@ void HostTest::SetUp() {
 
 void HostTest::clearJournal() const { symbol<void (*)()>(*plugin, "TestPluginClearJournal")(); }
 
-TemporaryDirectory::TemporaryDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kestrel-host-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw HostError("cannot make a temporary directory");
-  path_ = pattern;
-}
-
-TemporaryDirectory::~TemporaryDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string writeStartOfFrame(const TemporaryDirectory& directory, const std::vector<std::string>& actions) {
+std::string writeStartOfFrame(const TemporaryFolder& directory, const std::vector<std::string>& actions) {
   const std::string path = directory.path() + "/frame.json";
   std::ofstream file(path);
   file << "{\"objects\": [{\"name\": \"A\", \"plugin\": \"kestrel-handwritten-test-plugin.mfx\", "

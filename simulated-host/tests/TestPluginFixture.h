@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kestrel-host/Host.h"
+#include "kestrel-testing/TestFiles.h"
 
 namespace kestrel::simhost::testing {
 
@@ -46,18 +47,10 @@ class HostTest : public ::testing::Test {
 
 // A directory of its own under the system's temporary directory, removed
 // with everything in it at the end.
-class TemporaryDirectory {
- public:
-  TemporaryDirectory();
-  ~TemporaryDirectory();
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using kestrel::testing::TemporaryFolder;
 
 // DIR/frame.json: object 'A' of the test plug-in on line 1, and on lines 3
 // on the start-of-frame event's `actions`, one per line.
-std::string writeStartOfFrame(const TemporaryDirectory& directory, const std::vector<std::string>& actions);
+std::string writeStartOfFrame(const TemporaryFolder& directory, const std::vector<std::string>& actions);
 
 }  // namespace kestrel::simhost::testing

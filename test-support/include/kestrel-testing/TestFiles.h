@@ -32,7 +32,8 @@ class TemporaryFolder {
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
-  const std::string& folder() const { return folder_; }
+  // The folder, and a file in it.
+  const std::string& path() const { return folder_; }
   std::string path(const std::string& name) const;
   std::string writeText(const std::string& name, const std::string& text) const;
 
