@@ -3,6 +3,9 @@
 namespace kestrel {
 namespace {
 
+// The tables are indented as their menus nest, which the formatter would
+// flatten.
+// clang-format off
 const MenuStep kActions[] = {
     menuSeparator(),
     beginSubMenu("Drawing"),
@@ -23,6 +26,7 @@ const MenuStep kExpressions[] = {
     menuItem(27000, "Get width"),
     menuItem(27010, "Get height"),
 };
+// clang-format on
 
 }  // namespace
 

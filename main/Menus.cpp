@@ -3,6 +3,9 @@
 namespace kestrel {
 namespace {
 
+// The tables are indented as their menus nest, which the formatter would
+// flatten.
+// clang-format off
 const MenuStep kConditions[] = {
     menuSeparator(),
     menuItem(26000, "On error (triggered condition)"),
@@ -28,6 +31,7 @@ const MenuStep kExpressions[] = {
     menuItem(27040, "On error: Get filename"),
     menuItem(27010, "On error: Get line number"),
 };
+// clang-format on
 
 }  // namespace
 

@@ -3,6 +3,9 @@
 namespace kestrel {
 namespace {
 
+// The tables are indented as their menus nest, which the formatter would
+// flatten.
+// clang-format off
 const MenuStep kConditions[] = {
     menuItem(26000, "On looping through points (once per point)"),
 };
@@ -20,6 +23,7 @@ const MenuStep kExpressions[] = {
         menuItem(27020, "Get Y of current point"),
     endSubMenu(),
 };
+// clang-format on
 
 }  // namespace
 

@@ -3,6 +3,9 @@
 namespace kestrel {
 namespace {
 
+// The tables are indented as their menus nest, which the formatter would
+// flatten.
+// clang-format off
 const MenuStep kConditions[] = {
     menuItem(26000, "On looping through rectangles (once per rectangle)"),
 };
@@ -22,6 +25,7 @@ const MenuStep kExpressions[] = {
         menuItem(27040, "Get height of current rectangle"),
     endSubMenu(),
 };
+// clang-format on
 
 }  // namespace
 

@@ -3,6 +3,9 @@
 namespace kestrel {
 namespace {
 
+// The tables are indented as their menus nest, which the formatter would
+// flatten.
+// clang-format off
 // No condition is registered: the item is shown and leads nowhere. It lies
 // four sub-menus deep, so that building the menu grows both of the builder's
 // stacks.
@@ -38,6 +41,7 @@ const MenuStep kExpressions[] = {
     menuItem(27000, "First received"),
     menuItem(27010, "Sum"),
 };
+// clang-format on
 
 }  // namespace
 
