@@ -33,17 +33,17 @@ Plugins& plugins() {
 
 std::string pluginWithTheSameIcon(const std::string& fileName) {
   Plugins& five = plugins();
-  const host::Plugin* const all[] = {five.main.get(), five.image.get(), five.camera.get(), five.points.get(),
+  const simhost::Plugin* const all[] = {five.main.get(), five.image.get(), five.camera.get(), five.points.get(),
                                      five.rectangles.get()};
-  const auto nameOf = [](const host::Plugin& plugin) { return fs::path(plugin.fileName()).filename().string(); };
-  const auto iconOf = [](const host::Plugin& plugin) { return resourceBytes(plugin.module(), 401, RT_BITMAP); };
-  const host::Plugin* named = nullptr;
-  for (const host::Plugin* plugin : all) {
+  const auto nameOf = [](const simhost::Plugin& plugin) { return fs::path(plugin.fileName()).filename().string(); };
+  const auto iconOf = [](const simhost::Plugin& plugin) { return resourceBytes(plugin.module(), 401, RT_BITMAP); };
+  const simhost::Plugin* named = nullptr;
+  for (const simhost::Plugin* plugin : all) {
     if (nameOf(*plugin) == fileName) named = plugin;
   }
   if (named == nullptr) throw std::invalid_argument(fileName + " is none of the five plug-ins");
   const std::vector<uint8_t> icon = iconOf(*named);
-  for (const host::Plugin* other : all) {
+  for (const simhost::Plugin* other : all) {
     if (other != named && iconOf(*other) == icon) return nameOf(*other);
   }
   return "";
