@@ -56,7 +56,7 @@ __attribute__((noinline)) void operator delete[](void* block, const std::nothrow
 namespace {
 
 using kestrel::Surface;
-using named_cases::operator<<;
+using kestrel::testing::named_cases::operator<<;
 
 // What a scenario made, for its clean-up. Room for it is made before any
 // failure is armed, so that only the stand-ins' own allocations fail.
@@ -76,12 +76,12 @@ struct Made {
 };
 
 // What the scenarios draw, made once.
-const test_dib::Dib& letters() {
-  static const test_dib::Dib dib({"ABCD", "EFGH", "IJKL"}, 24, true);
+const kestrel::testing::dib::Dib& letters() {
+  static const kestrel::testing::dib::Dib dib({"ABCD", "EFGH", "IJKL"}, 24, true);
   return dib;
 }
-const test_dib::DibInfo& eightBits() {
-  static const test_dib::DibInfo info(5, -4, 8, test_dib::letterPalette());
+const kestrel::testing::dib::DibInfo& eightBits() {
+  static const kestrel::testing::dib::DibInfo info(5, -4, 8, kestrel::testing::dib::letterPalette());
   return info;
 }
 
@@ -118,7 +118,7 @@ const Scenario kScenarios[] = {
        HBITMAP bitmap = CreateDIBSection(nullptr, eightBits().info(), DIB_RGB_COLORS, &bits, nullptr, 0);
        made.bitmaps.push_back(bitmap);
        HGDIOBJ previous = SelectObject(dc, bitmap);
-       const test_dib::Dib& source = letters();
+       const kestrel::testing::dib::Dib& source = letters();
        SetDIBitsToDevice(dc, 0, 0, 4, 3, 0, 0, 0, 3, source.bits(), source.info(), DIB_RGB_COLORS);
        SetStretchBltMode(dc, HALFTONE);
        StretchDIBits(dc, 0, 0, 3, 2, 0, 0, 4, 3, source.bits(), source.info(), DIB_RGB_COLORS, SRCCOPY);
@@ -207,6 +207,7 @@ TEST_P(EntryPointTest, EveryCallReturnsWhicheverAllocationFails) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, EntryPointTest, ::testing::ValuesIn(kScenarios), named_cases::byName<Scenario>);
+INSTANTIATE_TEST_SUITE_P(Scenarios, EntryPointTest, ::testing::ValuesIn(kScenarios),
+                         kestrel::testing::named_cases::byName<Scenario>);
 
 }  // namespace

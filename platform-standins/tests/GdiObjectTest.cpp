@@ -9,9 +9,9 @@
 
 namespace {
 
-using named_cases::operator<<;
+using kestrel::testing::named_cases::operator<<;
 
-using test_dib::DibInfo;
+using kestrel::testing::dib::DibInfo;
 
 class GdiObjectTest : public ::testing::Test {
  protected:
@@ -25,7 +25,8 @@ class GdiObjectTest : public ::testing::Test {
   }
 
   HBITMAP section(int width, int height, int bitCount, void** bits = nullptr) {
-    DibInfo info(width, height, bitCount, bitCount == 8 ? test_dib::letterPalette() : std::vector<RGBQUAD>{});
+    DibInfo info(width, height, bitCount,
+                 bitCount == 8 ? kestrel::testing::dib::letterPalette() : std::vector<RGBQUAD>{});
     void* ignored = nullptr;
     return CreateDIBSection(nullptr, info.info(), DIB_RGB_COLORS, bits ? bits : &ignored, nullptr, 0);
   }
@@ -86,7 +87,7 @@ TEST_F(GdiObjectTest, SectionBitsStartZeroedInRowsOfFourByteMultiples) {
   // Top-down: the second row starts 12 bytes in (9 bytes padded to 12).
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ previous = SelectObject(dc, bitmap);
-  RGBQUAD color = test_dib::colorOf('C');
+  RGBQUAD color = kestrel::testing::dib::colorOf('C');
   DibInfo one(1, 1, 32);
   SetDIBitsToDevice(dc, 0, 1, 1, 1, 0, 0, 0, 1, &color, one.info(), DIB_RGB_COLORS);
   EXPECT_EQ(bytes[12], color.rgbBlue);
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionRefusal{"ZeroWidth", 0, 2, 24, BI_RGB, DIB_RGB_COLORS, false},
                       SectionRefusal{"ZeroHeight", 2, 0, 24, BI_RGB, DIB_RGB_COLORS, false},
                       SectionRefusal{"FileMapping", 2, 2, 24, BI_RGB, DIB_RGB_COLORS, true}),
-    named_cases::byName<SectionRefusal>);
+    kestrel::testing::named_cases::byName<SectionRefusal>);
 
 TEST_F(GdiObjectTest, StretchModeStartsAsBlackOnWhiteAndTakesOnlyKnownModes) {
   HDC dc = CreateCompatibleDC(nullptr);
@@ -149,9 +150,9 @@ TEST_F(GdiObjectTest, ColourTableOfTheSelectedSectionReadsAndWrites) {
   HGDIOBJ previous = SelectObject(dc, indexed);
   RGBQUAD table[256];
   EXPECT_EQ(GetDIBColorTable(dc, 0, 256, table), 17u);  // black and the 16 letters
-  EXPECT_EQ(test_dib::letterOf(table[2]), 'B');
+  EXPECT_EQ(kestrel::testing::dib::letterOf(table[2]), 'B');
   EXPECT_EQ(GetDIBColorTable(dc, 16, 10, table), 1u);
-  EXPECT_EQ(test_dib::letterOf(table[0]), 'P');
+  EXPECT_EQ(kestrel::testing::dib::letterOf(table[0]), 'P');
 
   RGBQUAD red{0, 0, 255, 0};
   EXPECT_EQ(SetDIBColorTable(dc, 2, 1, &red), 1u);

@@ -11,12 +11,12 @@
 
 namespace {
 
-using named_cases::operator<<;
+using kestrel::testing::named_cases::operator<<;
 
-using test_dib::Dib;
-using test_dib::DibInfo;
-using test_dib::Picture;
-using test_dib::Target;
+using kestrel::testing::dib::Dib;
+using kestrel::testing::dib::DibInfo;
+using kestrel::testing::dib::Picture;
+using kestrel::testing::dib::Target;
 
 std::string formatName(int bitCount, bool topDown) {
   return std::to_string(bitCount) + (topDown ? "TopDown" : "BottomUp");
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A band reaching past the DIB counts only its lines inside it.
         RectangleCase{"BandPastTheEnd", false, 0, 0, 2, 4, 3, 5, {"AE", "..", "..", ".."}, 1},
         RectangleCase{"BandOutsideTheDib", false, 0, 0, 2, 4, 4, 2, {"..", "..", "..", ".."}, 0}),
-    named_cases::byName<RectangleCase>);
+    kestrel::testing::named_cases::byName<RectangleCase>);
 
 struct ClipCase {
   const char* name;
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"SourceLeftOfTheDib", 0, 0, -1, 0, {".AB.", ".DE.", ".GH.", "...."}},
                       ClipCase{"SourceBelowTheDib", 0, 0, 0, 1, {"DEF.", "GHI.", "....", "...."}},
                       ClipCase{"Outside", 10, 0, 0, 0, {"....", "....", "....", "...."}}),
-    named_cases::byName<ClipCase>);
+    kestrel::testing::named_cases::byName<ClipCase>);
 
 // ---- StretchDIBits: mapping, mirroring, clipping ------------------------
 
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         StretchCase{"SourcePastTheDib", {"AB"}, true, 0, 0, 2, 1, 1, 0, 2, 1, COLORONCOLOR, {"B."}},
         StretchCase{"HalftoneKeepsWholePixels", {"AB", "CD"}, true, 0, 0, 4, 2, 0, 0, 2, 2, HALFTONE,
                     {"AABB", "CCDD"}}),
-    named_cases::byName<StretchCase>);
+    kestrel::testing::named_cases::byName<StretchCase>);
 
 // ---- the two filters on grey levels ------------------------------------
 
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"HalftoneThreeToOne", {10, 20, 60}, 1, HALFTONE, {30}},
                       FilterCase{"HalftoneMirrored", {0, 100, 200}, -3, HALFTONE, {200, 100, 0}},
                       FilterCase{"HalftoneThreeToTwo", {0, 90, 180}, 2, HALFTONE, {30, 150}}),
-    named_cases::byName<FilterCase>);
+    kestrel::testing::named_cases::byName<FilterCase>);
 
 TEST(HalftoneTest, AveragesInBothDirections) {
   DibInfo info(4, -4, 8, {{0, 0, 0, 0}, {255, 255, 255, 0}});
@@ -247,7 +247,7 @@ TEST(HalftoneTest, AveragesInBothDirections) {
 // ---- colours, raster operations, refusals -----------------------------
 
 TEST(PaletteTargetTest, ColoursMapToTheNearestPaletteEntry) {
-  RGBQUAD nearB = test_dib::colorOf('B');
+  RGBQUAD nearB = kestrel::testing::dib::colorOf('B');
   nearB.rgbRed = static_cast<BYTE>(nearB.rgbRed + 6);
   nearB.rgbBlue = static_cast<BYTE>(nearB.rgbBlue - 4);
   DibInfo info(1, 1, 32);
@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"PaletteIndexes", 8, BI_RGB, 1 /* DIB_PAL_COLORS */, 1, 1},
                       RefusalCase{"ZeroWidth", 24, BI_RGB, DIB_RGB_COLORS, 0, 1},
                       RefusalCase{"ZeroHeight", 24, BI_RGB, DIB_RGB_COLORS, 1, 0}),
-    named_cases::byName<RefusalCase>);
+    kestrel::testing::named_cases::byName<RefusalCase>);
 
 TEST(RefusedTargetTest, NoDibSectionOrNoBitsDrawsNothing) {
   Dib dib({"A"}, 24, true);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using named_cases::operator<<;
+using kestrel::testing::named_cases::operator<<;
 
 constexpr UINT kNone = 0xFFFFFFFF;
 
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Items, MenuStateTest,
                                            StateCase{"Separator", false, 1, MF_SEPARATOR},
                                            StateCase{"Exit", false, 2, MF_GRAYED},
                                            StateCase{"PastTheEnd", false, 3, kNone}),
-                         named_cases::byName<StateCase>);
+                         kestrel::testing::named_cases::byName<StateCase>);
 
 // By command, the search goes into the sub-menus.
 TEST_F(MenuTest, ByCommandFindsItemsInSubMenus) {
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MenuStringCutTest,
                                            CutCase{"OneShort", 5, "E&xi", 4}, CutCase{"OneCharacter", 2, "E", 1},
                                            CutCase{"OnlyTheTerminator", 1, "", 0},
                                            CutCase{"SizeZeroGivesTheLength", 0, "", 5}),
-                         named_cases::byName<CutCase>);
+                         kestrel::testing::named_cases::byName<CutCase>);
 
 TEST_F(MenuTest, NullBufferGivesTheLength) {
   EXPECT_EQ(GetMenuStringA(file, 0, nullptr, 0, MF_BYPOSITION), 5);

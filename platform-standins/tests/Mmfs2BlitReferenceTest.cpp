@@ -19,7 +19,7 @@
 namespace {
 
 using kestrel::Surface;
-using named_cases::operator<<;
+using kestrel::testing::named_cases::operator<<;
 
 struct Pixels {
   int32_t width = 0, height = 0;
@@ -77,7 +77,7 @@ class Mmfs2BlitReferenceTest : public ::testing::TestWithParam<BlitCase> {
       pixel = {BYTE(random()), BYTE(random()), BYTE(random()), BYTE(random())};
       if (depth == 8) pixel.rgbGreen = pixel.rgbRed = pixel.rgbBlue;
     }
-    const test_dib::DibInfo info(width, -height, 32);
+    const kestrel::testing::dib::DibInfo info(width, -height, 32);
     HDC dc = mmfs2GetDC(surface);
     SetDIBitsToDevice(dc, 0, 0, DWORD(width), DWORD(height), 0, 0, 0, UINT(height), pixels.data(), info.info(),
                       DIB_RGB_COLORS);
@@ -99,7 +99,7 @@ TEST_P(Mmfs2BlitReferenceTest, BetweenTwoSurfacesDrawsWhatEachPixelShould) {
     const Pixels expected = expectedBlit(pixelsOf(source), pixelsOf(target), c);
     EXPECT_TRUE(mmfs2BlitArea(source, target, c.x, c.y, c.areaX, c.areaY, c.areaWidth, c.areaHeight, 0,
                               c.operation, c.parameter, 0));
-    ASSERT_TRUE(test_dib::sameBytes(pixelsOf(target).bgr, expected.bgr));
+    ASSERT_TRUE(kestrel::testing::dib::sameBytes(pixelsOf(target).bgr, expected.bgr));
   }
 }
 
@@ -112,7 +112,7 @@ TEST_P(Mmfs2BlitReferenceTest, OntoItselfDrawsWhatEachPixelShould) {
     const Pixels before = pixelsOf(surface);
     EXPECT_TRUE(mmfs2BlitArea(surface, surface, c.x, c.y, c.areaX, c.areaY, c.areaWidth, c.areaHeight, 0,
                               c.operation, c.parameter, 0));
-    ASSERT_TRUE(test_dib::sameBytes(pixelsOf(surface).bgr, expectedBlit(before, before, c).bgr));
+    ASSERT_TRUE(kestrel::testing::dib::sameBytes(pixelsOf(surface).bgr, expectedBlit(before, before, c).bgr));
   }
 }
 
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlitCase{"BlendClampedAbove", 7, 5, 12, 9, 2, 3, 0, 0, 7, 5, 1, 300},
                       BlitCase{"BlendClippedAlongTheRow", 9, 9, 9, 9, 2, 2, 1, 2, 8, 5, 1, 77},
                       BlitCase{"BlendOneRowUp", 9, 9, 9, 9, 0, 0, 0, 1, 9, 8, 1, 100}),
-    named_cases::byName<BlitCase>);
+    kestrel::testing::named_cases::byName<BlitCase>);
 
 // Every pixel of a fill is the one GDI made of the colour, at every depth.
 TEST(Mmfs2FillTest, FillsEveryPixelWithWhatTheDepthMakesOfTheColour) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-using named_cases::operator<<;
+using kestrel::testing::named_cases::operator<<;
 
 using kestrel::Surface;
 using Picture = std::vector<std::string>;
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, PrototypeTest,
                          ::testing::Values(PrototypeCase{"Bits1", 1, false}, PrototypeCase{"Bits8", 8, true},
                                            PrototypeCase{"Bits15", 15, false}, PrototypeCase{"Bits16", 16, false},
                                            PrototypeCase{"Bits24", 24, true}, PrototypeCase{"Bits32", 32, true}),
-                         named_cases::byName<PrototypeCase>);
+                         kestrel::testing::named_cases::byName<PrototypeCase>);
 
 TEST_F(Mmfs2Test, CreatedSurfaceHasThePrototypesDepthAndTheSize) {
   Surface* surface = make(5, 3, 32);
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         RectangleCase{"WideBorder", 0, 0, 6, 5, 2, TRUE, {"ffffff", "ffffff", "ff88ff", "ffffff", "ffffff"}},
         RectangleCase{"ClippedAtTheCorner", 4, 3, 9, 9, 1, TRUE, {"222222", "222222", "222222", "2222ff", "2222f8"}},
         RectangleCase{"Empty", 3, 3, 3, 5, 1, TRUE, {"222222", "222222", "222222", "222222", "222222"}}),
-    named_cases::byName<RectangleCase>);
+    kestrel::testing::named_cases::byName<RectangleCase>);
 
 struct BlitCase {
   const char* name;
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlitCase{"OffTheBottomRight", 2, 3, 0, 0, 3, 3, {"ffff", "ffff", "ffff", "ff12"}},
                       BlitCase{"AreaOutsideTheSource", 0, 0, -1, 2, 3, 3, {"f78f", "ffff", "ffff", "ffff"}},
                       BlitCase{"Nowhere", 4, 0, 0, 0, 3, 3, {"ffff", "ffff", "ffff", "ffff"}}),
-    named_cases::byName<BlitCase>);
+    kestrel::testing::named_cases::byName<BlitCase>);
 
 class BlitDepthTest : public Mmfs2Test, public ::testing::WithParamInterface<std::tuple<int32_t, int32_t>> {};
 
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Parameters, BlendTest,
                          ::testing::Values(BlendCase{"SourceOnly", 0, '0'}, BlendCase{"Half", 64, '4'},
                                            BlendCase{"TargetOnly", 128, '8'}, BlendCase{"BelowRange", -5, '0'},
                                            BlendCase{"AboveRange", 500, '8'}),
-                         named_cases::byName<BlendCase>);
+                         kestrel::testing::named_cases::byName<BlendCase>);
 
 TEST_F(Mmfs2Test, OtherOperationsCopy) {
   Surface* source = makePainted({"4"}, 32);
@@ -289,7 +289,7 @@ class LoadBitmapTest : public Mmfs2Test {
 // The bitmap is bottom-up with a colour table: the surface shows it upright
 // in the table's colours.
 TEST_F(LoadBitmapTest, IndexedBitmapTakesOverSizeDepthAndColours) {
-  using namespace test_bitmaps;
+  using namespace kestrel::testing::bitmaps;
   Surface* surface = mmfs2NewSurface();
   owned.push_back(surface);
   ASSERT_TRUE(mmfs2LoadBitmap(surface, module, 10, 0));
@@ -308,7 +308,7 @@ TEST_F(LoadBitmapTest, IndexedBitmapTakesOverSizeDepthAndColours) {
 }
 
 TEST_F(LoadBitmapTest, SurfaceWithPixelsKeepsItsDepthAndTakesTheBitmapsSize) {
-  using namespace test_bitmaps;
+  using namespace kestrel::testing::bitmaps;
   Surface* surface = make(10, 10, 32);
   ASSERT_TRUE(mmfs2LoadBitmap(surface, module, 11, 0));
   EXPECT_EQ(mmfs2SurfaceDepth(surface), 32);
@@ -333,7 +333,7 @@ TEST_F(Mmfs2Test, DcDrawsIntoTheSurface) {
   ASSERT_NE(dc, nullptr);
   EXPECT_EQ(mmfs2GetDC(surface), dc) << "one DC while it is lent out";
   RGBQUAD light = {0xA0, 0xA0, 0xA0, 0};
-  test_dib::DibInfo info(1, 1, 32);
+  kestrel::testing::dib::DibInfo info(1, 1, 32);
   SetStretchBltMode(dc, COLORONCOLOR);
   EXPECT_NE(StretchDIBits(dc, 1, 0, 2, 2, 0, 0, 1, 1, &light, info.info(), DIB_RGB_COLORS, SRCCOPY), 0);
   mmfs2ReleaseDC(surface, dc);

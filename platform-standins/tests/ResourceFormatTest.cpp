@@ -14,7 +14,7 @@
 namespace {
 
 using kestrel::testing::resourceBytes;
-using named_cases::operator<<;
+using kestrel::testing::named_cases::operator<<;
 
 class FormatsModuleTest : public ::testing::Test {
  protected:
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DataCase{"NarrowString", 3, {'A', 'B'}}, DataCase{"WideString", 4, {'A', 0, 0x3A, 0x26}},
                       DataCase{"Escapes", 5, {'\t', '\\', '"'}}, DataCase{"Expression", 6, {21, 0}},
                       DataCase{"Negative", 7, {0xFF, 0xFF}}, DataCase{"LongExpression", 8, {3, 0, 0, 0}}),
-    named_cases::byName<DataCase>);
+    kestrel::testing::named_cases::byName<DataCase>);
 
 TEST_F(FormatsModuleTest, MenuIsTheStandardTemplate) {
   EXPECT_EQ(resourceBytes(module_, MAKEINTRESOURCEA(1), RT_MENU),

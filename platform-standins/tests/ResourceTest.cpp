@@ -15,7 +15,7 @@ namespace {
 
 using kestrel::testing::loadString;
 using kestrel::testing::resourceBytes;
-using named_cases::operator<<;
+using kestrel::testing::named_cases::operator<<;
 namespace version_tree = kestrel::testing::version_tree;
 
 // A loaded module, freed at the end of the test.
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StringCase{"NotInCodePage1252", 101, 64, "smile ?"},
                       StringCase{"DoubledQuotes", 102, 64, "a \"quoted\" word"},
                       StringCase{"MissingFromItsBundle", 2, 64, ""}, StringCase{"InNoBundle", 999, 64, ""}),
-    named_cases::byName<StringCase>);
+    kestrel::testing::named_cases::byName<StringCase>);
 
 TEST_F(LoaderModuleTest, LoadStringWithoutBufferLoadsNothing) {
   EXPECT_EQ(LoadStringA(module.get(), 1, nullptr, 10), 0);
@@ -125,15 +125,15 @@ TEST_F(LoaderModuleTest, ResourceHandleOfAnotherModuleIsRefused) {
 TEST_F(LoaderModuleTest, BitmapsAreTheFilesWithoutTheirFileHeader) {
   BITMAPINFOHEADER indexed = bitmapHeader(module.get(), 10);
   EXPECT_EQ(indexed.biSize, sizeof(BITMAPINFOHEADER));
-  EXPECT_EQ(indexed.biWidth, test_bitmaps::kIndexedWidth);
-  EXPECT_EQ(indexed.biHeight, test_bitmaps::kIndexedHeight);
+  EXPECT_EQ(indexed.biWidth, kestrel::testing::bitmaps::kIndexedWidth);
+  EXPECT_EQ(indexed.biHeight, kestrel::testing::bitmaps::kIndexedHeight);
   EXPECT_EQ(indexed.biBitCount, 8);
   EXPECT_EQ(indexed.biClrUsed, 4u);
   EXPECT_EQ(resourceBytes(module.get(), MAKEINTRESOURCEA(10), RT_BITMAP).size(), 40u + 4 * 4 + 3 * 4);
 
   BITMAPINFOHEADER trueColor = bitmapHeader(module.get(), 11);
-  EXPECT_EQ(trueColor.biWidth, test_bitmaps::kTrueColorWidth);
-  EXPECT_EQ(trueColor.biHeight, -test_bitmaps::kTrueColorHeight);
+  EXPECT_EQ(trueColor.biWidth, kestrel::testing::bitmaps::kTrueColorWidth);
+  EXPECT_EQ(trueColor.biHeight, -kestrel::testing::bitmaps::kTrueColorHeight);
   EXPECT_EQ(trueColor.biBitCount, 24);
   EXPECT_EQ(resourceBytes(module.get(), MAKEINTRESOURCEA(11), RT_BITMAP).size(), 40u + 2 * 12);
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-using named_cases::operator<<;
+using kestrel::testing::named_cases::operator<<;
 using standin::gdi::AxisMapping;
 using standin::gdi::DibFormat;
 using standin::gdi::DibSection;
@@ -56,7 +56,7 @@ struct RandomDib {
     for (BYTE& byte : bits) byte = BYTE(random());
   }
 
-  test_dib::DibInfo info;
+  kestrel::testing::dib::DibInfo info;
   DibFormat format;
   std::vector<uint8_t> bits;
 };
@@ -101,8 +101,8 @@ TEST_P(TransferReferenceTest, DrawsWhatThePerPixelPipelineDraws) {
                                    c.rows.mirrored, c.sourceHeight};
             DibSection drawn = sectionOf(before), expected = sectionOf(before);
             standin::gdi::transfer(source, drawn, c.x, c.y, columns, rows, filter);
-            reference::transfer(source, expected, c.x, c.y, columns, rows, filter);
-            ASSERT_TRUE(test_dib::sameBytes(bytesOf(drawn), bytesOf(expected)));
+            kestrel::testing::reference::transfer(source, expected, c.x, c.y, columns, rows, filter);
+            ASSERT_TRUE(kestrel::testing::dib::sameBytes(bytesOf(drawn), bytesOf(expected)));
           }
 }
 
@@ -131,6 +131,6 @@ INSTANTIATE_TEST_SUITE_P(
         // box filter's sums no longer fit in 32 bits.
         TransferCase{"SumsWiderThan32Bits", 3, 2, 4, 3, 0, 0, {0, 4099, 4097, false}, {0, 4099, 4097, false}},
         TransferCase{"LargerPictureAtHalfSize", 128, 96, 64, 48, 0, 0, {0, 128, 64, false}, {0, 96, 48, false}}),
-    named_cases::byName<TransferCase>);
+    kestrel::testing::named_cases::byName<TransferCase>);
 
 }  // namespace

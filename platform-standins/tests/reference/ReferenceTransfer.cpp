@@ -5,7 +5,7 @@
 
 #include "PaletteMatcher.h"
 
-namespace reference {
+namespace kestrel::testing::reference {
 namespace {
 
 using namespace standin::gdi;
@@ -154,4 +154,4 @@ void transfer(const SourceDib& source, DibSection& target, int64_t x, int64_t y,
   }
 }
 
-}  // namespace reference
+}  // namespace kestrel::testing::reference

@@ -6,10 +6,10 @@
 
 #include "DibTransfer.h"
 
-namespace reference {
+namespace kestrel::testing::reference {
 
 void transfer(const standin::gdi::SourceDib& source, standin::gdi::DibSection& target, int64_t x, int64_t y,
               const standin::gdi::AxisMapping& columns, const standin::gdi::AxisMapping& rows,
               standin::gdi::Filter filter);
 
-}  // namespace reference
+}  // namespace kestrel::testing::reference

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace test_dib {
+namespace kestrel::testing::dib {
 namespace {
 
 constexpr char kLetters[] = "ABCDEFGHIJKLMNOP";
@@ -131,4 +131,4 @@ Picture Target::picture() const {
                                        << int(*e);
 }
 
-}  // namespace test_dib
+}  // namespace kestrel::testing::dib

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace test_dib {
+namespace kestrel::testing::dib {
 
 using Picture = std::vector<std::string>;
 
@@ -78,4 +78,4 @@ struct DibInfo {
 // difference is (rather than every byte of both).
 ::testing::AssertionResult sameBytes(const std::vector<BYTE>& actual, const std::vector<BYTE>& expected);
 
-}  // namespace test_dib
+}  // namespace kestrel::testing::dib

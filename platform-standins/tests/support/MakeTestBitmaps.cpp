@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make-test-bitmaps <folder>\n");
     return 2;
   }
-  using namespace test_bitmaps;
+  using namespace kestrel::testing::bitmaps;
   std::string folder = argv[1];
 
   std::vector<BYTE> indexed;  // bottom-up: the last row first; 4 bytes a row need no padding

@@ -1,7 +1,7 @@
 // Table-driven tests name each case. These two helpers show that name in the
 // test's name and in failure messages, instead of the raw bytes of the case
 // (padding included) that GoogleTest prints otherwise. Bring the operator
-// into the namespace of the case types with `using named_cases::operator<<;`.
+// into the namespace of the case types with `using kestrel::testing::named_cases::operator<<;`.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-namespace named_cases {
+namespace kestrel::testing::named_cases {
 
 template <typename Case>
 auto operator<<(std::ostream& out, const Case& c) -> decltype(out << c.name) {
@@ -21,4 +21,4 @@ std::string byName(const ::testing::TestParamInfo<Case>& info) {
   return info.param.name;
 }
 
-}  // namespace named_cases
+}  // namespace kestrel::testing::named_cases

@@ -5,7 +5,7 @@
 
 #include <winapi/windows.h>
 
-namespace test_bitmaps {
+namespace kestrel::testing::bitmaps {
 
 // indexed.bmp: 8 bits, bottom-up, 4 by 3, a colour table of 4 entries.
 constexpr int kIndexedWidth = 4;
@@ -22,4 +22,4 @@ constexpr BYTE kTrueColorPixels[kTrueColorHeight][kTrueColorWidth][3] = {
     {{100, 110, 120}, {130, 140, 150}, {160, 170, 180}},
 };
 
-}  // namespace test_bitmaps
+}  // namespace kestrel::testing::bitmaps
