@@ -28,8 +28,8 @@ TEST(CollectionKinds, EachListAccessorAcceptsOnlyItsOwnCollection) {
     EXPECT_EQ(pointList(r.record()), nullptr);
     EXPECT_EQ(pointList(t.record()), nullptr);
     EXPECT_EQ(rectangleList(t.record()), nullptr);
-    frame.runAction(p, 1, {1, 2});
-    frame.runAction(r, 1, {1, 2, 3, 4});
+    frame.runAction(p, collection::kAdd, {1, 2});
+    frame.runAction(r, collection::kAdd, {1, 2, 3, 4});
   }
   EXPECT_EQ(pointList(nullptr), nullptr);
   EXPECT_EQ(rectangleList(nullptr), nullptr);

@@ -48,12 +48,12 @@ TEST_P(CollectionRunTime, TheConditionHoldsWhateverItsArguments) {
   const int32_t arguments[][2] = {{0, 0}, {-1, 12345}, {INT_MIN, INT_MAX}};
   Frame frame;
   Object& object = frame.createObject(*plugin, "object", 0, 0);
-  auto routine = reinterpret_cast<ConditionRoutine>(plugin->routine(AceKind::Condition, 0));
+  auto routine = reinterpret_cast<ConditionRoutine>(plugin->routine(AceKind::Condition, collection::kOnLooping));
   ASSERT_NE(routine, nullptr);
   for (const auto& a : arguments) {
     EXPECT_EQ(routine(object.record(), a[0], a[1]), 1) << a[0] << ", " << a[1];
   }
-  EXPECT_EQ(frame.evaluateCondition(object, 0), 1);
+  EXPECT_EQ(frame.evaluateCondition(object, collection::kOnLooping), 1);
 }
 
 TEST_P(CollectionRunTime, WithoutAReaderItStaysEmptyItsConditionHoldsAndItIsOfNoKnownKind) {
