@@ -48,8 +48,8 @@ struct RunObject {
   uint8_t hostReserved3[84 - 80];
   int32_t y;  // 84, CreateRunObject: from the creation record
   uint8_t hostReserved4[96 - 88];
-  int32_t width;   // 96, CreateRunObject: EditObject width, sign-extended
-  int32_t height;  // 100, CreateRunObject: EditObject height, sign-extended
+  int32_t width;     // 96, CreateRunObject: EditObject width, sign-extended
+  int32_t height;    // 100, CreateRunObject: EditObject height, sign-extended
   RECT displayRect;  // 104, host: handed back to mark-for-redraw, never read
   uint8_t hostReserved5[180 - 120];
   uint32_t identifier;  // 180, host: copied from RunObjectInfos::identifier

@@ -47,8 +47,8 @@ KESTREL_MMFS2_API int32_t KESTREL_STDCALL mmfs2SurfaceDepth(kestrel::Surface* su
 
 // Looks up the prototype that creates surfaces of `depth` bits; writes it to
 // `*prototype` (null when there is none) and returns whether there is one.
-KESTREL_MMFS2_API BOOL KESTREL_STDCALL mmfs2SurfacePrototype(kestrel::Surface** prototype, int32_t depth,
-                                                             int32_t type, int32_t driver);
+KESTREL_MMFS2_API BOOL KESTREL_STDCALL mmfs2SurfacePrototype(kestrel::Surface** prototype, int32_t depth, int32_t type,
+                                                             int32_t driver);
 
 // A heap surface, or null; released by mmfs2DeleteSurface.
 KESTREL_MMFS2_API kestrel::Surface* KESTREL_STDCALL mmfs2NewSurface();
@@ -64,8 +64,8 @@ KESTREL_MMFS2_API void KESTREL_STDCALL mmfs2CreateSurface(kestrel::Surface* surf
 // Set-up applied to a new display surface, called with 1 and then with 0.
 KESTREL_MMFS2_API void KESTREL_STDCALL mmfs2SetUpSurface(kestrel::Surface* surface, int32_t value);
 // Further set-up of an 8-bit display surface from the window surface.
-KESTREL_MMFS2_API void KESTREL_STDCALL mmfs2SetUp8BitSurface(kestrel::Surface* surface,
-                                                             kestrel::Surface* windowSurface, int32_t value);
+KESTREL_MMFS2_API void KESTREL_STDCALL mmfs2SetUp8BitSurface(kestrel::Surface* surface, kestrel::Surface* windowSurface,
+                                                             int32_t value);
 
 // Fills (left, top)..(right, bottom), right and bottom excluded, with `fill`
 // when `filled`, then draws a border of `borderWidth` pixels (none when 0)
@@ -93,8 +93,8 @@ KESTREL_MMFS2_API BOOL KESTREL_STDCALL mmfs2Blit(kestrel::Surface* source, kestr
 // 128 the target, values between mix them.
 KESTREL_MMFS2_API BOOL KESTREL_STDCALL mmfs2BlitArea(kestrel::Surface* source, kestrel::Surface* target, int32_t x,
                                                      int32_t y, int32_t sourceX, int32_t sourceY, int32_t width,
-                                                     int32_t height, int32_t mode, int32_t operation,
-                                                     int32_t parameter, int32_t flags);
+                                                     int32_t height, int32_t mode, int32_t operation, int32_t parameter,
+                                                     int32_t flags);
 
 // A GDI device context that draws into the surface's pixels; give it back
 // with mmfs2ReleaseDC before the surface is blitted.
