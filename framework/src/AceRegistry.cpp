@@ -54,8 +54,7 @@ ActionDef::ActionDef(ActionRoutine routine, int16_t value, const char* displayTe
   require(aceTables().actions.push(this));
 }
 
-ExpressionDef::ExpressionDef(ExpressionRoutine routine, int16_t value, const char* displayText,
-                             const ParamList& params)
+ExpressionDef::ExpressionDef(ExpressionRoutine routine, int16_t value, const char* displayText, const ParamList& params)
     : AceDef(nullptr, nullptr, routine, value, displayText, params) {
   require(aceTables().expressions.push(this));
 }

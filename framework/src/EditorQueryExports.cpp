@@ -83,7 +83,9 @@ HMENU menu(AceKind kind, const char* exportName) {
 
 HMENU KESTREL_STDCALL GetConditionMenu(void*, int32_t, int32_t) { return menu(AceKind::Condition, "GetConditionMenu"); }
 HMENU KESTREL_STDCALL GetActionMenu(void*, int32_t, int32_t) { return menu(AceKind::Action, "GetActionMenu"); }
-HMENU KESTREL_STDCALL GetExpressionMenu(void*, int32_t, int32_t) { return menu(AceKind::Expression, "GetExpressionMenu"); }
+HMENU KESTREL_STDCALL GetExpressionMenu(void*, int32_t, int32_t) {
+  return menu(AceKind::Expression, "GetExpressionMenu");
+}
 
 int32_t KESTREL_STDCALL GetConditionCodeFromMenu(void*, int32_t menuId) {
   return codeFromMenu(AceKind::Condition, low16(menuId));

@@ -85,8 +85,8 @@ bool expectObject(const RunObject* object, ObjectKind kind) {
   if (given == kind) {
     return true;
   }
-  const std::string what = object != nullptr ? std::string("the object given is ") + kindNoun(given)
-                                             : std::string("no object is given");
+  const std::string what =
+      object != nullptr ? std::string("the object given is ") + kindNoun(given) : std::string("no object is given");
   reportError(kErrorWrongObject, what + ", where " + kindNoun(kind) + " is expected");
   return false;
 }

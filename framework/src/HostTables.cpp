@@ -47,8 +47,8 @@ bool buildInfoTable(AceKind kind, KindTables& out) {
   for (uint32_t number = 0; number < count; ++number) {
     const AceDef& record = *aceRecord(kind, int32_t(number));
     const int16_t menuId = int16_t(ids.menuBase + 10 * number);
-    bool pushed = words.push(menuId) && words.push(menuId) && words.push(int16_t(number)) &&
-                  words.push(record.value) && words.push(int16_t(record.parameterCount()));
+    bool pushed = words.push(menuId) && words.push(menuId) && words.push(int16_t(number)) && words.push(record.value) &&
+                  words.push(int16_t(record.parameterCount()));
     for (uint32_t k = 0; pushed && k < record.parameterCount(); ++k) {
       pushed = words.push(record.types[k]);
     }

@@ -45,8 +45,7 @@ int32_t nextExpressionParameter(RunObject* object, ParameterRead as, int32_t ext
 }
 
 ParamReaderBlock* blockOf(const ParamReader* reader) {
-  return reinterpret_cast<ParamReaderBlock*>(reinterpret_cast<uintptr_t>(reader) -
-                                             offsetof(ParamReaderBlock, reader));
+  return reinterpret_cast<ParamReaderBlock*>(reinterpret_cast<uintptr_t>(reader) - offsetof(ParamReaderBlock, reader));
 }
 
 }  // namespace kestrel

@@ -125,4 +125,3 @@ BOOL KESTREL_STDCALL DllMain(HINSTANCE module, DWORD reason, LPVOID) {
   }
   return TRUE;
 }
-

@@ -16,7 +16,7 @@
 namespace kestrel {
 
 struct Param {
-  int16_t type;  // a ParameterType
+  int16_t type;       // a ParameterType
   const char* title;  // a constant; never copied
 };
 

@@ -35,9 +35,7 @@ enum class ObjectKind : uint32_t {
 // whose identifier is not one of ours, or no reader).
 ObjectKind objectKind(const RunObject* object);
 
-inline bool isPointCollection(const RunObject* object) {
-  return objectKind(object) == ObjectKind::PointCollection;
-}
+inline bool isPointCollection(const RunObject* object) { return objectKind(object) == ObjectKind::PointCollection; }
 inline bool isRectangleCollection(const RunObject* object) {
   return objectKind(object) == ObjectKind::RectangleCollection;
 }

@@ -1,7 +1,7 @@
 // Routine wrappers: the stdcall functions that go into the routine tables.
 // Each calls its body with the object and its reader, behind the exception
-// guard, which names the routine by its display string in what it reports. A body that throws leaves its object as the body left it; bodies keep
-// their objects valid at every step for that reason.
+// guard, which names the routine by its display string in what it reports. A body that throws leaves its object as the
+// body left it; bodies keep their objects valid at every step for that reason.
 //
 //   ActionDef drawLine(action<drawLineBody>, 0, "Draw line ...", {...});
 #pragma once

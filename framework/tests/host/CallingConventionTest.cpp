@@ -21,7 +21,6 @@
 namespace kestrel::testing {
 namespace {
 
-
 uint32_t callExpectingStdcall(const void* function, const std::vector<uint32_t>& words, const std::string& what) {
   int popped = -1;
   const uint32_t result = simhost::callWithStackCheck(function, words.data(), int(words.size()), &popped);
@@ -119,8 +118,7 @@ TEST(CallingConventions, EveryExportRemovesExactlyItsArguments) {
     const void* entry = loaderEntryPoint(*plugin);
     ASSERT_NE(entry, nullptr) << file;
     const uint32_t module = uint32_t(reinterpret_cast<uintptr_t>(plugin->module()));
-    EXPECT_EQ(callExpectingStdcall(entry, {module, DLL_THREAD_ATTACH, 0},
-                                   std::string(file) + " DllMain"),
+    EXPECT_EQ(callExpectingStdcall(entry, {module, DLL_THREAD_ATTACH, 0}, std::string(file) + " DllMain"),
               uint32_t(TRUE));
     standin::forgetMessageBoxes();
     EXPECT_EQ(standin::liveMenus(), menusBefore) << file;

@@ -67,9 +67,9 @@ TEST(CreateObject, WarnsAboutThePlaceholderIdentifier) {
 
 TEST(SetEditSize, StoresTheLow16BitsOfEachAndAGetObjectRectFollows) {
   struct Case {
-    int32_t width, height;          // asked for
-    int16_t storedW, storedH;       // in the record
-    LONG right, bottom;             // of an object at (10, 20)
+    int32_t width, height;     // asked for
+    int16_t storedW, storedH;  // in the record
+    LONG right, bottom;        // of an object at (10, 20)
   };
   const Case cases[] = {
       {32, 32, 32, 32, 42, 52},
@@ -116,7 +116,7 @@ TEST_F(Properties, TheThreeAnglesAreIntegerValuesAndNothingElseIsOne) {
     int32_t value;
   };
   const Case cases[] = {{0x80001, true, 11}, {0x80002, true, -22}, {0x80003, true, 33}, {0x80000, false, 0},
-                        {0x80004, false, 0}, {0, false, 0},          {1, false, 0}};
+                        {0x80004, false, 0}, {0, false, 0},        {1, false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     const auto value = editor.property(edit, c.id);
@@ -238,8 +238,7 @@ TEST(FixedExports, AnswerTheirFixedValues) {
        1},
       {"GetTextClr", [](Exports& e, void* c, EditObject* o) { return uint32_t(e.GetTextClr(c, o)); }, 0},
       {"GetTextAlignment", [](Exports& e, void* c, EditObject* o) { return e.GetTextAlignment(c, o); }, 0},
-      {"IsPropEnabled", [](Exports& e, void* c, EditObject* o) { return uint32_t(e.IsPropEnabled(c, o, 0x80001)); },
-       1},
+      {"IsPropEnabled", [](Exports& e, void* c, EditObject* o) { return uint32_t(e.IsPropEnabled(c, o, 0x80001)); }, 1},
       {"GetPropCheck", [](Exports& e, void* c, EditObject* o) { return uint32_t(e.GetPropCheck(c, o, 0x80001)); }, 0},
       {"GetPropCreateParam",
        [](Exports& e, void* c, EditObject* o) {
@@ -247,8 +246,8 @@ TEST(FixedExports, AnswerTheirFixedValues) {
        },
        0},
       {"EditProp", [](Exports& e, void* c, EditObject* o) { return uint32_t(e.EditProp(c, o, 0x80001)); }, 0},
-      {"UpdateEditStructure",
-       [](Exports& e, void* c, EditObject* o) { return uint32_t(e.UpdateEditStructure(c, o)); }, 0},
+      {"UpdateEditStructure", [](Exports& e, void* c, EditObject* o) { return uint32_t(e.UpdateEditStructure(c, o)); },
+       0},
       {"LoadObject",
        [](Exports& e, void* c, EditObject* o) { return uint32_t(e.LoadObject(c, "application.mfa", o, 0)); }, 0},
       {"Initialize", [](Exports& e, void* c, EditObject*) { return uint32_t(e.Initialize(c, 1)); }, 0},
@@ -310,8 +309,7 @@ TEST(EditorDisplay, DrawsAGreyBoxWithABorderAndTheIconInItsMiddle) {
     int iconX, iconY;  // in the window
   };
   const Case cases[] = {
-      {{10, 20, 110, 70}, 44, 29},
-      {{5, 5, 38, 38}, 5, 5},  // 33 by 33: the icon at the box's corner
+      {{10, 20, 110, 70}, 44, 29}, {{5, 5, 38, 38}, 5, 5},  // 33 by 33: the icon at the box's corner
   };
   for (const char* file : kAllPluginFiles) {
     auto plugin = loadPlugin(file);
@@ -333,8 +331,7 @@ TEST(EditorDisplay, DrawsAGreyBoxWithABorderAndTheIconInItsMiddle) {
           const Pixel expected = expectedPixel(c.box, c.iconX, c.iconY, iconDib, x, y);
           const Pixel actual = image.at(x, y);
           if (actual != expected && ++wrong <= 5) {
-            ADD_FAILURE() << "pixel " << x << "," << y << " is " << describe(actual) << ", not "
-                          << describe(expected);
+            ADD_FAILURE() << "pixel " << x << "," << y << " is " << describe(actual) << ", not " << describe(expected);
           }
         }
       }

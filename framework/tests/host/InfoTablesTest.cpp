@@ -13,7 +13,6 @@
 namespace kestrel::testing {
 namespace {
 
-
 struct EntryCase {
   const char* file;
   AceKind kind;
@@ -23,7 +22,9 @@ struct EntryCase {
 
 TEST(InfoEntries, CarryIdsTypesAndTitleIdsOfTheRegistrationNumber) {
   const EntryCase cases[] = {
-      {kTestPluginFile, AceKind::Action, 0,
+      {kTestPluginFile,
+       AceKind::Action,
+       0,
        {25000, 25000, 0, 0, 6, 22, 24, 22, 24, 22, 22, 25001, 25002, 25003, 25004, 25005, 25006}},
       {kTestPluginFile, AceKind::Action, 1, {25010, 25010, 1, 0, 1, 45, 25011}},
       {kTestPluginFile, AceKind::Action, 2, {25020, 25020, 2, 0, 2, 22, 22, 25021, 25022}},
@@ -48,8 +49,10 @@ TEST(InfoEntries, NumbersOutsideTheRegisteredRangeHaveNone) {
     int number;
   };
   const Case cases[] = {
-      {kTestPluginFile, AceKind::Condition, 0}, {kTestPluginFile, AceKind::Action, 6},
-      {kTestPluginFile, AceKind::Action, -1},   {kTestPluginFile, AceKind::Expression, 2},
+      {kTestPluginFile, AceKind::Condition, 0},
+      {kTestPluginFile, AceKind::Action, 6},
+      {kTestPluginFile, AceKind::Action, -1},
+      {kTestPluginFile, AceKind::Expression, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + simhost::aceKindName(c.kind) + " " + std::to_string(c.number));
@@ -139,16 +142,11 @@ TEST(CodeFromMenu, IsTheNumberOfTheEntryWithThatMenuId) {
     int32_t code;
   };
   const Case cases[] = {
-      {kTestPluginFile, AceKind::Action, 25000, 0},
-      {kTestPluginFile, AceKind::Action, 25020, 2},
-      {kTestPluginFile, AceKind::Action, 25050, 5},
-      {kTestPluginFile, AceKind::Action, 25990, -1},
-      {kTestPluginFile, AceKind::Action, 25005, -1},
-      {kTestPluginFile, AceKind::Action, 25060, -1},
-      {kTestPluginFile, AceKind::Action, 26000, -1},
-      {kTestPluginFile, AceKind::Expression, 27010, 1},
-      {kTestPluginFile, AceKind::Expression, 25010, -1},
-      {kSwappedPluginFile, AceKind::Action, 25040, 4},
+      {kTestPluginFile, AceKind::Action, 25000, 0},      {kTestPluginFile, AceKind::Action, 25020, 2},
+      {kTestPluginFile, AceKind::Action, 25050, 5},      {kTestPluginFile, AceKind::Action, 25990, -1},
+      {kTestPluginFile, AceKind::Action, 25005, -1},     {kTestPluginFile, AceKind::Action, 25060, -1},
+      {kTestPluginFile, AceKind::Action, 26000, -1},     {kTestPluginFile, AceKind::Expression, 27010, 1},
+      {kTestPluginFile, AceKind::Expression, 25010, -1}, {kSwappedPluginFile, AceKind::Action, 25040, 4},
       {kSwappedPluginFile, AceKind::Action, 25050, 5},
   };
   for (const Case& c : cases) {
@@ -270,8 +268,7 @@ TEST(ExpressionTitles, ComeFromThePluginsMenuResource) {
       {kTestPluginFile, 2, 128, nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + " expression " + std::to_string(c.number) + " size " +
-                 std::to_string(c.size));
+    SCOPED_TRACE(std::string(c.file) + " expression " + std::to_string(c.number) + " size " + std::to_string(c.size));
     auto plugin = loadPlugin(c.file);
     FilledBuffer buffer;
     plugin->exports().GetExpressionTitle(plugin->context(), c.number, buffer.bytes, c.size);

@@ -11,7 +11,6 @@
 namespace kestrel::testing {
 namespace {
 
-
 // What the editor learns of every ACE: its info entry, display string and
 // parameter titles, one line each.
 std::string editorView(simhost::Plugin& plugin) {

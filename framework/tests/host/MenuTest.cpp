@@ -29,7 +29,9 @@ const std::string kTestActionMenu = std::string() +
                                     "  item 25000 \"Record six\"\n"
                                     "  item 25010 \"Ignore text\"\n"
                                     "item 25020 \"Move\"\n"
-                                    "item 25030 \"" + kCutText + "\"\n"
+                                    "item 25030 \"" +
+                                    kCutText +
+                                    "\"\n"
                                     "item 25990 \"No action has this id\"\n"
                                     "popup \"Greyed group\"\n"
                                     "  item 25040 \"Swap A\"\n"

@@ -18,7 +18,8 @@ ActionDef action0(action<recordSix>, 0, "Record %0 %1 %2 %3 %4 %5",
                    {ParamExpression, "Fifth"},
                    {ParamExpression, "Sixth"}});
 ActionDef action1(action<ignoreText>, 0, "Ignore \"%0\"", {{ParamString, "Text to ignore"}});
-ActionDef action2(action<recordPosition>, 0, "Move to %0, %1", {{ParamExpression, "X pos"}, {ParamExpression, "Y pos"}});
+ActionDef action2(action<recordPosition>, 0, "Move to %0, %1",
+                  {{ParamExpression, "X pos"}, {ParamExpression, "Y pos"}});
 ActionDef action3(action<recordFloating>, 0, "Record floating %0", {{ParamExpression, "Value"}});
 #if defined(KESTREL_TEST_SWAPPED)
 ActionDef action4(action<swapB>, 0, "Swap B", {});

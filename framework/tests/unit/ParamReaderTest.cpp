@@ -97,7 +97,8 @@ TEST_F(ParamReaderTest, FloatingReadsTruncateTowardZero) {
 
 // An expression that reads three parameters, as the routine table calls it.
 int32_t sumOfThree(RunObject&, ParamReader& reader) {
-  return reader.readExpressionParameter(ParameterRead::Integer, 5) + reader.readExpressionParameter(ParameterRead::Integer, 6) +
+  return reader.readExpressionParameter(ParameterRead::Integer, 5) +
+         reader.readExpressionParameter(ParameterRead::Integer, 6) +
          reader.readExpressionParameter(ParameterRead::Address, 7);
 }
 
@@ -107,8 +108,7 @@ TEST_F(ParamReaderTest, EachEvaluationStartsAtTheFirstParameterService) {
   routine(&object, 0);
   // The services take (extra, kind).
   const std::vector<Call> expected = {
-      {"first", 5, 0}, {"next", 6, 0}, {"next", 7, 1},
-      {"first", 5, 0}, {"next", 6, 0}, {"next", 7, 1},
+      {"first", 5, 0}, {"next", 6, 0}, {"next", 7, 1}, {"first", 5, 0}, {"next", 6, 0}, {"next", 7, 1},
   };
   EXPECT_EQ(calls, expected);
 }

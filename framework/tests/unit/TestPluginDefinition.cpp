@@ -4,8 +4,8 @@
 
 namespace kestrel {
 
-const PluginDefinition kPlugin = {0, ObjectKind::Unknown, sizeof(RunObject), "unit", "unit", nullptr, nullptr,
-                                  nullptr, nullptr};
+const PluginDefinition kPlugin = {
+    0, ObjectKind::Unknown, sizeof(RunObject), "unit", "unit", nullptr, nullptr, nullptr, nullptr};
 const PluginMenus kPluginMenus = {};
 
 }  // namespace kestrel
