@@ -85,20 +85,19 @@ TEST_P(SetDIBitsRectangleTest, DrawsTheSourceRectangleOfTheBand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetDIBitsRectangleTest,
-    ::testing::Values(
-        RectangleCase{"Whole", false, 0, 0, 2, 4, 0, 4, {"AE", "BF", "CG", "DH"}, 4},
-        // Bottom-up: ySrc counts from the bottom row.
-        RectangleCase{"BottomUpLowerRows", false, 0, 0, 2, 2, 0, 4, {"CG", "DH", "..", ".."}, 4},
-        RectangleCase{"BottomUpMiddleRows", false, 0, 1, 2, 2, 0, 4, {"BF", "CG", "..", ".."}, 4},
-        // Top-down: ySrc counts from the top row.
-        RectangleCase{"TopDownUpperRows", true, 0, 0, 2, 2, 0, 4, {"AE", "BF", "..", ".."}, 4},
-        RectangleCase{"TopDownMiddleRows", true, 0, 1, 2, 2, 0, 4, {"BF", "CG", "..", ".."}, 4},
-        RectangleCase{"SecondColumn", false, 1, 0, 1, 4, 0, 4, {"E.", "F.", "G.", "H."}, 4},
-        RectangleCase{"BottomUpBand", false, 0, 0, 2, 4, 1, 2, {"..", "BF", "CG", ".."}, 2},
-        RectangleCase{"TopDownBand", true, 0, 0, 2, 4, 1, 2, {"..", "BF", "CG", ".."}, 2},
-        // A band reaching past the DIB counts only its lines inside it.
-        RectangleCase{"BandPastTheEnd", false, 0, 0, 2, 4, 3, 5, {"AE", "..", "..", ".."}, 1},
-        RectangleCase{"BandOutsideTheDib", false, 0, 0, 2, 4, 4, 2, {"..", "..", "..", ".."}, 0}),
+    ::testing::Values(RectangleCase{"Whole", false, 0, 0, 2, 4, 0, 4, {"AE", "BF", "CG", "DH"}, 4},
+                      // Bottom-up: ySrc counts from the bottom row.
+                      RectangleCase{"BottomUpLowerRows", false, 0, 0, 2, 2, 0, 4, {"CG", "DH", "..", ".."}, 4},
+                      RectangleCase{"BottomUpMiddleRows", false, 0, 1, 2, 2, 0, 4, {"BF", "CG", "..", ".."}, 4},
+                      // Top-down: ySrc counts from the top row.
+                      RectangleCase{"TopDownUpperRows", true, 0, 0, 2, 2, 0, 4, {"AE", "BF", "..", ".."}, 4},
+                      RectangleCase{"TopDownMiddleRows", true, 0, 1, 2, 2, 0, 4, {"BF", "CG", "..", ".."}, 4},
+                      RectangleCase{"SecondColumn", false, 1, 0, 1, 4, 0, 4, {"E.", "F.", "G.", "H."}, 4},
+                      RectangleCase{"BottomUpBand", false, 0, 0, 2, 4, 1, 2, {"..", "BF", "CG", ".."}, 2},
+                      RectangleCase{"TopDownBand", true, 0, 0, 2, 4, 1, 2, {"..", "BF", "CG", ".."}, 2},
+                      // A band reaching past the DIB counts only its lines inside it.
+                      RectangleCase{"BandPastTheEnd", false, 0, 0, 2, 4, 3, 5, {"AE", "..", "..", ".."}, 1},
+                      RectangleCase{"BandOutsideTheDib", false, 0, 0, 2, 4, 4, 2, {"..", "..", "..", ".."}, 0}),
     kestrel::testing::named_cases::byName<RectangleCase>);
 
 struct ClipCase {
@@ -154,6 +153,8 @@ TEST_P(StretchTest, MapsTheSourceRectangleOntoTheDestination) {
 
 // The nearest source pixel is the one under the centre of the destination
 // pixel; a negative extent spans the positions before the origin, reversed.
+// One case a line, as a table reads.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, StretchTest,
     ::testing::Values(
@@ -177,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         StretchCase{"HalftoneKeepsWholePixels", {"AB", "CD"}, true, 0, 0, 4, 2, 0, 0, 2, 2, HALFTONE,
                     {"AABB", "CCDD"}}),
     kestrel::testing::named_cases::byName<StretchCase>);
+// clang-format on
 
 // ---- the two filters on grey levels ------------------------------------
 
@@ -212,8 +214,8 @@ TEST_P(FilterTest, ResamplesGreyLevels) {
   int width = std::abs(c.destWidth);
   Target target(width, 1, 24, true);
   SetStretchBltMode(target.dc(), c.mode);
-  StretchDIBits(target.dc(), c.destWidth < 0 ? width : 0, 0, c.destWidth, 1, 0, 0, static_cast<int>(c.source.size()),
-                1, row.bits.data(), row.info.info(), DIB_RGB_COLORS, SRCCOPY);
+  StretchDIBits(target.dc(), c.destWidth < 0 ? width : 0, 0, c.destWidth, 1, 0, 0, static_cast<int>(c.source.size()), 1,
+                row.bits.data(), row.info.info(), DIB_RGB_COLORS, SRCCOPY);
   EXPECT_EQ(greysOf(target, width), c.expected);
 }
 
@@ -282,21 +284,19 @@ TEST_P(RefusedSourceTest, DrawsNothingAndReturnsZero) {
   std::vector<BYTE> bits(16, 0xFF);
   Target target(2, 2, 24, true);
   EXPECT_EQ(SetDIBitsToDevice(target.dc(), 0, 0, c.width, c.height, 0, 0, 0, 1, bits.data(), info.info(), c.usage), 0);
-  EXPECT_EQ(StretchDIBits(target.dc(), 0, 0, c.width, c.height, 0, 0, 1, 1, bits.data(), info.info(), c.usage,
-                          SRCCOPY),
+  EXPECT_EQ(StretchDIBits(target.dc(), 0, 0, c.width, c.height, 0, 0, 1, 1, bits.data(), info.info(), c.usage, SRCCOPY),
             0);
   EXPECT_EQ(target.picture(), (Picture{"..", ".."}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedSourceTest,
-    ::testing::Values(RefusalCase{"SixteenBits", 16, BI_RGB, DIB_RGB_COLORS, 1, 1},
-                      RefusalCase{"OneBit", 1, BI_RGB, DIB_RGB_COLORS, 1, 1},
-                      RefusalCase{"RunLengthEncoded", 8, 1 /* BI_RLE8 */, DIB_RGB_COLORS, 1, 1},
-                      RefusalCase{"PaletteIndexes", 8, BI_RGB, 1 /* DIB_PAL_COLORS */, 1, 1},
-                      RefusalCase{"ZeroWidth", 24, BI_RGB, DIB_RGB_COLORS, 0, 1},
-                      RefusalCase{"ZeroHeight", 24, BI_RGB, DIB_RGB_COLORS, 1, 0}),
-    kestrel::testing::named_cases::byName<RefusalCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedSourceTest,
+                         ::testing::Values(RefusalCase{"SixteenBits", 16, BI_RGB, DIB_RGB_COLORS, 1, 1},
+                                           RefusalCase{"OneBit", 1, BI_RGB, DIB_RGB_COLORS, 1, 1},
+                                           RefusalCase{"RunLengthEncoded", 8, 1 /* BI_RLE8 */, DIB_RGB_COLORS, 1, 1},
+                                           RefusalCase{"PaletteIndexes", 8, BI_RGB, 1 /* DIB_PAL_COLORS */, 1, 1},
+                                           RefusalCase{"ZeroWidth", 24, BI_RGB, DIB_RGB_COLORS, 0, 1},
+                                           RefusalCase{"ZeroHeight", 24, BI_RGB, DIB_RGB_COLORS, 1, 0}),
+                         kestrel::testing::named_cases::byName<RefusalCase>);
 
 TEST(RefusedTargetTest, NoDibSectionOrNoBitsDrawsNothing) {
   Dib dib({"A"}, 24, true);

@@ -76,15 +76,13 @@ TEST_P(MenuStateTest, StateHoldsTheFlagsAndASubMenusItemCount) {
   EXPECT_EQ(GetMenuState(c.inBar ? bar : file, c.position, MF_BYPOSITION), c.state);
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, MenuStateTest,
-                         ::testing::Values(StateCase{"File", true, 0, 3u << 8 | MF_POPUP},
-                                           StateCase{"Help", true, 1, MF_CHECKED},
-                                           StateCase{"View", true, 2, 1u << 8 | MF_POPUP},
-                                           StateCase{"Open", false, 0, MF_STRING},
-                                           StateCase{"Separator", false, 1, MF_SEPARATOR},
-                                           StateCase{"Exit", false, 2, MF_GRAYED},
-                                           StateCase{"PastTheEnd", false, 3, kNone}),
-                         kestrel::testing::named_cases::byName<StateCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Items, MenuStateTest,
+    ::testing::Values(StateCase{"File", true, 0, 3u << 8 | MF_POPUP}, StateCase{"Help", true, 1, MF_CHECKED},
+                      StateCase{"View", true, 2, 1u << 8 | MF_POPUP}, StateCase{"Open", false, 0, MF_STRING},
+                      StateCase{"Separator", false, 1, MF_SEPARATOR}, StateCase{"Exit", false, 2, MF_GRAYED},
+                      StateCase{"PastTheEnd", false, 3, kNone}),
+    kestrel::testing::named_cases::byName<StateCase>);
 
 // By command, the search goes into the sub-menus.
 TEST_F(MenuTest, ByCommandFindsItemsInSubMenus) {

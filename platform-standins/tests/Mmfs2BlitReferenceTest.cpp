@@ -97,8 +97,8 @@ TEST_P(Mmfs2BlitReferenceTest, BetweenTwoSurfacesDrawsWhatEachPixelShould) {
     Surface* source = makeRandom(c.sourceWidth, c.sourceHeight, sourceDepth);
     Surface* target = makeRandom(c.targetWidth, c.targetHeight, targetDepth);
     const Pixels expected = expectedBlit(pixelsOf(source), pixelsOf(target), c);
-    EXPECT_TRUE(mmfs2BlitArea(source, target, c.x, c.y, c.areaX, c.areaY, c.areaWidth, c.areaHeight, 0,
-                              c.operation, c.parameter, 0));
+    EXPECT_TRUE(mmfs2BlitArea(source, target, c.x, c.y, c.areaX, c.areaY, c.areaWidth, c.areaHeight, 0, c.operation,
+                              c.parameter, 0));
     ASSERT_TRUE(kestrel::testing::dib::sameBytes(pixelsOf(target).bgr, expected.bgr));
   }
 }
@@ -110,30 +110,29 @@ TEST_P(Mmfs2BlitReferenceTest, OntoItselfDrawsWhatEachPixelShould) {
     SCOPED_TRACE(std::to_string(depth) + " bits");
     Surface* surface = makeRandom(c.targetWidth, c.targetHeight, depth);
     const Pixels before = pixelsOf(surface);
-    EXPECT_TRUE(mmfs2BlitArea(surface, surface, c.x, c.y, c.areaX, c.areaY, c.areaWidth, c.areaHeight, 0,
-                              c.operation, c.parameter, 0));
+    EXPECT_TRUE(mmfs2BlitArea(surface, surface, c.x, c.y, c.areaX, c.areaY, c.areaWidth, c.areaHeight, 0, c.operation,
+                              c.parameter, 0));
     ASSERT_TRUE(kestrel::testing::dib::sameBytes(pixelsOf(surface).bgr, expectedBlit(before, before, c).bgr));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Mmfs2BlitReferenceTest,
-    ::testing::Values(BlitCase{"Inside", 7, 5, 12, 9, 2, 3, 0, 0, 7, 5, 0, 0},
-                      BlitCase{"PartOfTheSource", 7, 5, 12, 9, 1, 1, 2, 1, 4, 3, 0, 0},
-                      BlitCase{"ClippedAboveLeft", 7, 5, 12, 9, -3, -2, 0, 0, 7, 5, 0, 0},
-                      BlitCase{"ClippedBelowRight", 7, 5, 12, 9, 8, 6, 0, 0, 7, 5, 0, 0},
-                      BlitCase{"AreaBeyondTheSource", 7, 5, 12, 9, 1, 2, -2, -1, 11, 8, 0, 0},
-                      BlitCase{"OneRowDown", 9, 9, 9, 9, 0, 1, 0, 0, 9, 8, 0, 0},
-                      BlitCase{"TwoRowsUpOneLeft", 9, 9, 9, 9, -1, 0, 0, 2, 9, 7, 0, 0},
-                      BlitCase{"AlongTheRow", 9, 9, 9, 9, 3, 2, 1, 2, 6, 4, 0, 0},
-                      BlitCase{"OtherOperationsCopy", 7, 5, 12, 9, 2, 3, 0, 0, 7, 5, 5, 40},
-                      BlitCase{"BlendHalf", 7, 5, 12, 9, 2, 3, 0, 0, 7, 5, 1, 64},
-                      BlitCase{"BlendLittle", 7, 5, 12, 9, 2, 3, 0, 0, 7, 5, 1, 3},
-                      BlitCase{"BlendClampedBelow", 7, 5, 12, 9, 2, 3, 0, 0, 7, 5, 1, -9},
-                      BlitCase{"BlendClampedAbove", 7, 5, 12, 9, 2, 3, 0, 0, 7, 5, 1, 300},
-                      BlitCase{"BlendClippedAlongTheRow", 9, 9, 9, 9, 2, 2, 1, 2, 8, 5, 1, 77},
-                      BlitCase{"BlendOneRowUp", 9, 9, 9, 9, 0, 0, 0, 1, 9, 8, 1, 100}),
-    kestrel::testing::named_cases::byName<BlitCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Mmfs2BlitReferenceTest,
+                         ::testing::Values(BlitCase{"Inside", 7, 5, 12, 9, 2, 3, 0, 0, 7, 5, 0, 0},
+                                           BlitCase{"PartOfTheSource", 7, 5, 12, 9, 1, 1, 2, 1, 4, 3, 0, 0},
+                                           BlitCase{"ClippedAboveLeft", 7, 5, 12, 9, -3, -2, 0, 0, 7, 5, 0, 0},
+                                           BlitCase{"ClippedBelowRight", 7, 5, 12, 9, 8, 6, 0, 0, 7, 5, 0, 0},
+                                           BlitCase{"AreaBeyondTheSource", 7, 5, 12, 9, 1, 2, -2, -1, 11, 8, 0, 0},
+                                           BlitCase{"OneRowDown", 9, 9, 9, 9, 0, 1, 0, 0, 9, 8, 0, 0},
+                                           BlitCase{"TwoRowsUpOneLeft", 9, 9, 9, 9, -1, 0, 0, 2, 9, 7, 0, 0},
+                                           BlitCase{"AlongTheRow", 9, 9, 9, 9, 3, 2, 1, 2, 6, 4, 0, 0},
+                                           BlitCase{"OtherOperationsCopy", 7, 5, 12, 9, 2, 3, 0, 0, 7, 5, 5, 40},
+                                           BlitCase{"BlendHalf", 7, 5, 12, 9, 2, 3, 0, 0, 7, 5, 1, 64},
+                                           BlitCase{"BlendLittle", 7, 5, 12, 9, 2, 3, 0, 0, 7, 5, 1, 3},
+                                           BlitCase{"BlendClampedBelow", 7, 5, 12, 9, 2, 3, 0, 0, 7, 5, 1, -9},
+                                           BlitCase{"BlendClampedAbove", 7, 5, 12, 9, 2, 3, 0, 0, 7, 5, 1, 300},
+                                           BlitCase{"BlendClippedAlongTheRow", 9, 9, 9, 9, 2, 2, 1, 2, 8, 5, 1, 77},
+                                           BlitCase{"BlendOneRowUp", 9, 9, 9, 9, 0, 0, 0, 1, 9, 8, 1, 100}),
+                         kestrel::testing::named_cases::byName<BlitCase>);
 
 // Every pixel of a fill is the one GDI made of the colour, at every depth.
 TEST(Mmfs2FillTest, FillsEveryPixelWithWhatTheDepthMakesOfTheColour) {

@@ -232,8 +232,7 @@ std::string depthPairName(const ::testing::TestParamInfo<std::tuple<int32_t, int
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, BlitDepthTest,
-                         ::testing::Combine(::testing::Values(8, 24, 32), ::testing::Values(8, 24, 32)),
-                         depthPairName);
+                         ::testing::Combine(::testing::Values(8, 24, 32), ::testing::Values(8, 24, 32)), depthPairName);
 
 struct BlendCase {
   const char* name;
@@ -301,8 +300,7 @@ TEST_F(LoadBitmapTest, IndexedBitmapTakesOverSizeDepthAndColours) {
     for (int x = 0; x < kIndexedWidth; ++x) {
       const RGBQUAD& color = kIndexedColors[kIndexedPixels[y][x]];
       const BYTE* p = &bgr[(static_cast<size_t>(y) * kIndexedWidth + x) * 3];
-      EXPECT_EQ((std::vector<BYTE>{p[0], p[1], p[2]}),
-                (std::vector<BYTE>{color.rgbBlue, color.rgbGreen, color.rgbRed}))
+      EXPECT_EQ((std::vector<BYTE>{p[0], p[1], p[2]}), (std::vector<BYTE>{color.rgbBlue, color.rgbGreen, color.rgbRed}))
           << x << "," << y;
     }
 }

@@ -41,22 +41,23 @@ TEST_P(RcDataTest, HoldsItemsLittleEndian) {
   EXPECT_EQ(resourceBytes(module_, MAKEINTRESOURCEA(GetParam().id), RT_RCDATA), GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RcDataTest,
-    ::testing::Values(DataCase{"Words", 1, {0x16, 0x25, 0x08, 0x59}}, DataCase{"Dword", 2, {1, 0, 0, 0}},
-                      DataCase{"NarrowString", 3, {'A', 'B'}}, DataCase{"WideString", 4, {'A', 0, 0x3A, 0x26}},
-                      DataCase{"Escapes", 5, {'\t', '\\', '"'}}, DataCase{"Expression", 6, {21, 0}},
-                      DataCase{"Negative", 7, {0xFF, 0xFF}}, DataCase{"LongExpression", 8, {3, 0, 0, 0}}),
-    kestrel::testing::named_cases::byName<DataCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, RcDataTest,
+                         ::testing::Values(DataCase{"Words", 1, {0x16, 0x25, 0x08, 0x59}},
+                                           DataCase{"Dword", 2, {1, 0, 0, 0}}, DataCase{"NarrowString", 3, {'A', 'B'}},
+                                           DataCase{"WideString", 4, {'A', 0, 0x3A, 0x26}},
+                                           DataCase{"Escapes", 5, {'\t', '\\', '"'}},
+                                           DataCase{"Expression", 6, {21, 0}}, DataCase{"Negative", 7, {0xFF, 0xFF}},
+                                           DataCase{"LongExpression", 8, {3, 0, 0, 0}}),
+                         kestrel::testing::named_cases::byName<DataCase>);
 
 TEST_F(FormatsModuleTest, MenuIsTheStandardTemplate) {
   EXPECT_EQ(resourceBytes(module_, MAKEINTRESOURCEA(1), RT_MENU),
             (std::vector<uint8_t>{
-                0, 0, 0, 0,                   // version 0, no extra header
-                0x10, 0, 'F', 0, 0, 0,        // MF_POPUP "F"
-                0x01, 0, 5, 0, 'O', 0, 0, 0,  // MF_GRAYED, id 5, "O"
-                0x80, 0, 0, 0, 0, 0,          // separator, last of its level
-                0x80, 0, 6, 0, 'H', 0, 0, 0,  // id 6, "H", last of the menu
+                0,    0, 0,   0,                // version 0, no extra header
+                0x10, 0, 'F', 0, 0,   0,        // MF_POPUP "F"
+                0x01, 0, 5,   0, 'O', 0, 0, 0,  // MF_GRAYED, id 5, "O"
+                0x80, 0, 0,   0, 0,   0,        // separator, last of its level
+                0x80, 0, 6,   0, 'H', 0, 0, 0,  // id 6, "H", last of the menu
             }));
 }
 

@@ -64,18 +64,19 @@ TEST_P(LoadStringTest, CopiesAtMostBufferSizeMinusOneAndTerminates) {
   EXPECT_EQ(buffer[static_cast<size_t>(c.bufferSize)], '#') << "wrote past the buffer";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strings, LoadStringTest,
-    ::testing::Values(StringCase{"First", 1, 64, "first"},
-                      StringCase{"LastOfABundle", 15, 64, "last of the first bundle"},
-                      StringCase{"FirstOfTheNextBundle", 16, 64, "first of the second bundle"},
-                      StringCase{"CutToTheBuffer", 1, 4, "fir"}, StringCase{"JustFitting", 1, 6, "first"},
-                      StringCase{"OnlyRoomForTheTerminator", 1, 1, ""},
-                      StringCase{"CodePage1252", 100, 64, "caf\xE9 \x93quoted\x94"},
-                      StringCase{"NotInCodePage1252", 101, 64, "smile ?"},
-                      StringCase{"DoubledQuotes", 102, 64, "a \"quoted\" word"},
-                      StringCase{"MissingFromItsBundle", 2, 64, ""}, StringCase{"InNoBundle", 999, 64, ""}),
-    kestrel::testing::named_cases::byName<StringCase>);
+INSTANTIATE_TEST_SUITE_P(Strings, LoadStringTest,
+                         ::testing::Values(StringCase{"First", 1, 64, "first"},
+                                           StringCase{"LastOfABundle", 15, 64, "last of the first bundle"},
+                                           StringCase{"FirstOfTheNextBundle", 16, 64, "first of the second bundle"},
+                                           StringCase{"CutToTheBuffer", 1, 4, "fir"},
+                                           StringCase{"JustFitting", 1, 6, "first"},
+                                           StringCase{"OnlyRoomForTheTerminator", 1, 1, ""},
+                                           StringCase{"CodePage1252", 100, 64, "caf\xE9 \x93quoted\x94"},
+                                           StringCase{"NotInCodePage1252", 101, 64, "smile ?"},
+                                           StringCase{"DoubledQuotes", 102, 64, "a \"quoted\" word"},
+                                           StringCase{"MissingFromItsBundle", 2, 64, ""},
+                                           StringCase{"InNoBundle", 999, 64, ""}),
+                         kestrel::testing::named_cases::byName<StringCase>);
 
 TEST_F(LoaderModuleTest, LoadStringWithoutBufferLoadsNothing) {
   EXPECT_EQ(LoadStringA(module.get(), 1, nullptr, 10), 0);
@@ -138,9 +139,7 @@ TEST_F(LoaderModuleTest, BitmapsAreTheFilesWithoutTheirFileHeader) {
   EXPECT_EQ(resourceBytes(module.get(), MAKEINTRESOURCEA(11), RT_BITMAP).size(), 40u + 2 * 12);
 }
 
-TEST(ProgramResourceTest, NullModuleIsTheProgram) {
-  EXPECT_EQ(loadString(nullptr, 1), "the test program");
-}
+TEST(ProgramResourceTest, NullModuleIsTheProgram) { EXPECT_EQ(loadString(nullptr, 1), "the test program"); }
 
 // ---- the shared plug-in template --------------------------------------
 
@@ -151,8 +150,7 @@ class TemplateTest : public ::testing::Test {
 };
 
 TEST_F(TemplateTest, SignatureIsExactlyFourBytes) {
-  EXPECT_EQ(resourceBytes(module.get(), MAKEINTRESOURCEA(200), RT_RCDATA),
-            (std::vector<BYTE>{0x16, 0x25, 0x08, 0x59}));
+  EXPECT_EQ(resourceBytes(module.get(), MAKEINTRESOURCEA(200), RT_RCDATA), (std::vector<BYTE>{0x16, 0x25, 0x08, 0x59}));
 }
 
 TEST_F(TemplateTest, StringsNameTheGenerationAndTheObject) {
@@ -177,8 +175,8 @@ TEST_F(TemplateTest, VersionInfoHasFixedVersionsEmptyTextsAndTheTranslation) {
   EXPECT_EQ(fixed.dwFileType, 2u);  // VFT_DLL
 
   ASSERT_EQ(root.children.size(), 2u);
-  const version_tree::Node* table = root.child("StringFileInfo") ? root.child("StringFileInfo")->child("040904E4")
-                                                                 : nullptr;
+  const version_tree::Node* table =
+      root.child("StringFileInfo") ? root.child("StringFileInfo")->child("040904E4") : nullptr;
   ASSERT_NE(table, nullptr);
   std::vector<std::string> keys;
   for (const version_tree::Node& value : table->children) {
@@ -187,8 +185,7 @@ TEST_F(TemplateTest, VersionInfoHasFixedVersionsEmptyTextsAndTheTranslation) {
     EXPECT_EQ(value.text(), "") << value.key;
   }
   EXPECT_EQ(keys, (std::vector<std::string>{"CompanyName", "FileDescription", "FileVersion", "InternalName",
-                                            "LegalCopyright", "OriginalFilename", "ProductName",
-                                            "ProductVersion"}));
+                                            "LegalCopyright", "OriginalFilename", "ProductName", "ProductVersion"}));
 
   const version_tree::Node* translation =
       root.child("VarFileInfo") ? root.child("VarFileInfo")->child("Translation") : nullptr;

@@ -50,7 +50,8 @@ std::vector<RGBQUAD> randomPalette(std::mt19937& random, int count) {
 // than indexes, so some pixels index past its table.
 struct RandomDib {
   RandomDib(std::mt19937& random, int width, int height, int bitCount, bool topDown)
-      : info(width, topDown ? -height : height, bitCount, bitCount == 8 ? randomPalette(random, 200) : std::vector<RGBQUAD>()),
+      : info(width, topDown ? -height : height, bitCount,
+             bitCount == 8 ? randomPalette(random, 200) : std::vector<RGBQUAD>()),
         format(*DibFormat::describe(info.info(), DIB_RGB_COLORS)),
         bits(format.imageSize()) {
     for (BYTE& byte : bits) byte = BYTE(random());
@@ -97,8 +98,8 @@ TEST_P(TransferReferenceTest, DrawsWhatThePerPixelPipelineDraws) {
                                    c.firstScan, scanCount};
             const AxisMapping columns{c.columns.sourceStart, c.columns.sourceLength, c.columns.destinationLength,
                                       c.columns.mirrored, c.sourceWidth};
-            const AxisMapping rows{c.rows.sourceStart, c.rows.sourceLength, c.rows.destinationLength,
-                                   c.rows.mirrored, c.sourceHeight};
+            const AxisMapping rows{c.rows.sourceStart, c.rows.sourceLength, c.rows.destinationLength, c.rows.mirrored,
+                                   c.sourceHeight};
             DibSection drawn = sectionOf(before), expected = sectionOf(before);
             standin::gdi::transfer(source, drawn, c.x, c.y, columns, rows, filter);
             kestrel::testing::reference::transfer(source, expected, c.x, c.y, columns, rows, filter);

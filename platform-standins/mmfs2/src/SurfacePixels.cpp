@@ -129,10 +129,10 @@ std::vector<RGBQUAD> readArea(kestrel::Surface& surface, Area area) {
   HBITMAP reader = CreateDIBSection(nullptr, readerInfo.info(), DIB_RGB_COLORS, &bits, nullptr, 0);
   HDC dc = reader ? CreateCompatibleDC(nullptr) : nullptr;
   HGDIOBJ previous = dc ? SelectObject(dc, reader) : nullptr;
-  const bool read = previous && SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(area.width),
-                                                  static_cast<DWORD>(area.height), area.x, area.y, 0,
-                                                  static_cast<UINT>(surface.height), surface.bits, source.info(),
-                                                  DIB_RGB_COLORS) != 0;
+  const bool read =
+      previous &&
+      SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(area.width), static_cast<DWORD>(area.height), area.x, area.y, 0,
+                        static_cast<UINT>(surface.height), surface.bits, source.info(), DIB_RGB_COLORS) != 0;
   if (read) std::memcpy(pixels.data(), bits, pixels.size() * sizeof(RGBQUAD));
   if (previous) SelectObject(dc, previous);
   if (dc) DeleteDC(dc);
@@ -144,8 +144,8 @@ std::vector<RGBQUAD> readArea(kestrel::Surface& surface, Area area) {
 void writeArea(kestrel::Surface& surface, Area area, const RGBQUAD* pixels) {
   DibInfo info(area.width, area.height, 32);
   SurfaceDc dc(surface);
-  SetDIBitsToDevice(dc.get(), area.x, area.y, static_cast<DWORD>(area.width), static_cast<DWORD>(area.height), 0, 0,
-                    0, static_cast<UINT>(area.height), pixels, info.info(), DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc.get(), area.x, area.y, static_cast<DWORD>(area.width), static_cast<DWORD>(area.height), 0, 0, 0,
+                    static_cast<UINT>(area.height), pixels, info.info(), DIB_RGB_COLORS);
 }
 
 PixelRows rowsOf(kestrel::Surface& surface) {
@@ -171,8 +171,8 @@ const void* packedDibBits(const BITMAPINFO* info) {
 bool drawDib(kestrel::Surface& surface, const BITMAPINFO* info, const void* bits, int32_t x, int32_t y) {
   SurfaceDc dc(surface);
   UINT rows = static_cast<UINT>(std::abs(info->bmiHeader.biHeight));
-  return SetDIBitsToDevice(dc.get(), x, y, static_cast<DWORD>(info->bmiHeader.biWidth), rows, 0, 0, 0, rows, bits,
-                           info, DIB_RGB_COLORS) != 0;
+  return SetDIBitsToDevice(dc.get(), x, y, static_cast<DWORD>(info->bmiHeader.biWidth), rows, 0, 0, 0, rows, bits, info,
+                           DIB_RGB_COLORS) != 0;
 }
 
 }  // namespace mmfs2

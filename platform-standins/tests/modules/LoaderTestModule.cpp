@@ -8,7 +8,7 @@
 #include "TestEvents.h"
 
 extern "C" __attribute__((visibility("default"))) BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason,
-                                                                     LPVOID reserved) {
+                                                                      LPVOID reserved) {
   char text[32];
   LoadStringA(instance, 1, text, sizeof text);
   const char* name = reason == DLL_PROCESS_ATTACH ? "attach" : reason == DLL_PROCESS_DETACH ? "detach" : "other";

@@ -8,9 +8,7 @@ namespace {
 
 constexpr char kLetters[] = "ABCDEFGHIJKLMNOP";
 
-bool same(RGBQUAD a, RGBQUAD b) {
-  return a.rgbRed == b.rgbRed && a.rgbGreen == b.rgbGreen && a.rgbBlue == b.rgbBlue;
-}
+bool same(RGBQUAD a, RGBQUAD b) { return a.rgbRed == b.rgbRed && a.rgbGreen == b.rgbGreen && a.rgbBlue == b.rgbBlue; }
 
 int strideOf(int width, int bitCount) { return (width * bitCount + 31) / 32 * 4; }
 

@@ -12,8 +12,8 @@ void append(std::vector<BYTE>& out, const void* data, size_t size) {
   out.insert(out.end(), bytes, bytes + size);
 }
 
-bool writeBmp(const std::string& path, LONG width, LONG height, WORD bitCount, const RGBQUAD* colors,
-              DWORD colorCount, const std::vector<BYTE>& rows) {
+bool writeBmp(const std::string& path, LONG width, LONG height, WORD bitCount, const RGBQUAD* colors, DWORD colorCount,
+              const std::vector<BYTE>& rows) {
   BITMAPINFOHEADER info{};
   info.biSize = sizeof info;
   info.biWidth = width;

@@ -41,7 +41,8 @@ std::vector<int> nearestPositions(const AxisMapping& m, int64_t first, int64_t e
     // Unscaled, destination position i shows source position start + i.
     const int64_t inFirst = std::max(first, -m.sourceStart);
     const int64_t inEnd = std::min(end, m.sourceLimit - m.sourceStart);
-    for (int64_t i = inFirst; i < inEnd; ++i) positions[static_cast<size_t>(i - first)] = static_cast<int>(m.sourceStart + i);
+    for (int64_t i = inFirst; i < inEnd; ++i)
+      positions[static_cast<size_t>(i - first)] = static_cast<int>(m.sourceStart + i);
     return positions;
   }
   for (int64_t i = first; i < end; ++i) {
@@ -105,8 +106,8 @@ class BoxTaps {
  private:
   void findRegularLayout() {
     if (taps_.empty()) return;
-    auto [lowest, highest] = std::minmax_element(taps_.begin(), taps_.end(),
-                                                 [](const Tap& a, const Tap& b) { return a.source < b.source; });
+    auto [lowest, highest] =
+        std::minmax_element(taps_.begin(), taps_.end(), [](const Tap& a, const Tap& b) { return a.source < b.source; });
     firstSource_ = lowest->source;
     endSource_ = highest->source + 1;
     const int count = first_[1];

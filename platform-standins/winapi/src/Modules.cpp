@@ -91,8 +91,7 @@ void describeImage(Module& module) {
   module.entry = reinterpret_cast<DllEntry>(ownSymbol(module, "DllMain"));
   // A .res that does not read as one counts as none: FindResourceA then
   // fails as it does for a module without resources.
-  auto* embedded =
-      static_cast<const StandinEmbeddedResources*>(ownSymbol(module, STANDIN_EMBEDDED_RESOURCES_SYMBOL));
+  auto* embedded = static_cast<const StandinEmbeddedResources*>(ownSymbol(module, STANDIN_EMBEDDED_RESOURCES_SYMBOL));
   if (embedded && embedded->start && embedded->end >= embedded->start)
     module.resources = readResourceFile(embedded->start, static_cast<size_t>(embedded->end - embedded->start));
 }

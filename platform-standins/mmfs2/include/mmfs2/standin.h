@@ -17,8 +17,8 @@
 // The surface of window `windowId`, width by height pixels of 8, 24 or 32
 // bits, all black (an 8-bit one with a grey ramp as palette); replaces an
 // earlier one of that id. Null for a size below 1 or another depth.
-MMFS2_STANDIN_EXPORT kestrel::Surface* StandinMmfs2CreateWindowSurface(int32_t windowId, int32_t width,
-                                                                       int32_t height, int32_t depth);
+MMFS2_STANDIN_EXPORT kestrel::Surface* StandinMmfs2CreateWindowSurface(int32_t windowId, int32_t width, int32_t height,
+                                                                       int32_t depth);
 MMFS2_STANDIN_EXPORT BOOL StandinMmfs2DestroyWindowSurface(int32_t windowId);
 
 // The colour table of an 8-bit surface (at most 256 entries from index 0).

@@ -38,13 +38,15 @@ typedef char* LPSTR;
 typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef DWORD COLORREF;
-typedef int (WINAPI* FARPROC)();
+typedef int(WINAPI* FARPROC)();
 
 #define TRUE 1
 #define FALSE 0
 
 // Handles are distinct opaque pointer types, as with STRICT on Windows.
-#define WINAPI_STANDIN_HANDLE(name) struct name##__; typedef struct name##__* name
+#define WINAPI_STANDIN_HANDLE(name) \
+  struct name##__;                  \
+  typedef struct name##__* name
 WINAPI_STANDIN_HANDLE(HINSTANCE);
 WINAPI_STANDIN_HANDLE(HMENU);
 WINAPI_STANDIN_HANDLE(HDC);
