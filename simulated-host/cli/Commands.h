@@ -20,8 +20,8 @@ Command addReferenceCommand(CLI::App& program);
 
 // Exit statuses.
 constexpr int kExitDone = 0;
-constexpr int kExitFault = 1;        // in the input or a plug-in; the message is on standard error
-constexpr int kExitUsage = 2;        // a command line the program does not understand
+constexpr int kExitFault = 1;          // in the input or a plug-in; the message is on standard error
+constexpr int kExitUsage = 2;          // a command line the program does not understand
 constexpr int kExitInterrupted = 130;  // Ctrl-C: 128 + SIGINT, as shells report it
 
 // A command line that parses but asks for what cannot be done; main prints

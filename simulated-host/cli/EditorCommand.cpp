@@ -31,8 +31,8 @@ void printMenu(std::ostream& out, const KindDescription& kind) {
     } else {
       const std::string chosen = line.code < 0 ? std::string("chooses nothing")
                                                : std::string(aceKindName(kind.kind)) + " " + std::to_string(line.code);
-      out << indent << line.text << std::string(width + 2 - 2 * size_t(line.depth) - line.text.size(), ' ')
-          << chosen << "  (menu id " << line.id << ")" << stateText(line.state) << "\n";
+      out << indent << line.text << std::string(width + 2 - 2 * size_t(line.depth) - line.text.size(), ' ') << chosen
+          << "  (menu id " << line.id << ")" << stateText(line.state) << "\n";
     }
   }
 }

@@ -108,7 +108,8 @@ void printSummary(const PlayRecord& record, const LoadedFrame& loaded) {
   const std::string ofPlanned = std::to_string(played) + " of " + plural(record.loopsPlanned, "loop", "loops");
   std::string length = plural(played, "loop", "loops");
   if (record.quitCode) {
-    length = ofPlanned + ", until a plug-in asked the host to quit (exit code " + std::to_string(*record.quitCode) + ")";
+    length =
+        ofPlanned + ", until a plug-in asked the host to quit (exit code " + std::to_string(*record.quitCode) + ")";
   } else if (record.interrupted) {
     length = ofPlanned + " (interrupted)";
   } else if (!record.loopsVideo.empty()) {

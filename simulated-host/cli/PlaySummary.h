@@ -22,9 +22,9 @@ struct Phases {
 struct PlayRecord {
   std::string framePath;
   int loopsPlanned = 0;
-  std::string loopsVideo;  // the video that counted the loops; empty when the count came otherwise
-  bool interrupted = false;          // by Ctrl-C
-  std::optional<int> quitCode;       // a plug-in asked the host to quit with this code
+  std::string loopsVideo;           // the video that counted the loops; empty when the count came otherwise
+  bool interrupted = false;         // by Ctrl-C
+  std::optional<int> quitCode;      // a plug-in asked the host to quit with this code
   std::vector<double> loopSeconds;  // one per loop played
   Phases phases;
   std::vector<CallTimes::Entry> calls;  // costliest first

@@ -108,8 +108,8 @@ std::string identifierText(uint32_t code) {
 std::string kindPlural(AceKind kind) { return std::string(aceKindName(kind)) + "s"; }
 
 std::string infoEntryText(const AceEntry& entry) {
-  std::string text = "menu " + std::to_string(entry.menuId) + ", string " + std::to_string(entry.stringId) +
-                     ", code " + std::to_string(entry.code) + ", flags " + std::to_string(entry.flags) + ", " +
+  std::string text = "menu " + std::to_string(entry.menuId) + ", string " + std::to_string(entry.stringId) + ", code " +
+                     std::to_string(entry.code) + ", flags " + std::to_string(entry.flags) + ", " +
                      std::to_string(entry.types.size()) + (entry.types.size() == 1 ? " parameter" : " parameters");
   if (entry.types.empty()) return text;
   text += ": types";

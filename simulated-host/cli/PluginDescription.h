@@ -29,11 +29,11 @@ struct MenuLine {
 
 struct AceDescription {
   int number = 0;
-  std::optional<AceEntry> entry;    // nullopt when the plug-in gives none
-  std::string display;              // the display string as the plug-in gives it
-  std::vector<std::string> titles;  // of the parameters, in order
-  std::string expressionTitle;      // expressions only
-  std::string shown;                // as the event editor shows it: titles in, object named
+  std::optional<AceEntry> entry;       // nullopt when the plug-in gives none
+  std::string display;                 // the display string as the plug-in gives it
+  std::vector<std::string> titles;     // of the parameters, in order
+  std::string expressionTitle;         // expressions only
+  std::string shown;                   // as the event editor shows it: titles in, object named
   std::vector<std::string> menuPaths;  // "Drawing > Draw rectangle" for each menu item that chooses it
 };
 

@@ -22,8 +22,7 @@ class PluginErrors {
   int count() const { return count_; }
 
  private:
-  static int handle(int status, const char* function, const char* message, const char* file, int line,
-                    void* self);
+  static int handle(int status, const char* function, const char* message, const char* file, int line, void* self);
 
   std::function<void(const std::string&)> tell_;
   int count_ = 0;

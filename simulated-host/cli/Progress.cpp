@@ -32,7 +32,10 @@ std::string duration(double seconds) {
 }  // namespace
 
 Progress::Progress(int total, std::FILE* to)
-    : total_(total), to_(to), terminal_(KESTREL_ISATTY(KESTREL_FILENO(to)) != 0), start_(Clock::now()),
+    : total_(total),
+      to_(to),
+      terminal_(KESTREL_ISATTY(KESTREL_FILENO(to)) != 0),
+      start_(Clock::now()),
       lastShown_(start_) {}
 
 Progress::~Progress() { clear(); }

@@ -118,8 +118,8 @@ void writeMenu(std::ostream& out, const KindDescription& kind) {
       out << indent << line.text << " >" << stateText(line.state) << "\n";
     } else {
       out << indent << line.text << std::string(width + 2 - 2 * size_t(line.depth) - line.text.size(), ' ')
-          << (line.code < 0 ? std::string("(chooses nothing)") : std::string(aceKindName(kind.kind)) + " " +
-                                                                   std::to_string(line.code))
+          << (line.code < 0 ? std::string("(chooses nothing)")
+                            : std::string(aceKindName(kind.kind)) + " " + std::to_string(line.code))
           << stateText(line.state) << "\n";
     }
   }
@@ -133,7 +133,8 @@ void writeKind(std::ostream& out, const KindDescription& kind, const AceNotes* n
   }
   if (!kind.menu.empty()) writeMenu(out, kind);
   if (kind.aces.empty()) return;
-  out << "| # | as the event editor shows it |" << (notes ? " what it does |" : "") << " parameters | menu | info entry |\n"
+  out << "| # | as the event editor shows it |" << (notes ? " what it does |" : "")
+      << " parameters | menu | info entry |\n"
       << "|---|---|" << (notes ? "---|" : "") << "---|---|---|\n";
   for (const AceDescription& ace : kind.aces) {
     std::string parameters;
@@ -149,8 +150,8 @@ void writeKind(std::ostream& out, const KindDescription& kind, const AceNotes* n
     for (const std::string& path : ace.menuPaths) menu += (menu.empty() ? "" : "<br>") + escaped(path);
     out << "| " << ace.number << " | " << code(ace.shown) << " | ";
     if (notes) out << cell(notes->of(kind.kind, ace.number)) << " | ";
-    out << (parameters.empty() ? "none" : parameters)
-        << " | " << (menu.empty() ? "not in the menu" : menu) << " | " << info << " |\n";
+    out << (parameters.empty() ? "none" : parameters) << " | " << (menu.empty() ? "not in the menu" : menu) << " | "
+        << info << " |\n";
   }
   out << "\n";
 }
@@ -223,12 +224,15 @@ Command addReferenceCommand(CLI::App& program) {
       "The page is DIR/reference.md, with each object's editor picture beside it as DIR/PLUGIN.png. It holds "
       "nothing of the machine (no paths, no dates), so a page made again from the same plug-ins is the same.");
   command.add_option("DIR", options->directory, "the folder the page and the pictures go to")->required();
-  command.add_option("PLUGIN", options->plugins, "the plug-ins, in the order of the page: file names in the "
-                                                   "plug-in folder, or paths")
+  command
+      .add_option("PLUGIN", options->plugins,
+                  "the plug-ins, in the order of the page: file names in the "
+                  "plug-in folder, or paths")
       ->required();
-  command.add_option("--descriptions", options->descriptions,
-                     "puts what each object and each of its conditions, actions and expressions does into the "
-                     "page, from NOTES/PLUGIN.md; each must be described")
+  command
+      .add_option("--descriptions", options->descriptions,
+                  "puts what each object and each of its conditions, actions and expressions does into the "
+                  "page, from NOTES/PLUGIN.md; each must be described")
       ->type_name("NOTES");
   addPluginsOption(command, options->pluginFolder);
   return [options] { return reference(*options); };

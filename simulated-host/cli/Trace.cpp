@@ -110,7 +110,7 @@ std::string Trace::text(const Open& call, int32_t result) const {
   const Routine& routine = *call.routine;
   const auto valueOf = [&](size_t position) {
     return position < call.values.size() && !call.values[position].empty() ? call.values[position]
-                                                                             : std::string("<not read>");
+                                                                           : std::string("<not read>");
   };
   std::string shown;
   std::vector<bool> inDisplay(routine.types.size(), false);
@@ -120,8 +120,8 @@ std::string Trace::text(const Open& call, int32_t result) const {
     if (routine.display[i] == '%' && next >= '0' && next <= '9' && size_t(next - '0') < routine.types.size()) {
       // A display string that quotes its text, "Load image from \"%0\"", gets it unquoted.
       std::string value = valueOf(size_t(next - '0'));
-      const bool quotedThere = i > 0 && routine.display[i - 1] == '"' && i + 2 < routine.display.size() &&
-                               routine.display[i + 2] == '"';
+      const bool quotedThere =
+          i > 0 && routine.display[i - 1] == '"' && i + 2 < routine.display.size() && routine.display[i + 2] == '"';
       if (quotedThere && value.size() >= 2 && value.front() == '"' && value.back() == '"') {
         value = value.substr(1, value.size() - 2);
       }
@@ -148,7 +148,8 @@ std::string Trace::text(const Open& call, int32_t result) const {
     rest += (rest.empty() ? "; " : ", ") + routine.titles[i] + ": " + valueOf(i);
   }
   line += rest;
-  if (call.kind == AceKind::Condition) line += " = " + std::to_string(result) + (result != 0 ? " (holds)" : " (does not hold)");
+  if (call.kind == AceKind::Condition)
+    line += " = " + std::to_string(result) + (result != 0 ? " (holds)" : " (does not hold)");
   return line;
 }
 

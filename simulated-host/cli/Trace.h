@@ -45,8 +45,8 @@ class Trace : public CallObserver {
     const Object* object;
     AceKind kind;
     const Routine* routine;
-    size_t line;                       // its place in lines_
-    std::vector<std::string> values;   // by position, as read; empty when not read
+    size_t line;                      // its place in lines_
+    std::vector<std::string> values;  // by position, as read; empty when not read
   };
 
   void add(size_t depth, std::string text);

@@ -35,7 +35,8 @@ std::optional<PropertyValue> Editor::property(kestrel::EditObject& edit, uint32_
   }
   PropertyValue result;
   result.typeCode = value->table->typeCode(value);
-  if (result.typeCode == kestrel::kIntTypeCode) result.integer = reinterpret_cast<kestrel::CPropIntValue*>(value)->value;
+  if (result.typeCode == kestrel::kIntTypeCode)
+    result.integer = reinterpret_cast<kestrel::CPropIntValue*>(value)->value;
   value->table->dispose(value);
   return result;
 }

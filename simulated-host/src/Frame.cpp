@@ -111,7 +111,8 @@ std::vector<Object*> Frame::objects() const {
 void Frame::destroyObject(Object& object) {
   state_->requireIdle("an object cannot be destroyed");
   auto& objects = state_->objects;
-  const auto found = std::find_if(objects.begin(), objects.end(), [&](const auto& owned) { return owned.get() == &object; });
+  const auto found =
+      std::find_if(objects.begin(), objects.end(), [&](const auto& owned) { return owned.get() == &object; });
   if (found == objects.end()) throw HostError("'" + object.name() + "' is not an object of this frame");
   auto& events = state_->events;
   events.erase(std::remove_if(events.begin(), events.end(),

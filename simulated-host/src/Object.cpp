@@ -12,8 +12,8 @@ Object::Object(Plugin& plugin, std::string name, const kestrel::EditObject& edit
       recordSize_(recordSize),
       // Zeroed, as the host hands every record over.
       record_(static_cast<kestrel::RunObject*>(std::calloc(1, size_t(recordSize)))) {
-  if (record_ == nullptr) throw HostError("no memory for the " + std::to_string(recordSize) + "-byte record of '" +
-                                          name_ + "'");
+  if (record_ == nullptr)
+    throw HostError("no memory for the " + std::to_string(recordSize) + "-byte record of '" + name_ + "'");
 }
 
 Object::~Object() { std::free(record_); }

@@ -48,8 +48,8 @@ std::string RunningRoutine::describe() const {
 
 int32_t FrameState::deliver(const Value& value, ParameterRead as, const RunningRoutine& reader, size_t position) {
   const auto mismatch = [&] {
-    fail(reader.describe() + " read parameter " + std::to_string(position) + " as " + askedFor(as) +
-         " but was given " + value.describe());
+    fail(reader.describe() + " read parameter " + std::to_string(position) + " as " + askedFor(as) + " but was given " +
+         value.describe());
     return 0;
   };
   const auto absent = [&](const Object* object) {

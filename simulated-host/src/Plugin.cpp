@@ -59,9 +59,9 @@ FARPROC Plugin::address(const char* name) const { return GetProcAddress(module_,
 
 void Plugin::bindExports() {
   // Through void(*)(), the one function type every other converts from freely.
-#define KESTREL_HOST_BIND_EXPORT(name, ordinal, argumentCount, result, parameters)                         \
-  exports_.name.fileName_ = &fileName_;                                                                    \
-  exports_.name.function_ =                                                                                \
+#define KESTREL_HOST_BIND_EXPORT(name, ordinal, argumentCount, result, parameters) \
+  exports_.name.fileName_ = &fileName_;                                            \
+  exports_.name.function_ =                                                        \
       reinterpret_cast<kestrel::exports::name>(reinterpret_cast<void (*)()>(GetProcAddress(module_, #name)));
   KESTREL_ALL_EXPORTS(KESTREL_HOST_BIND_EXPORT)
 #undef KESTREL_HOST_BIND_EXPORT
@@ -93,9 +93,8 @@ void Plugin::readInfos() {
                       std::to_string(kMaxRoutines) + " entries");
     }
     if (routineCounts_[k] != counts[k]) {
-      throw HostError(fileName_ + ": GetRunObjectInfos reports " + std::to_string(counts[k]) + " " +
-                      aceKindName(kind) + "s but its table holds " + std::to_string(routineCounts_[k]) +
-                      " routines");
+      throw HostError(fileName_ + ": GetRunObjectInfos reports " + std::to_string(counts[k]) + " " + aceKindName(kind) +
+                      "s but its table holds " + std::to_string(routineCounts_[k]) + " routines");
     }
   }
 }
@@ -108,8 +107,8 @@ int32_t Plugin::recordSize(const kestrel::EditObject& edit) {
 kestrel::EditObject Plugin::createEdit(int width, int height) {
   kestrel::EditObject edit{};
   const int32_t refused = exports_.CreateObject(context(), nullptr, &edit);
-  if (refused != 0) throw HostError(fileName_ + ": CreateObject refused a new object (returned " +
-                                    std::to_string(refused) + ")");
+  if (refused != 0)
+    throw HostError(fileName_ + ": CreateObject refused a new object (returned " + std::to_string(refused) + ")");
   exports_.SetEditSize(context(), &edit, width, height);
   return edit;
 }
@@ -140,8 +139,8 @@ std::optional<AceEntry> Plugin::aceEntry(AceKind kind, int number) {
   const int16_t* words = code - 2;
   const int count = words[4];
   if (count < 0 || count > 64) {
-    throw HostError(fileName_ + ": the info entry of " + aceKindName(kind) + " " + std::to_string(number) +
-                    " claims " + std::to_string(count) + " parameters");
+    throw HostError(fileName_ + ": the info entry of " + aceKindName(kind) + " " + std::to_string(number) + " claims " +
+                    std::to_string(count) + " parameters");
   }
   AceEntry entry;
   entry.menuId = words[0];
@@ -230,8 +229,7 @@ ObjectTexts Plugin::objectTexts(const kestrel::EditObject& edit) {
   char description[kTextBufferSize] = {};
   char webAddress[kTextBufferSize] = {};
   exports_.GetObjInfos(context(), &copy, name, author, copyright, description, webAddress);
-  return {fromBuffer(name), fromBuffer(author), fromBuffer(copyright), fromBuffer(description),
-          fromBuffer(webAddress)};
+  return {fromBuffer(name), fromBuffer(author), fromBuffer(copyright), fromBuffer(description), fromBuffer(webAddress)};
 }
 
 void Plugin::startApp() {

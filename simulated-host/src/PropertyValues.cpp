@@ -36,6 +36,8 @@ kestrel::CPropValue* KESTREL_THISCALL clone(kestrel::CPropValue* self) {
 
 void HostIntValueDeleter::operator()(kestrel::CPropIntValue* value) const { delete value; }
 
-HostIntValue makeHostIntValue(int32_t value) { return HostIntValue(new kestrel::CPropIntValue{{&kHostIntTable}, value}); }
+HostIntValue makeHostIntValue(int32_t value) {
+  return HostIntValue(new kestrel::CPropIntValue{{&kHostIntTable}, value});
+}
 
 }  // namespace kestrel::simhost

@@ -12,10 +12,8 @@
 // stack whatever the callee did to it; EAX is the callee's result.
 #include "kestrel-host/StackProbe.h"
 
-extern "C" __attribute__((naked)) uint32_t kestrel_host_call_with_stack_check(const void*, const uint32_t*, int,
-                                                                              int*) {
-  asm(
-      "        pushl   %ebp\n"
+extern "C" __attribute__((naked)) uint32_t kestrel_host_call_with_stack_check(const void*, const uint32_t*, int, int*) {
+  asm("        pushl   %ebp\n"
       "        movl    %esp, %ebp\n"
       "        pushl   %ebx\n"
       "        pushl   %esi\n"
@@ -48,6 +46,5 @@ extern "C" __attribute__((naked)) uint32_t kestrel_host_call_with_stack_check(co
       "        popl    %esi\n"
       "        popl    %ebx\n"
       "        popl    %ebp\n"
-      "        ret\n"
-  );
+      "        ret\n");
 }

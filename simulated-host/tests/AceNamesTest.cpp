@@ -43,17 +43,16 @@ TEST_P(NumbersNamedTest, MatchesTheNameExactlyAndEachNumberOnce) {
   EXPECT_EQ(numbersNamed(names, GetParam().name), GetParam().numbers);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, NumbersNamedTest,
-    ::testing::Values(NamingCase{"DisplayString", "Draw rectangle (%2, %3) at %0, %1", {0}},
-                      NamingCase{"MenuText", "Draw rectangle", {0}},
-                      NamingCase{"MenuPath", "Drawing > Draw rectangle", {0}},
-                      NamingCase{"TwoItemsOfOneNumber", "Clear", {1}},
-                      NamingCase{"MenuTextOfOneDisplayStringOfAnother", "Clear all", {2, 3}},
-                      NamingCase{"OtherCase", "draw rectangle", {}},
-                      NamingCase{"PartOfAName", "Draw", {}},
-                      NamingCase{"SubMenuOnly", "Drawing", {}}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Names, NumbersNamedTest,
+                         ::testing::Values(NamingCase{"DisplayString", "Draw rectangle (%2, %3) at %0, %1", {0}},
+                                           NamingCase{"MenuText", "Draw rectangle", {0}},
+                                           NamingCase{"MenuPath", "Drawing > Draw rectangle", {0}},
+                                           NamingCase{"TwoItemsOfOneNumber", "Clear", {1}},
+                                           NamingCase{"MenuTextOfOneDisplayStringOfAnother", "Clear all", {2, 3}},
+                                           NamingCase{"OtherCase", "draw rectangle", {}},
+                                           NamingCase{"PartOfAName", "Draw", {}},
+                                           NamingCase{"SubMenuOnly", "Drawing", {}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace kestrel::simhost::testing

@@ -35,19 +35,23 @@ TEST_P(CommandLineMisuseTest, PrintsWhatIsWrongAndTheUsage) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineMisuseTest,
     ::testing::Values(
-        Misuse{"NoCommand", "", "kestrel-host: no command given; the commands are play, editor and reference\n"
-                                "Usage: kestrel-host [OPTIONS] COMMAND\n"},
+        Misuse{"NoCommand", "",
+               "kestrel-host: no command given; the commands are play, editor and reference\n"
+               "Usage: kestrel-host [OPTIONS] COMMAND\n"},
         Misuse{"UnknownCommand", "fly", "kestrel-host: unknown command 'fly'; the commands are"},
-        Misuse{"NoFrame", "play", "kestrel-host play: FRAME is required\nUsage: kestrel-host play [OPTIONS] FRAME\n"
-                                  "Run 'kestrel-host play --help' for more.\n"},
+        Misuse{"NoFrame", "play",
+               "kestrel-host play: FRAME is required\nUsage: kestrel-host play [OPTIONS] FRAME\n"
+               "Run 'kestrel-host play --help' for more.\n"},
         Misuse{"TwoFrames", "play a.json b.json", "kestrel-host play: The following argument was not expected: b.json"},
-        Misuse{"UnknownOption", "play a.json --fast", "kestrel-host play: The following argument was not expected: --fast"},
+        Misuse{"UnknownOption", "play a.json --fast",
+               "kestrel-host play: The following argument was not expected: --fast"},
         Misuse{"MissingValue", "play a.json --loops", "kestrel-host play: --loops: 1 required N missing"},
         Misuse{"ZeroLoops", "play a.json --loops=0", "--loops: expected a whole number from 1 to 1000000000, got '0'"},
         Misuse{"WordForLoops", "play a.json --loops many", "got 'many'"},
         Misuse{"EveryWithoutOut", "play a.json --every 2", "kestrel-host play: --every requires --out"},
-        Misuse{"ReferenceWithoutPlugins", "reference docs", "kestrel-host reference: PLUGIN is required\n"
-                                                            "Usage: kestrel-host reference [OPTIONS] DIR PLUGIN...\n"}),
+        Misuse{"ReferenceWithoutPlugins", "reference docs",
+               "kestrel-host reference: PLUGIN is required\n"
+               "Usage: kestrel-host reference [OPTIONS] DIR PLUGIN...\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct HelpCase {
@@ -71,21 +75,22 @@ TEST_P(CommandLineHelpTest, TellsWhatTheCommandDoesItsUsageAndItsOptions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandLineHelpTest,
-    ::testing::Values(HelpCase{"Program", "--help", "Usage: kestrel-host [OPTIONS] COMMAND"},
-                      HelpCase{"ProgramShort", "-h", "Usage: kestrel-host [OPTIONS] COMMAND"},
-                      HelpCase{"Play", "play --help", "Usage: kestrel-host play [OPTIONS] FRAME"},
-                      HelpCase{"PlayShort", "play -h", "Usage: kestrel-host play [OPTIONS] FRAME"},
-                      HelpCase{"PlayWithAFrame", "play frame.json -h", "Usage: kestrel-host play [OPTIONS] FRAME"},
-                      HelpCase{"Editor", "editor --help", "Usage: kestrel-host editor [OPTIONS] PLUGIN"},
-                      HelpCase{"EditorShort", "editor -h", "Usage: kestrel-host editor [OPTIONS] PLUGIN"},
-                      HelpCase{"Reference", "reference --help", "Usage: kestrel-host reference [OPTIONS] DIR PLUGIN..."},
-                      HelpCase{"ReferenceShort", "reference -h",
-                               "Usage: kestrel-host reference [OPTIONS] DIR PLUGIN..."}),
+    ::testing::Values(
+        HelpCase{"Program", "--help", "Usage: kestrel-host [OPTIONS] COMMAND"},
+        HelpCase{"ProgramShort", "-h", "Usage: kestrel-host [OPTIONS] COMMAND"},
+        HelpCase{"Play", "play --help", "Usage: kestrel-host play [OPTIONS] FRAME"},
+        HelpCase{"PlayShort", "play -h", "Usage: kestrel-host play [OPTIONS] FRAME"},
+        HelpCase{"PlayWithAFrame", "play frame.json -h", "Usage: kestrel-host play [OPTIONS] FRAME"},
+        HelpCase{"Editor", "editor --help", "Usage: kestrel-host editor [OPTIONS] PLUGIN"},
+        HelpCase{"EditorShort", "editor -h", "Usage: kestrel-host editor [OPTIONS] PLUGIN"},
+        HelpCase{"Reference", "reference --help", "Usage: kestrel-host reference [OPTIONS] DIR PLUGIN..."},
+        HelpCase{"ReferenceShort", "reference -h", "Usage: kestrel-host reference [OPTIONS] DIR PLUGIN..."}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CommandLineTest, ListsEveryOptionOfPlayInItsHelp) {
   const HostRun run = runHost("play --help");
-  for (const char* option : {"  FRAME ", "  --loops N ", "  --out DIR ", "  --every K ", "  --trace ", "  --plugins DIR "}) {
+  for (const char* option :
+       {"  FRAME ", "  --loops N ", "  --out DIR ", "  --every K ", "  --trace ", "  --plugins DIR "}) {
     EXPECT_THAT(run.out, HasSubstr(std::string("\n") + option)) << option;
   }
 }
@@ -146,8 +151,7 @@ TEST(CommandLineTest, WritesOneReferencePageForThePluginsGiven) {
 
 // Descriptions of the test plug-in's 3 conditions, 10 actions and 4
 // expressions, in a folder of their own; `edit` changes the file's text.
-std::string describedTestPlugin(const TemporaryFolder& directory,
-                                const std::function<void(std::string&)>& edit = {}) {
+std::string describedTestPlugin(const TemporaryFolder& directory, const std::function<void(std::string&)>& edit = {}) {
   std::string text = "Notes on the *test plug-in*.\n\n";
   for (const auto& [kind, count] : {std::pair{"condition", 3}, std::pair{"action", 10}, std::pair{"expression", 4}}) {
     for (int number = 0; number < count; ++number) {

@@ -32,7 +32,7 @@ TEST_F(EventTest, RunsTheEventsOfAGeneratedConditionBeforeReturning) {
   // ran while the loop stood at that turn.
   frame->addEvent({Trigger::onCondition(*a, 1), {{b, 2, {Value::call(*a, 0)}}}});
   frame->runAction(*a, 1, {3});
-  EXPECT_THAT(journal(), ElementsAre("A1 #1 begin limit=3",                         //
+  EXPECT_THAT(journal(), ElementsAre("A1 #1 begin limit=3",                          //
                                      "C1 #1 counter=0", "E0 #1", "A2 #2 counter=0",  //
                                      "C1 #1 counter=1", "E0 #1", "A2 #2 counter=1",  //
                                      "C1 #1 counter=2", "E0 #1", "A2 #2 counter=2",  //
@@ -75,9 +75,9 @@ TEST_F(EventTest, NestedGenerationKeepsEachRoutinesParameters) {
   frame->addEvent({Trigger::onCondition(*a, 1), {{b, 1, {2}}, {b, 2, {7}}}});
   frame->addEvent({Trigger::onCondition(*b, 1), {{a, 5, {1.5}}}});
   frame->runAction(*a, 1, {1});
-  EXPECT_THAT(journal(), ElementsAre("A1 #1 begin limit=1", "C1 #1 counter=0",                      //
-                                     "A1 #2 begin limit=2",                                         //
-                                     "C1 #2 counter=0", "A5 #1 float=1.5",                          //
+  EXPECT_THAT(journal(), ElementsAre("A1 #1 begin limit=1", "C1 #1 counter=0",                     //
+                                     "A1 #2 begin limit=2",                                        //
+                                     "C1 #2 counter=0", "A5 #1 float=1.5",                         //
                                      "C1 #2 counter=1", "A5 #1 float=1.5", "A1 #2 end counter=2",  //
                                      "A2 #2 counter=7", "A1 #1 end counter=1"));
   ASSERT_EQ(generated().size(), 3u);
@@ -116,10 +116,10 @@ TEST_F(EventTest, StartOfFrameEventsRunOnceAndEveryLoopEventsBeforeHandling) {
   frame->start();
   frame->runLoop();
   frame->runLoop();
-  EXPECT_THAT(journal(), ElementsAre("StartApp", "StartFrame 0", "A2 #1 counter=10",                    //
-                                     "E0 #1", "E1 #1 10+1", "A2 #2 counter=11",                       //
-                                     "Handle #1", "Handle #2", "Display #1", "Display #2",            //
-                                     "E0 #1", "E1 #1 10+1", "A2 #2 counter=11",                       //
+  EXPECT_THAT(journal(), ElementsAre("StartApp", "StartFrame 0", "A2 #1 counter=10",        //
+                                     "E0 #1", "E1 #1 10+1", "A2 #2 counter=11",             //
+                                     "Handle #1", "Handle #2", "Display #1", "Display #2",  //
+                                     "E0 #1", "E1 #1 10+1", "A2 #2 counter=11",             //
                                      "Handle #1", "Handle #2", "Display #1", "Display #2"));
   EXPECT_EQ(frame->loopsRun(), 2);
 }
@@ -131,8 +131,8 @@ TEST_F(EventTest, HandleRunObjectGeneratesEventsOutsideAnyRoutine) {
   clearJournal();
   frame->clearServiceLog();
   frame->runLoop();
-  EXPECT_THAT(journal(), ElementsAre("Handle #1", "C2 #1 read=0", "E0 #1", "A2 #2 counter=0", "Handle #2",
-                                     "Display #1", "Display #2"));
+  EXPECT_THAT(journal(), ElementsAre("Handle #1", "C2 #1 read=0", "E0 #1", "A2 #2 counter=0", "Handle #2", "Display #1",
+                                     "Display #2"));
   ASSERT_EQ(generated().size(), 1u);
   EXPECT_EQ(generated()[0]->depth, 0);
   EXPECT_EQ(generated()[0]->eventsRun, 1);

@@ -45,10 +45,10 @@ inline const std::vector<FrameFileFault>& frameFileFaults() {
       {"bad-trigger.json", ":6: events[0].trigger: ",
        "expected \"start of frame\", \"always\" or {\"object\": name, \"condition\": number}, got the text "
        "\"sometimes\""},
-      {"bad-loops.json", ":2: loops: ",
-       "expected a whole number of loops or {\"video\": file}, got the text \"many\""},
+      {"bad-loops.json", ":2: loops: ", "expected a whole number of loops or {\"video\": file}, got the text \"many\""},
       {"zero-loops.json", ":2: loops: ", "expected a whole number from 1 to 1000000000, got the number 0"},
-      {"missing-video.json", ":5: loops.video: ", "cannot count the frames of \"" KESTREL_TEST_FRAMES
+      {"missing-video.json", ":5: loops.video: ",
+       "cannot count the frames of \"" KESTREL_TEST_FRAMES
        "/errors/no-such-video.avi\": no such file, or no frame OpenCV can read in it"},
       {"not-a-video.json", ":2: loops.video: ", "/errors/not-a-video.json\": no such file, or no frame"},
       {"missing-plugin.json", ":4: objects[1].plugin: ", "kestrel-nope.mfx: no such plug-in file"},
@@ -57,7 +57,8 @@ inline const std::vector<FrameFileFault>& frameFileFaults() {
       {"unknown-object.json", ":7: events[0].actions[0].object: ", "no object named 'Ghost'; the frame has 'A'"},
       {"unknown-trigger-object.json", ":6: events[0].trigger.object: ", "no object named 'B'; the frame has 'A'"},
       {"unregistered-action.json", ":8: events[0].actions[0].action: ",
-       "registers no action 12; its actions are\n    0  \"Read %0, %1, %2, %3 and %4\"         menu: Reading > Read all\n"},
+       "registers no action 12; its actions are\n    0  \"Read %0, %1, %2, %3 and %4\"         menu: Reading > Read "
+       "all\n"},
       {"unregistered-condition.json", ":6: events[0].trigger.condition: ",
        "registers no condition 5; its conditions are\n    0  \"Always\"             menu: Always\n"
        "    1  \"On loop\"            menu: On loop\n    2  \"Counter equals %0\"  menu: Counter > Counter equals\n"
@@ -69,21 +70,21 @@ inline const std::vector<FrameFileFault>& frameFileFaults() {
       {"bad-action-name.json", ":7: events[0].actions[0].action: ",
        "expected the action's number, or its display string or menu text, got the number 2.5"},
       {"parameter-count.json", ":7: events[0].actions[0].parameters: ", "takes 1 parameter (number), got 2"},
-      {"condition-parameter-count.json", ":6: events[0].trigger: ",
-       "kestrel-handwritten-test-plugin.mfx) takes 1 parameter (number), got 0"},
+      {"condition-parameter-count.json",
+       ":6: events[0].trigger: ", "kestrel-handwritten-test-plugin.mfx) takes 1 parameter (number), got 0"},
       {"object-for-number.json", ":7: events[0].actions[0].parameters[0]: ",
        "takes a number; expected a number or {\"object\": name, \"expression\": number}, got the object 'A'"},
-      {"expression-for-text.json", ":8: events[0].actions[0].parameters[3]: ",
-       "takes a text; expected a text, got an expression call"},
+      {"expression-for-text.json",
+       ":8: events[0].actions[0].parameters[3]: ", "takes a text; expected a text, got an expression call"},
       {"text-for-number.json", ":8: events[0].actions[0].parameters[0]: ",
        "takes a number; expected a number or {\"object\": name, \"expression\": number}, got the text \"ten\""},
-      {"number-for-text.json", ":8: events[0].actions[0].parameters[3]: ",
-       "takes a text; expected a text, got the number 5"},
-      {"number-for-object.json", ":7: events[0].actions[0].parameters[4]: ",
-       "takes an object; expected {\"object\": name}, got the number 2"},
+      {"number-for-text.json",
+       ":8: events[0].actions[0].parameters[3]: ", "takes a text; expected a text, got the number 5"},
+      {"number-for-object.json",
+       ":7: events[0].actions[0].parameters[4]: ", "takes an object; expected {\"object\": name}, got the number 2"},
       {"unknown-object-parameter.json", ":8: events[0].actions[0].parameters[4]: ", "no object named 'Ghost'"},
-      {"nested-expression-parameter.json", ":9: events[0].actions[0].parameters[0].parameters[0]: ",
-       "parameter 0 of expression 2 of 'A'"},
+      {"nested-expression-parameter.json",
+       ":9: events[0].actions[0].parameters[0].parameters[0]: ", "parameter 0 of expression 2 of 'A'"},
   };
   return faults;
 }

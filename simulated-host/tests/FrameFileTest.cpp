@@ -42,13 +42,14 @@ TEST_P(FrameFilePlayTest, BuildsAndPlaysTheFrameItDescribes) {
   frame.runLoop();
   EXPECT_THAT(journalOf(*held),
               ElementsAre("CreateObject", "SetEditSize 16x16", StartsWith("Create #1 x=8 y=8 width=16 height=16"),
-                          "CreateObject", "SetEditSize 32x32", StartsWith("Create #2 x=40 y=8 width=32 height=32 ink=3"),
-                          "StartApp", "StartFrame 0", "A2 #1 counter=5",
+                          "CreateObject", "SetEditSize 32x32",
+                          StartsWith("Create #2 x=40 y=8 width=32 height=32 ink=3"), "StartApp", "StartFrame 0",
+                          "A2 #1 counter=5",
                           "A0 #1 int=1 float=2.5 colour=0x00FF0000 text=" KESTREL_TEST_FRAMES "/data.txt object=#2",
-                          "A1 #1 begin limit=2",                                                 //
-                          "C1 #1 counter=0", "E0 #1", "E1 #1 0+100", "A2 #2 counter=100",        //
-                          "C1 #1 counter=1", "E0 #1", "E1 #1 1+100", "A2 #2 counter=101",        //
-                          "A1 #1 end counter=2",                                                 //
+                          "A1 #1 begin limit=2",                                           //
+                          "C1 #1 counter=0", "E0 #1", "E1 #1 0+100", "A2 #2 counter=100",  //
+                          "C1 #1 counter=1", "E0 #1", "E1 #1 1+100", "A2 #2 counter=101",  //
+                          "A1 #1 end counter=2",                                           //
                           "A6 #1 generating 2", "C2 #1 read=2", "A8 #2 colour=0x0000FF00", "A6 #1 generated 2",
                           "Handle #1", "Handle #2", "Display #1", "Display #2"));
   const Image window = frame.windowImage();
@@ -59,7 +60,9 @@ TEST_P(FrameFilePlayTest, BuildsAndPlaysTheFrameItDescribes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FrameFilePlayTest, ::testing::Values("valid.json", "valid-by-name.json"),
-                         [](const auto& info) { return std::string(info.param) == "valid.json" ? "ByNumber" : "ByName"; });
+                         [](const auto& info) {
+                           return std::string(info.param) == "valid.json" ? "ByNumber" : "ByName";
+                         });
 
 TEST(FrameFileTest, TellsEveryFaultOfTheFileAtOnceInTheOrderOfTheLines) {
   const std::string file = std::string(KESTREL_TEST_FRAMES) + "/several-faults.json";
@@ -91,8 +94,9 @@ TEST(FrameFileTest, TellsEveryFaultOfTheFileAtOnceInTheOrderOfTheLines) {
 TEST(FrameFileTest, WarnsOfEverySubstitutionItDoesNotKnowAndPassesTheTextAsWritten) {
   TemporaryFolder directory;
   const std::string file = writeStartOfFrame(
-      directory, {"{\"object\": \"A\", \"action\": 0, \"parameters\": [1, 2, 3, \"${frameDirectory}/${outDir}/${home\", "
-                  "{\"object\": \"A\"}]}"});
+      directory,
+      {"{\"object\": \"A\", \"action\": 0, \"parameters\": [1, 2, 3, \"${frameDirectory}/${outDir}/${home\", "
+       "{\"object\": \"A\"}]}"});
   std::unique_ptr<Plugin> held = Plugin::load(KESTREL_TEST_PLUGIN);
   resetTestPlugin(*held);
   const std::unique_ptr<LoadedFrame> loaded = loadFrameFile(file, {pluginDirectory(), directory.path() + "/out"});

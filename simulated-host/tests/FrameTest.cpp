@@ -27,9 +27,9 @@ TEST_F(FrameTest, CreationFillsTheHostsPartOfTheRecord) {
   EXPECT_EQ(object.recordSize(), int32_t(sizeof(TestRecord)));
   EXPECT_EQ(object.edit().width, 48);
   EXPECT_EQ(object.payload<TestRecord>().serial, 1);
-  EXPECT_THAT(journal(), ElementsAre("CreateObject", "SetEditSize 48x24",
-                                     "Create #1 x=10 y=20 width=48 height=24 ink=0 window=" +
-                                         std::to_string(frame->windowId())));
+  EXPECT_THAT(journal(),
+              ElementsAre("CreateObject", "SetEditSize 48x24",
+                          "Create #1 x=10 y=20 width=48 height=24 ink=0 window=" + std::to_string(frame->windowId())));
 }
 
 TEST_F(FrameTest, SetsTheInkEffectBeforeCreation) {
@@ -47,11 +47,10 @@ TEST_F(FrameTest, CallsTheExportsInTheOrderOfAFramesLife) {
   // A second handle keeps the module loaded to read the journal after the first goes.
   std::unique_ptr<Plugin> second = Plugin::load(KESTREL_TEST_PLUGIN);
   plugin.reset();
-  EXPECT_THAT(journalOf(*second),
-              ElementsAre("CreateObject", "SetEditSize 32x32", ::testing::StartsWith("Create #1"), "CreateObject",
-                          "SetEditSize 32x32", ::testing::StartsWith("Create #2"), "StartApp", "StartFrame 0",
-                          "Handle #1", "Handle #2", "Display #1", "Display #2", "Destroy #1", "Destroy #2",
-                          "EndFrame 0", "EndApp"));
+  EXPECT_THAT(journalOf(*second), ElementsAre("CreateObject", "SetEditSize 32x32", ::testing::StartsWith("Create #1"),
+                                              "CreateObject", "SetEditSize 32x32", ::testing::StartsWith("Create #2"),
+                                              "StartApp", "StartFrame 0", "Handle #1", "Handle #2", "Display #1",
+                                              "Display #2", "Destroy #1", "Destroy #2", "EndFrame 0", "EndApp"));
 }
 
 TEST_F(FrameTest, AnObjectCreatedAfterTheStartEntersTheFrameAtOnce) {

@@ -64,15 +64,14 @@ TEST_P(ParameterConversionTest, ConvertsTheValueToWhatTheRoutineAsks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ParameterConversionTest,
-    ::testing::Values(Conversion{"IntegerReadAsFloat", 5, Value(7), "A5 #1 float=7"},
-                      Conversion{"FloatReadAsFloat", 5, Value(-0.25f), "A5 #1 float=-0.25"},
-                      Conversion{"FloatTruncatedForAnInteger", 2, Value(2.75f), "A2 #1 counter=2"},
-                      Conversion{"NegativeFloatTruncatedTowardZero", 2, Value(-2.75f), "A2 #1 counter=-2"},
-                      Conversion{"HugeFloatSaturates", 2, Value(1e20f), "A2 #1 counter=2147483647"},
-                      Conversion{"ExpressionReadAsInteger", 2, Value(ExpressionCall{nullptr, 0, {}}),
-                                 "A2 #1 counter=41"},
-                      Conversion{"ExpressionReadAsFloat", 5, Value(ExpressionCall{nullptr, 1, {2, 3}}),
-                                 "A5 #1 float=5"}),
+    ::testing::Values(
+        Conversion{"IntegerReadAsFloat", 5, Value(7), "A5 #1 float=7"},
+        Conversion{"FloatReadAsFloat", 5, Value(-0.25f), "A5 #1 float=-0.25"},
+        Conversion{"FloatTruncatedForAnInteger", 2, Value(2.75f), "A2 #1 counter=2"},
+        Conversion{"NegativeFloatTruncatedTowardZero", 2, Value(-2.75f), "A2 #1 counter=-2"},
+        Conversion{"HugeFloatSaturates", 2, Value(1e20f), "A2 #1 counter=2147483647"},
+        Conversion{"ExpressionReadAsInteger", 2, Value(ExpressionCall{nullptr, 0, {}}), "A2 #1 counter=41"},
+        Conversion{"ExpressionReadAsFloat", 5, Value(ExpressionCall{nullptr, 1, {2, 3}}), "A5 #1 float=5"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ParameterTest, EvaluatesAnExpressionCallOnlyWhenTheParameterIsRead) {
@@ -97,7 +96,8 @@ TEST_F(ParameterTest, ExpressionsReadFirstThenNextWithTheirKinds) {
 
 TEST_F(ParameterTest, NestedEvaluationsReadTheirOwnParameters) {
   const int32_t result =
-      frame->evaluateExpression(*a, 1, {Value::call(*b, 1, {1, 2}), Value::call(*b, 1, {10, Value::call(*a, 1, {5, 15})})});
+      frame->evaluateExpression(*a, 1,
+                                {Value::call(*b, 1, {1, 2}), Value::call(*b, 1, {10, Value::call(*a, 1, {5, 15})})});
   EXPECT_EQ(result, 33);
   EXPECT_THAT(journal(), ElementsAre("E1 #2 1+2", "E1 #1 5+15", "E1 #2 10+20", "E1 #1 3+30"));
   std::vector<int> depths;
@@ -132,10 +132,13 @@ TEST_P(ParameterMisreadTest, FailsAfterTheRoutineReturnsAndTheFrameGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, ParameterMisreadTest,
     ::testing::Values(
-        Misread{"ReadsOneItWasNotGiven", 7, {},
+        Misread{"ReadsOneItWasNotGiven",
+                7,
+                {},
                 "action 7 of 'A' (" KESTREL_TEST_PLUGIN ") read parameter 0 but was given 0"},
         Misread{"TextForAnInteger", 2, {"seven"}, "read parameter 0 as an integer but was given text \"seven\""},
-        Misread{"IntegerForText", 0, {1, 2, 3, 4, 5}, "read parameter 3 as a text or an object but was given integer 4"},
+        Misread{
+            "IntegerForText", 0, {1, 2, 3, 4, 5}, "read parameter 3 as a text or an object but was given integer 4"},
         Misread{"TooFew", 0, {1, 2.5}, "read parameter 2 but was given 2"}),
     [](const auto& info) { return std::string(info.param.label); });
 

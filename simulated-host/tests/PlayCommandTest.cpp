@@ -26,7 +26,7 @@ TEST(PlayCommandTest, PlaysAFrameAndWritesEveryKthAndTheLastPictureAndAVideoOfEv
   TemporaryFolder directory;
   const std::string out = directory.path() + "/pictures";
   const HostRun run = runHost(playCommand(std::string(KESTREL_TEST_FRAMES) + "/valid.json") +
-                          " --loops 5 --every 2 --out " + quoted(out));
+                              " --loops 5 --every 2 --out " + quoted(out));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("valid.json: 5 loops\n  per loop: median "));
   EXPECT_THAT(run.out, HasSubstr("    " + out + "/valid.avi  (5 frames, 25 per second, Motion JPEG)\n"));
@@ -112,32 +112,37 @@ TEST(PlayCommandTest, AFaultWhileLoopingNamesTheLoopAndStopsThere) {
 TEST(PlayCommandTest, TracesEveryCallWithItsParametersAndResultNestedAsTheCallsNest) {
   TemporaryFolder directory;
   const std::string frames = KESTREL_TEST_FRAMES;
-  const HostRun run = runHost(playCommand(frames + "/valid.json") + " --loops 1 --trace --out " +
-                              quoted(directory.path()));
+  const HostRun run =
+      runHost(playCommand(frames + "/valid.json") + " --loops 1 --trace --out " + quoted(directory.path()));
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, ::testing::StartsWith(
-                           "kestrel-host: tracing " + frames + "/valid.json\n"
-                           "  relative paths in texts are resolved against the working directory, " +
-                           fs::current_path().string() + "\n"
-                           "  ${frameDir} stands for " + frames + ", ${outDir} for " + directory.path() + "\n"
-                           "start of frame\n"
-                           "  A: Set counter to 5\n"
-                           "  A: Read 1, 2.5, 0x00FF0000, \"" + frames + "/data.txt\" and B\n"
-                           "loop 1\n"
-                           "  A: Loop 2 times\n"
-                           "    A: On loop = 1 (holds)\n"
-                           "    B: Set counter to 100\n"
-                           "      A: Sum( 0, 100 ) = 100\n"
-                           "        A: Counter( = 0\n"
-                           "    A: On loop = 1 (holds)\n"
-                           "    B: Set counter to 101\n"
-                           "      A: Sum( 1, 100 ) = 101\n"
-                           "        A: Counter( = 1\n"
-                           "  A: Generate condition 2\n"
-                           "    A: Counter equals 2 = 1 (holds)\n"
-                           "    B: Set colour to 0x0000FF00\n"
-                           "end of frame\n"
-                           "kestrel-host: played "));
+  EXPECT_THAT(run.out, ::testing::StartsWith("kestrel-host: tracing " + frames +
+                                             "/valid.json\n"
+                                             "  relative paths in texts are resolved against the working directory, " +
+                                             fs::current_path().string() +
+                                             "\n"
+                                             "  ${frameDir} stands for " +
+                                             frames + ", ${outDir} for " + directory.path() +
+                                             "\n"
+                                             "start of frame\n"
+                                             "  A: Set counter to 5\n"
+                                             "  A: Read 1, 2.5, 0x00FF0000, \"" +
+                                             frames +
+                                             "/data.txt\" and B\n"
+                                             "loop 1\n"
+                                             "  A: Loop 2 times\n"
+                                             "    A: On loop = 1 (holds)\n"
+                                             "    B: Set counter to 100\n"
+                                             "      A: Sum( 0, 100 ) = 100\n"
+                                             "        A: Counter( = 0\n"
+                                             "    A: On loop = 1 (holds)\n"
+                                             "    B: Set counter to 101\n"
+                                             "      A: Sum( 1, 100 ) = 101\n"
+                                             "        A: Counter( = 1\n"
+                                             "  A: Generate condition 2\n"
+                                             "    A: Counter equals 2 = 1 (holds)\n"
+                                             "    B: Set colour to 0x0000FF00\n"
+                                             "end of frame\n"
+                                             "kestrel-host: played "));
   // The trace tells the progress; no bar in between.
   EXPECT_EQ(run.err, "");
 }
@@ -146,11 +151,11 @@ TEST(PlayCommandTest, TracesEachValueAsTheRoutineReadIt) {
   TemporaryFolder directory;
   // A number given with a fraction: truncated for an integer read, as it is
   // for a float read; an expression that reads a text.
-  const std::string path = writeStartOfFrame(
-      directory, {"{\"object\": \"A\", \"action\": \"Set counter\", \"parameters\": ["
-                  "{\"object\": \"A\", \"expression\": \"Length\", \"parameters\": [\"four\"]}]}",
-                  "{\"object\": \"A\", \"action\": \"Set colour\", \"parameters\": [3.75]}",
-                  "{\"object\": \"A\", \"action\": \"Read float\", \"parameters\": [3.75]}"});
+  const std::string path =
+      writeStartOfFrame(directory, {"{\"object\": \"A\", \"action\": \"Set counter\", \"parameters\": ["
+                                    "{\"object\": \"A\", \"expression\": \"Length\", \"parameters\": [\"four\"]}]}",
+                                    "{\"object\": \"A\", \"action\": \"Set colour\", \"parameters\": [3.75]}",
+                                    "{\"object\": \"A\", \"action\": \"Read float\", \"parameters\": [3.75]}"});
   const HostRun run = runHost(playCommand(path) + " --trace");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("start of frame\n"
@@ -163,9 +168,9 @@ TEST(PlayCommandTest, TracesEachValueAsTheRoutineReadIt) {
 
 TEST(PlayCommandTest, WarnsOfASubstitutionItDoesNotKnow) {
   TemporaryFolder directory;
-  const std::string path = writeStartOfFrame(
-      directory, {"{\"object\": \"A\", \"action\": 2, \"parameters\": ["
-                  "{\"object\": \"A\", \"expression\": 2, \"parameters\": [\"${frame}/a.png\"]}]}"});
+  const std::string path =
+      writeStartOfFrame(directory, {"{\"object\": \"A\", \"action\": 2, \"parameters\": ["
+                                    "{\"object\": \"A\", \"expression\": 2, \"parameters\": [\"${frame}/a.png\"]}]}"});
   const HostRun run = runHost(playCommand(path));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "kestrel-host: warning: " + path +
@@ -179,7 +184,8 @@ TEST(PlayCommandTest, RemovesThePicturesOfAnEarlierRunFromTheOutputFolderAndNoth
   const std::string frame = std::string(KESTREL_TEST_FRAMES) + "/valid.json";
   HostRun run = runHost(playCommand(frame) + " --loops 4 --every 1 --out " + quoted(out));
   ASSERT_EQ(run.status, 0) << run.err;
-  for (const char* name : {"notes.txt", "frame-12.png", "frame-0003.png.txt"}) std::ofstream(out + "/" + name) << "kept";
+  for (const char* name : {"notes.txt", "frame-12.png", "frame-0003.png.txt"})
+    std::ofstream(out + "/" + name) << "kept";
   const auto names = [&] {
     std::set<std::string> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(out)) files.insert(entry.path().filename().string());
@@ -187,14 +193,16 @@ TEST(PlayCommandTest, RemovesThePicturesOfAnEarlierRunFromTheOutputFolderAndNoth
   };
   run = runHost(playCommand(frame) + " --loops 2 --out=" + quoted(out));
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, HasSubstr("    " + out + "  (1 PNG picture, the last frame-0002.png; 4 pictures of an "
+  EXPECT_THAT(run.out, HasSubstr("    " + out +
+                                 "  (1 PNG picture, the last frame-0002.png; 4 pictures of an "
                                  "earlier run removed)\n"));
-  EXPECT_EQ(names(), (std::set<std::string>{"frame-0002.png", "valid.avi", "notes.txt", "frame-12.png",
-                                            "frame-0003.png.txt"}));
+  EXPECT_EQ(names(),
+            (std::set<std::string>{"frame-0002.png", "valid.avi", "notes.txt", "frame-12.png", "frame-0003.png.txt"}));
   // One loop makes no video: the one before goes too.
   run = runHost(playCommand(frame) + " --loops 1 --out=" + quoted(out));
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, HasSubstr("    " + out + "  (1 PNG picture, the last frame-0001.png; 1 picture and the video "
+  EXPECT_THAT(run.out, HasSubstr("    " + out +
+                                 "  (1 PNG picture, the last frame-0001.png; 1 picture and the video "
                                  "of an earlier run removed)\n"));
   EXPECT_EQ(names(), (std::set<std::string>{"frame-0001.png", "notes.txt", "frame-12.png", "frame-0003.png.txt"}));
 }

@@ -90,7 +90,8 @@ TEST_F(PluginTest, DecodesInfoEntriesFromTheWordTheyPointAt) {
   EXPECT_EQ(entry->menuId, 2000);
   EXPECT_EQ(entry->stringId, 2005);
   EXPECT_EQ(entry->code, 0);
-  EXPECT_EQ(entry->types, (std::vector<int16_t>{ParamExpression, ParamExpression, ParamColour, ParamString, ParamObject}));
+  EXPECT_EQ(entry->types,
+            (std::vector<int16_t>{ParamExpression, ParamExpression, ParamColour, ParamString, ParamObject}));
   EXPECT_EQ(entry->titleIds, (std::vector<int16_t>{2001, 2002, 2003, 2004, 2005}));
   EXPECT_EQ(entry->words.size(), 15u);
 

@@ -34,19 +34,18 @@ TEST_P(StackProbeTest, ReportsTheBytesTheCalleePopped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Conventions, StackProbeTest,
-    ::testing::Values(ProbeCase{"Stdcall", reinterpret_cast<const void*>(stdcallDigits), {1, 2, 3}, 123, 12},
-                      ProbeCase{"Cdecl", reinterpret_cast<const void*>(cdeclDigits), {1, 2, 3}, 123, 0},
-                      ProbeCase{"StdcallWithoutArguments", reinterpret_cast<const void*>(stdcallNothing), {}, 7, 0},
-                      ProbeCase{"LastArgumentPushedFirst", reinterpret_cast<const void*>(stdcallSixth),
-                                {1, 2, 3, 4, 5, 6}, 6, 24}),
+    ::testing::Values(
+        ProbeCase{"Stdcall", reinterpret_cast<const void*>(stdcallDigits), {1, 2, 3}, 123, 12},
+        ProbeCase{"Cdecl", reinterpret_cast<const void*>(cdeclDigits), {1, 2, 3}, 123, 0},
+        ProbeCase{"StdcallWithoutArguments", reinterpret_cast<const void*>(stdcallNothing), {}, 7, 0},
+        ProbeCase{"LastArgumentPushedFirst", reinterpret_cast<const void*>(stdcallSixth), {1, 2, 3, 4, 5, 6}, 6, 24}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(StackProbeOnPluginTest, ThePluginsExportsPopTheirArguments) {
   std::unique_ptr<Plugin> plugin = Plugin::load(KESTREL_TEST_PLUGIN);
   int popped = -1;
   const uint32_t code = 3;
-  EXPECT_EQ(callWithStackCheck(reinterpret_cast<const void*>(plugin->exports().GetInfos.function()), &code, 1,
-                               &popped),
+  EXPECT_EQ(callWithStackCheck(reinterpret_cast<const void*>(plugin->exports().GetInfos.function()), &code, 1, &popped),
             0x103u);
   EXPECT_EQ(popped, 4);
   const uint32_t menuQuery[] = {0, 2010};

@@ -40,8 +40,8 @@ struct ParameterDescription {
   Kind kind = Kind::Integer;
   int64_t integer = 0;
   double number = 0;
-  std::string text;  // Text: the text; Object: the object's name
-  CallDescription call;     // Expression
+  std::string text;      // Text: the text; Object: the object's name
+  CallDescription call;  // Expression
   Site site;
 };
 

@@ -314,7 +314,8 @@ class DescriptionReader {
     } else {
       fail(parameter,
            "expected a number, a text, {\"object\": name} or {\"object\": name, \"expression\": number, "
-           "\"parameters\": [...]}, got " + describe(value));
+           "\"parameters\": [...]}, got " +
+               describe(value));
     }
     return description;
   }

@@ -19,7 +19,8 @@ PluginsOfObjects loadFramePlugins(const FrameDescription& description, const std
     result.ofObject.push_back(nullptr);
     if (!object.complete) continue;
     const fs::path named(object.plugin);
-    const std::string path = (named.is_absolute() ? named : fs::path(pluginDirectory) / named).lexically_normal().string();
+    const std::string path =
+        (named.is_absolute() ? named : fs::path(pluginDirectory) / named).lexically_normal().string();
     Plugin*& plugin = byPath[path];
     if (plugin == nullptr && !failed[path]) {
       try {

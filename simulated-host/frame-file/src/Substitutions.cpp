@@ -8,7 +8,9 @@ namespace {
 constexpr const char kFrameDirectory[] = "${frameDir}";
 constexpr const char kOutputDirectory[] = "${outDir}";
 
-bool startsAt(const std::string& text, size_t at, const char* key) { return text.compare(at, std::strlen(key), key) == 0; }
+bool startsAt(const std::string& text, size_t at, const char* key) {
+  return text.compare(at, std::strlen(key), key) == 0;
+}
 
 }  // namespace
 

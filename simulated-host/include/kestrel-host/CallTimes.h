@@ -21,8 +21,8 @@ namespace kestrel::simhost {
 class CallTimes {
  public:
   struct Entry {
-    std::string plugin;      // the plug-in's file name as it was loaded
-    std::string exportName;  // the export called; empty for a routine
+    std::string plugin;              // the plug-in's file name as it was loaded
+    std::string exportName;          // the export called; empty for a routine
     AceKind kind = AceKind::Action;  // the routine's kind and number
     int number = -1;
     unsigned long calls = 0;

@@ -19,7 +19,7 @@ class WindowSurface;
 
 // A property value read through GetPropValue and freed again by the host.
 struct PropertyValue {
-  uint32_t typeCode = 0;          // slot 4 of its table, e.g. 'INT '
+  uint32_t typeCode = 0;           // slot 4 of its table, e.g. 'INT '
   std::optional<int32_t> integer;  // for 'INT ' values
 };
 

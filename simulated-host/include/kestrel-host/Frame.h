@@ -129,8 +129,7 @@ class Frame {
   // CreateRunObject. Throws HostError when the plug-in refuses or the name is
   // taken; objects created after start() enter the frame at once.
   Object& createObject(Plugin& plugin, std::string name, int x, int y, int width = 32, int height = 32);
-  Object& createObject(Plugin& plugin, std::string name, int x, int y, const kestrel::EditObject& edit,
-                       Ink ink = {});
+  Object& createObject(Plugin& plugin, std::string name, int x, int y, const kestrel::EditObject& edit, Ink ink = {});
   Object* find(const std::string& name) const;
   std::vector<Object*> objects() const;  // in creation order
   // DestroyRunObject, then the record is freed; events headed by the object

@@ -13,9 +13,7 @@ struct Pixel {
   uint8_t blue = 0;
   uint8_t green = 0;
   uint8_t red = 0;
-  bool operator==(const Pixel& other) const {
-    return blue == other.blue && green == other.green && red == other.red;
-  }
+  bool operator==(const Pixel& other) const { return blue == other.blue && green == other.green && red == other.red; }
   bool operator!=(const Pixel& other) const { return !(*this == other); }
 };
 

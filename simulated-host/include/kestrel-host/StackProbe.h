@@ -5,7 +5,7 @@
 #include <cstdint>
 
 extern "C" uint32_t kestrel_host_call_with_stack_check(const void* function, const uint32_t* arguments, int count,
-                                                        int* bytesPopped);
+                                                       int* bytesPopped);
 
 namespace kestrel::simhost {
 

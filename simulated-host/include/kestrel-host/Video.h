@@ -11,7 +11,7 @@
 namespace kestrel::simhost {
 
 struct VideoFacts {
-  int frames = 0;  // counted by reading the file to its end, as a capture does
+  int frames = 0;              // counted by reading the file to its end, as a capture does
   double framesPerSecond = 0;  // as the file states it; 0 when it states none
   int width = 0;
   int height = 0;

@@ -214,8 +214,8 @@ KESTREL_EXPORT void KESTREL_STDCALL GetObjectRect(void*, RECT* rect, void*, kest
 }
 
 // Fills the rectangle with red.
-KESTREL_EXPORT void KESTREL_STDCALL EditorDisplay(kestrel::EditorContext* context, void*, void*,
-                                                  kestrel::EditObject*, RECT* rect) {
+KESTREL_EXPORT void KESTREL_STDCALL EditorDisplay(kestrel::EditorContext* context, void*, void*, kestrel::EditObject*,
+                                                  RECT* rect) {
   note("EditorDisplay window=" + std::to_string(context->windowId) + " rect=" + std::to_string(rect->left) + "," +
        std::to_string(rect->top) + "," + std::to_string(rect->right) + "," + std::to_string(rect->bottom));
   if (kestrel::Surface* window = mmfs2WindowSurface(context->windowId, 0)) {
@@ -223,8 +223,8 @@ KESTREL_EXPORT void KESTREL_STDCALL EditorDisplay(kestrel::EditorContext* contex
   }
 }
 
-KESTREL_EXPORT void KESTREL_STDCALL GetObjInfos(void*, kestrel::EditObject*, char* name, char* author,
-                                                char* copyright, char* description, char* webAddress) {
+KESTREL_EXPORT void KESTREL_STDCALL GetObjInfos(void*, kestrel::EditObject*, char* name, char* author, char* copyright,
+                                                char* description, char* webAddress) {
   std::strcpy(name, "Test Plugin");
   std::strcpy(author, "Kestrel");
   std::strcpy(copyright, "None");

@@ -166,10 +166,17 @@ void* entry(Routine routine) {
 }
 
 void* conditions[] = {entry(always), entry(onLoop), entry(counterEquals), nullptr};
-void* actions[] = {entry(readAll),        entry(loop),         entry(setCounter),
-                   entry(raiseLimit),     entry(noteAroundRead), entry(readFloat),
-                   entry(generateCondition), entry(readUnlisted), entry(setColour),
-                   entry(generateWhenHandled), nullptr};
+void* actions[] = {entry(readAll),
+                   entry(loop),
+                   entry(setCounter),
+                   entry(raiseLimit),
+                   entry(noteAroundRead),
+                   entry(readFloat),
+                   entry(generateCondition),
+                   entry(readUnlisted),
+                   entry(setColour),
+                   entry(generateWhenHandled),
+                   nullptr};
 void* expressions[] = {entry(counter), entry(sum), entry(textLength), entry(tenTimes), nullptr};
 static_assert(std::size(conditions) == kConditionCount + 1 && std::size(actions) == kActionCount + 1 &&
                   std::size(expressions) == kExpressionCount + 1,
@@ -193,9 +200,7 @@ KESTREL_EXPORT int32_t KESTREL_STDCALL GetRunObjectInfos(void*, kestrel::RunObje
   return 0;
 }
 
-KESTREL_EXPORT int32_t KESTREL_STDCALL GetRunObjectDataSize(void*, kestrel::EditObject*) {
-  return sizeof(TestRecord);
-}
+KESTREL_EXPORT int32_t KESTREL_STDCALL GetRunObjectDataSize(void*, kestrel::EditObject*) { return sizeof(TestRecord); }
 
 // Refuses objects 13 pixels wide, so the host's handling of a refusal can be
 // seen.
@@ -214,9 +219,8 @@ KESTREL_EXPORT int32_t KESTREL_STDCALL CreateRunObject(RunObject* object, kestre
   object->width = edit->width;
   object->height = edit->height;
   note("Create " + tag(object) + " x=" + std::to_string(object->x) + " y=" + std::to_string(object->y) +
-       " width=" + std::to_string(object->width) + " height=" + std::to_string(object->height) +
-       " ink=" + std::to_string(object->objectInfo->inkEffect) + " window=" +
-       std::to_string(object->runHeader->windowId));
+       " width=" + std::to_string(object->width) + " height=" + std::to_string(object->height) + " ink=" +
+       std::to_string(object->objectInfo->inkEffect) + " window=" + std::to_string(object->runHeader->windowId));
   return 0;
 }
 
@@ -238,8 +242,8 @@ KESTREL_EXPORT int32_t KESTREL_STDCALL DisplayRunObject(RunObject* object) {
   note("Display " + tag(object));
   if (kestrel::Surface* window = mmfs2WindowSurface(object->runHeader->windowId, 0)) {
     const COLORREF colour = recordOf(object).colour;
-    mmfs2DrawRectangle(window, object->x, object->y, object->x + object->width, object->y + object->height, colour,
-                       0, colour, TRUE);
+    mmfs2DrawRectangle(window, object->x, object->y, object->x + object->width, object->y + object->height, colour, 0,
+                       colour, TRUE);
   }
   return 0;
 }
@@ -251,7 +255,9 @@ KESTREL_EXPORT void KESTREL_STDCALL EndApp(void*, int32_t) { note("EndApp"); }
 KESTREL_EXPORT void KESTREL_STDCALL StartFrame(void*, int32_t, int32_t frame) {
   note("StartFrame " + std::to_string(frame));
 }
-KESTREL_EXPORT void KESTREL_STDCALL EndFrame(void*, int32_t, int32_t frame) { note("EndFrame " + std::to_string(frame)); }
+KESTREL_EXPORT void KESTREL_STDCALL EndFrame(void*, int32_t, int32_t frame) {
+  note("EndFrame " + std::to_string(frame));
+}
 
 TEST_PLUGIN_SIGNATURE(GetRunObjectInfos);
 TEST_PLUGIN_SIGNATURE(GetRunObjectDataSize);
