@@ -8,9 +8,7 @@ namespace {
 
 constexpr int32_t kOnLoopingCondition = 0;
 
-ListPayload<RectNode>& listOf(RunObject& object) {
-  return payloadOf<RectangleCollectionRecord>(object).list;
-}
+ListPayload<RectNode>& listOf(RunObject& object) { return payloadOf<RectangleCollectionRecord>(object).list; }
 
 }  // namespace
 
@@ -26,9 +24,7 @@ void addRectangle(RunObject& object, ParamReader& reader) {
   appendNode(listOf(object), RectNode{x, y, width, height, nullptr});
 }
 
-void loopThroughRectangles(RunObject& object, ParamReader&) {
-  loopList(object, listOf(object), kOnLoopingCondition);
-}
+void loopThroughRectangles(RunObject& object, ParamReader&) { loopList(object, listOf(object), kOnLoopingCondition); }
 
 int32_t numberOfRectangles(RunObject& object, ParamReader&) { return listOf(object).count; }
 int32_t currentX(RunObject& object, ParamReader&) { return currentField(listOf(object), &RectNode::x); }

@@ -4,7 +4,6 @@
 
 namespace kestrel::testing {
 
-
 // Both collections share the identifier; their kinds tell them apart.
 constexpr uint32_t kCollectionsIdentifier = 0x4B535450;
 constexpr int16_t kExpressionParameter = 22;

@@ -18,7 +18,6 @@
 namespace kestrel::testing {
 namespace {
 
-
 constexpr AceKind kKinds[] = {AceKind::Condition, AceKind::Action, AceKind::Expression};
 
 // The menu id of a number as the collections number their entries.

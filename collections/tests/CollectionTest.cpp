@@ -218,7 +218,7 @@ class Collection : public ::testing::Test {
   Object& a = frame.createObject(*plugin, "A", 0, 0);
   Object& seen = frame.createObject(*plugin, "seen", 0, 0);    // what the events saw as current
   Object& after = frame.createObject(*plugin, "after", 0, 0);  // the same, later in the event
-  std::vector<Element> visited;                                 // current at each visit
+  std::vector<Element> visited;                                // current at each visit
   const std::vector<Element> samples = Traits::samples();
 };
 
