@@ -15,7 +15,6 @@
 namespace kestrel::testing {
 namespace {
 
-
 CvCapture* captureOf(const simhost::Object& camera) { return camera.payload<CameraRecord>().capture; }
 
 TEST(CameraIdentity, ReportsItsRecordAndCounts) {
@@ -111,9 +110,9 @@ TEST_F(CameraTest, AFileThatIsNoVideoLeavesNoSource) {
 // leave none, at once.
 TEST_F(CameraTest, NamesOfNoLocalFileLeaveNoSource) {
   simhost::Object& camera = newCamera();
-  for (const std::string& name : {std::string("pipe:0"), "file://" + video, "file:" + video,
-                                  std::string("tcp://127.0.0.1:9"), "concat:" + video + "|" + video,
-                                  scratch.path("frame%999999999d.png")}) {
+  for (const std::string& name :
+       {std::string("pipe:0"), "file://" + video, "file:" + video, std::string("tcp://127.0.0.1:9"),
+        "concat:" + video + "|" + video, scratch.path("frame%999999999d.png")}) {
     open(camera, video);
     open(camera, name);
     EXPECT_EQ(captureOf(camera), nullptr) << name;
