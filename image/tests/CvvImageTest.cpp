@@ -58,9 +58,9 @@ TEST(CvvImageCreate, AcceptsSizesBelow10000AndBitmapDepthsOnly) {
     bool created;
   };
   const Case cases[] = {
-      {9999, 1, 24, 0, true},   {1, 9999, 8, 1, true},    {10, 10, 32, 0, true},  {10000, 1, 24, 0, false},
-      {1, 10000, 24, 0, false}, {-1, 1, 24, 0, false},    {1, -1, 24, 0, false},  {10, 10, 16, 0, false},
-      {10, 10, 0, 0, false},    {10, 10, 24, 2, false},   {10, 10, 24, -1, false},
+      {9999, 1, 24, 0, true},   {1, 9999, 8, 1, true},  {10, 10, 32, 0, true},   {10000, 1, 24, 0, false},
+      {1, 10000, 24, 0, false}, {-1, 1, 24, 0, false},  {1, -1, 24, 0, false},   {10, 10, 16, 0, false},
+      {10, 10, 0, 0, false},    {10, 10, 24, 2, false}, {10, 10, 24, -1, false},
   };
   for (const Case& c : cases) {
     CvvImage blitter;
@@ -113,7 +113,7 @@ TEST(CvvImageCopyFrom, ChoosesChannelsFromTheSourceAndTheDesiredColour) {
     int32_t bitsPerPixel;  // 0: refused, nothing held
   };
   const Case cases[] = {
-      {3, -1, 24}, {1, -1, 8}, {4, -1, 32}, {3, 0, 8}, {4, 0, 8},  {1, 0, 8},
+      {3, -1, 24}, {1, -1, 8}, {4, -1, 32}, {3, 0, 8},  {4, 0, 8}, {1, 0, 8},
       {1, 1, 24},  {3, 1, 24}, {4, 7, 32},  {2, -1, 0}, {2, 1, 0}, {2, 0, 0},
   };
   for (const Case& c : cases) {
@@ -269,11 +269,8 @@ TEST(NormalizeRect, OrdersTheCorners) {
     CvRect normal;
   };
   const Case cases[] = {
-      {{1, 2, 11, 22}, {1, 2, 10, 20}},
-      {{11, 22, 1, 2}, {1, 2, 10, 20}},
-      {{11, 2, 1, 22}, {1, 2, 10, 20}},
-      {{-5, 3, 5, -3}, {-5, -3, 10, 6}},
-      {{4, 4, 4, 4}, {4, 4, 0, 0}},
+      {{1, 2, 11, 22}, {1, 2, 10, 20}},  {{11, 22, 1, 2}, {1, 2, 10, 20}}, {{11, 2, 1, 22}, {1, 2, 10, 20}},
+      {{-5, 3, 5, -3}, {-5, -3, 10, 6}}, {{4, 4, 4, 4}, {4, 4, 0, 0}},
   };
   for (const Case& c : cases) {
     const CvRect r = NormalizeRect(c.corners);
@@ -301,9 +298,8 @@ TEST_F(CvvImageDrawing, StretchModeFollowsTheWidths) {
     int mode;
   };
   const Case cases[] = {
-      {{640, 480}, {32, 32}, HALFTONE},     {{32, 32}, {64, 64}, COLORONCOLOR},
-      {{64, 32}, {64, 64}, COLORONCOLOR},   {{32, 64}, {32, 32}, COLORONCOLOR},
-      {{32, 32}, {32, 32}, BLACKONWHITE},
+      {{640, 480}, {32, 32}, HALFTONE},   {{32, 32}, {64, 64}, COLORONCOLOR}, {{64, 32}, {64, 64}, COLORONCOLOR},
+      {{32, 64}, {32, 32}, COLORONCOLOR}, {{32, 32}, {32, 32}, BLACKONWHITE},
   };
   for (const Case& c : cases) {
     TargetSurface target(c.destination.width, c.destination.height);
@@ -396,8 +392,8 @@ TEST_F(CvvImageDrawing, ShowOnDcClampsTheSourceStart) {
     cv::Rect source;  // what reaches the surface at (2, 1)
   };
   const Case cases[] = {
-      {0, 0, 10, 8, {0, 0, 10, 8}},   {3, 2, 4, 3, {3, 2, 4, 3}},     {50, 0, 10, 8, {9, 0, 1, 8}},
-      {0, 50, 10, 8, {0, 7, 10, 1}},  {-4, -4, 3, 3, {0, 0, 3, 3}},   {6, 0, 10, 8, {6, 0, 4, 8}},
+      {0, 0, 10, 8, {0, 0, 10, 8}},  {3, 2, 4, 3, {3, 2, 4, 3}},   {50, 0, 10, 8, {9, 0, 1, 8}},
+      {0, 50, 10, 8, {0, 7, 10, 1}}, {-4, -4, 3, 3, {0, 0, 3, 3}}, {6, 0, 10, 8, {6, 0, 4, 8}},
   };
   for (const Case& c : cases) {
     TargetSurface target(16, 12);
@@ -443,10 +439,14 @@ TEST_F(CvvImageFiles, LoadsARegionCutToThePicture) {
     cv::Rect taken;
   };
   const Case cases[] = {
-      {{5, 6, 10, 8}, true, {5, 6, 10, 8}},     {{0, 0, 0, 0}, true, {0, 0, 40, 30}},
-      {{30, 25, 20, 20}, true, {30, 25, 10, 5}}, {{-5, -4, 10, 10}, true, {0, 0, 5, 6}},
-      {{-5, 0, -1, 4}, false, {}},               {{41, 0, 4, 4}, false, {}},
-      {{40, 0, 4, 4}, false, {}},                {{0, 0, 4, -4}, false, {}},
+      {{5, 6, 10, 8}, true, {5, 6, 10, 8}},
+      {{0, 0, 0, 0}, true, {0, 0, 40, 30}},
+      {{30, 25, 20, 20}, true, {30, 25, 10, 5}},
+      {{-5, -4, 10, 10}, true, {0, 0, 5, 6}},
+      {{-5, 0, -1, 4}, false, {}},
+      {{41, 0, 4, 4}, false, {}},
+      {{40, 0, 4, 4}, false, {}},
+      {{0, 0, 4, -4}, false, {}},
       {{-20, 0, 10, 10}, false, {}},
   };
   for (const Case& c : cases) {

@@ -78,7 +78,8 @@ TEST_F(DisplayTest, ALargerPictureIsShrunkToTheObjectsSize) {
   simhost::Object& object = newImage("image", 10, 20, kPhotoWidth / 8, kPhotoHeight / 8);
   load(object, kPhoto);
   frame.runLoop();
-  EXPECT_TRUE(closeTo(shown(object), halftoneShrink(cv::imread(kPhoto), cv::Size(kPhotoWidth / 8, kPhotoHeight / 8)), 1));
+  EXPECT_TRUE(
+      closeTo(shown(object), halftoneShrink(cv::imread(kPhoto), cv::Size(kPhotoWidth / 8, kPhotoHeight / 8)), 1));
 }
 
 TEST_F(DisplayTest, ASmallerPictureIsEnlargedPixelByPixel) {
@@ -199,13 +200,15 @@ TEST(DisplaySurface, IsDrawnAndBlittedInThisOrder) {
     int32_t parameter;
     int mode, operation;
   };
-  const Case cases[] = {
-      {0x00000000, 0, 0, 0}, {0x30000005, 77, 3, 5}, {0xF000FFFF, -2, -1, -1}, {0x1234ABCD, 9, 1, -21555}};
+  const Case cases[] = {{0x00000000, 0, 0, 0},
+                        {0x30000005, 77, 3, 5},
+                        {0xF000FFFF, -2, -1, -1},
+                        {0x1234ABCD, 9, 1, -21555}};
   for (const Case& c : cases) {
     simhost::Frame frame;
     simhost::Plugin& plugin = *plugins().image;
-    simhost::Object& object =
-        frame.createObject(plugin, "image", 10, 20, plugin.createEdit(48, 36), simhost::Ink{int32_t(c.effect), c.parameter});
+    simhost::Object& object = frame.createObject(plugin, "image", 10, 20, plugin.createEdit(48, 36),
+                                                 simhost::Ink{int32_t(c.effect), c.parameter});
     frame.start();
     StandinMmfs2ClearCallLog();
     frame.runLoop();
@@ -216,8 +219,8 @@ TEST(DisplaySurface, IsDrawnAndBlittedInThisOrder) {
              << "windowSurface(" << frame.windowId() << ",0)\n"
              << "prepareArea(10,20,48,36,0)\n"
              << "blitArea(10,20,0,0,48,36," << c.mode << "," << c.operation << "," << c.parameter << ",0)\n"
-             << "markForRedraw(" << frame.windowId() << ",{" << shown.left << "," << shown.top << ","
-             << shown.right << "," << shown.bottom << "})\n";
+             << "markForRedraw(" << frame.windowId() << ",{" << shown.left << "," << shown.top << "," << shown.right
+             << "," << shown.bottom << "})\n";
     EXPECT_EQ(callLog(), expected.str()) << std::hex << "ink effect 0x" << c.effect;
   }
 }

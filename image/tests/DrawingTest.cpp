@@ -111,12 +111,24 @@ TEST_F(DrawingTest, ThicknessIsClampedToOneTo255) {
       std::function<void(cv::Mat&)> direct;
     };
     const Drawing drawings[] = {
-        {"line", [&](simhost::Object& o) { run(o, image::kDrawLine, {20, 150, 280, 150, kBlack, c.given, 0}); },
-         [&](cv::Mat& m) { cv::line(m, {20, 150}, {280, 150}, cv::Scalar::all(0), c.clamped, cv::LINE_8); }},
+        {"line",
+         [&](simhost::Object& o) {
+           run(o, image::kDrawLine, {20, 150, 280, 150, kBlack, c.given, 0});
+         },
+         [&](cv::Mat& m) {
+           cv::line(m, {20, 150}, {280, 150}, cv::Scalar::all(0), c.clamped, cv::LINE_8);
+         }},
         {"rectangle",
-         [&](simhost::Object& o) { run(o, image::kDrawRectangle, {100, 100, 100, 100, kBlack, c.given}); },
-         [&](cv::Mat& m) { cv::rectangle(m, {100, 100}, {200, 200}, cv::Scalar::all(0), c.clamped, cv::LINE_8); }},
-        {"polygon", [&](simhost::Object& o) { run(o, image::kDrawPolygon, {square, kBlack, c.given}); },
+         [&](simhost::Object& o) {
+           run(o, image::kDrawRectangle, {100, 100, 100, 100, kBlack, c.given});
+         },
+         [&](cv::Mat& m) {
+           cv::rectangle(m, {100, 100}, {200, 200}, cv::Scalar::all(0), c.clamped, cv::LINE_8);
+         }},
+        {"polygon",
+         [&](simhost::Object& o) {
+           run(o, image::kDrawPolygon, {square, kBlack, c.given});
+         },
          [&](cv::Mat& m) { cv::polylines(m, corners, true, cv::Scalar::all(0), c.clamped, cv::LINE_8); }},
     };
     for (const Drawing& drawing : drawings) {

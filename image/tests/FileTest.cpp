@@ -65,8 +65,9 @@ TEST_F(FileTest, KeepsTheFilesFormat) {
     const char* name;
     cv::Mat picture;
   };
-  const Case cases[] = {
-      {"grey", noise(30, 20, CV_8UC1)}, {"wide-grey", noise(30, 20, CV_16UC1)}, {"colour", noise(30, 20)}};
+  const Case cases[] = {{"grey", noise(30, 20, CV_8UC1)},
+                        {"wide-grey", noise(30, 20, CV_16UC1)},
+                        {"colour", noise(30, 20)}};
   for (const Case& c : cases) {
     load(object, scratch.writePicture(c.name, c.picture));
     ASSERT_NE(pictureOf(object), nullptr) << c.name;
@@ -80,8 +81,8 @@ TEST_F(FileTest, AnExifOrientationIsNotApplied) {
   std::vector<unsigned char> jpeg;
   const cv::Mat stored = noise(40, 20);
   cv::imencode(".jpg", stored, jpeg);
-  const std::string path = scratch.writeText(
-      "phone.jpg", kestrel::testing::jpegWithOrientation(std::string(jpeg.begin(), jpeg.end()), 6));
+  const std::string path =
+      scratch.writeText("phone.jpg", kestrel::testing::jpegWithOrientation(std::string(jpeg.begin(), jpeg.end()), 6));
   load(object, path);
   ASSERT_NE(pictureOf(object), nullptr);
   EXPECT_EQ(pictureOf(object)->width, 40);

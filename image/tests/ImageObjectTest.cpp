@@ -12,7 +12,6 @@
 namespace kestrel::testing {
 namespace {
 
-
 constexpr int16_t kObject = 1, kNumber = 22, kColour = 24, kText = 45;
 
 TEST(ImageIdentity, ReportsItsRecordAndCounts) {
@@ -45,12 +44,21 @@ TEST(ImageIdentity, DeclaresItsActions) {
   const Action actions[] = {
       {image::kDrawRectangle,
        "Draw rectangle (%2, %3) at %0, %1",
-       {{kNumber, "X pos"}, {kNumber, "Y pos"}, {kNumber, "Width"}, {kNumber, "Height"},
-        {kColour, "Stroke color"}, {kNumber, "Thickness"}}},
+       {{kNumber, "X pos"},
+        {kNumber, "Y pos"},
+        {kNumber, "Width"},
+        {kNumber, "Height"},
+        {kColour, "Stroke color"},
+        {kNumber, "Thickness"}}},
       {image::kDrawLine,
        "Draw line between (%0, %1) and (%2, %3)",
-       {{kNumber, "First X pos"}, {kNumber, "First Y pos"}, {kNumber, "Second X pos"}, {kNumber, "Second Y pos"},
-        {kColour, "Stroke color"}, {kNumber, "Thickness"}, {kNumber, "Antialiasing? 0=false, 1=true"}}},
+       {{kNumber, "First X pos"},
+        {kNumber, "First Y pos"},
+        {kNumber, "Second X pos"},
+        {kNumber, "Second Y pos"},
+        {kColour, "Stroke color"},
+        {kNumber, "Thickness"},
+        {kNumber, "Antialiasing? 0=false, 1=true"}}},
       {image::kFillRectangle,
        "Fill rectangle (%2, %3) at %0, %1",
        {{kNumber, "X pos"}, {kNumber, "Y pos"}, {kNumber, "Width"}, {kNumber, "Height"}, {kColour, "Fill color"}}},
@@ -62,7 +70,8 @@ TEST(ImageIdentity, DeclaresItsActions) {
       {image::kSaveImage, "Save image to \"%0\"", {{kText, "Path for image to be saved"}}},
       {image::kDrawPolygon,
        "Draw polygon from collection %0",
-       {{kObject, "The collection of 2D points from which to take the coordinates"}, {kColour, "Color"},
+       {{kObject, "The collection of 2D points from which to take the coordinates"},
+        {kColour, "Color"},
         {kNumber, "Thickness"}}},
   };
   simhost::Plugin& plugin = *plugins().image;

@@ -18,7 +18,7 @@ namespace {
 // How far beyond the picture a shape is drawn exactly as the library draws it.
 constexpr int kReach = 1 << 20;
 
-constexpr uint32_t kHostColour = 0x00336699;   // 0x00BBGGRR
+constexpr uint32_t kHostColour = 0x00336699;        // 0x00BBGGRR
 const cv::Scalar kPictureColour(0x33, 0x66, 0x99);  // blue, green, red
 
 enum class ShapeKind { Line, Rectangle, FilledRectangle, Polygon };
