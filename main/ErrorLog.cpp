@@ -74,8 +74,8 @@ std::string localTime() {
 }  // namespace
 
 std::string logLine(const ReportedError& error) {
-  return localTime() + "\t" + std::to_string(error.code) + "\t" + field(error.function) + "\t" +
-         field(error.message) + "\t" + field(error.file) + "\t" + std::to_string(error.line) + "\n";
+  return localTime() + "\t" + std::to_string(error.code) + "\t" + field(error.function) + "\t" + field(error.message) +
+         "\t" + field(error.file) + "\t" + std::to_string(error.line) + "\n";
 }
 
 bool appendToLog(const std::string& path, const ReportedError& error) {

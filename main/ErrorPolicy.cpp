@@ -133,8 +133,8 @@ bool report(PolicyState& policy, const Holder& holder, const ReportedError& erro
 
 int handleError(int status, const char* function, const char* message, const char* file, int line, void*) {
   PolicyState& policy = state();
-  const int previousAnswer =
-      policy.previous != nullptr ? policy.previous(status, function, message, file, line, policy.previousUserdata)
+  const int previousAnswer = policy.previous != nullptr
+                                 ? policy.previous(status, function, message, file, line, policy.previousUserdata)
                                  : CVLEGACY_ERROR_GO_ON;
   if (policy.holders.empty()) {
     return previousAnswer;

@@ -77,8 +77,8 @@ CvHaarClassifierCascade* loadCascade(const char* path) {
   return retried([path] { return static_cast<CvHaarClassifierCascade*>(cvLoad(path, nullptr, nullptr, nullptr)); },
                  [path] {
                    return reportError(kErrorCascadeNotLoaded,
-                                      std::string("cannot load a Haar cascade from \"") + textOf(path) + "\": " +
-                                          fileProblem(path, "it is not a Haar cascade Kestrel can read"),
+                                      std::string("cannot load a Haar cascade from \"") + textOf(path) +
+                                          "\": " + fileProblem(path, "it is not a Haar cascade Kestrel can read"),
                                       path);
                  });
 }
@@ -108,8 +108,8 @@ void detectFaces(RunObject&, ParamReader& reader) {
     return;
   }
   resources.storage = cvCreateMemStorage(0);
-  CvSeq* found = cvHaarDetectObjects(picture, resources.cascade, resources.storage, kScaleFactor,
-                                     kMinimumNeighbours, kFlags, cvSize(kMinimumFaceSize, kMinimumFaceSize));
+  CvSeq* found = cvHaarDetectObjects(picture, resources.cascade, resources.storage, kScaleFactor, kMinimumNeighbours,
+                                     kFlags, cvSize(kMinimumFaceSize, kMinimumFaceSize));
   if (found == nullptr) {
     reportError(kErrorDetectionFailed, kDetectionFailed);
     return;

@@ -26,7 +26,8 @@ class CascadeFileTest : public MainFrameTest {
  protected:
   // What the cascade text finds in the image, detected from a file of its own.
   Rects findsWith(const std::string& text, simhost::Object& image) {
-    return detectDirectly(pictureOf(image), scratch.writeText("reference-" + std::to_string(++references_) + ".xml", text));
+    return detectDirectly(pictureOf(image),
+                          scratch.writeText("reference-" + std::to_string(++references_) + ".xml", text));
   }
   Rects appendedBy(simhost::Object& main, simhost::Object& image, const std::string& cascadePath) {
     frame.runAction(faces, collection::kClear);
@@ -46,7 +47,8 @@ TEST_F(CascadeFileTest, SeesTheFileChangedInPlaceAtTheNextCall) {
   const std::string original = readText(frontalFaceCascade());
   std::string changed = original;
   const std::string threshold = "<stageThreshold>-5.0425500869750977e+00</stageThreshold>";
-  changed.replace(changed.find(threshold), threshold.size(), "<stageThreshold>+5.0425500869750977e+00</stageThreshold>");
+  changed.replace(changed.find(threshold), threshold.size(),
+                  "<stageThreshold>+5.0425500869750977e+00</stageThreshold>");
   const std::string path = scratch.writeText("face.xml", original);
   const fs::file_time_type written = fs::last_write_time(path);
   const Rects face = findsWith(original, image), none = findsWith(changed, image);
@@ -109,9 +111,17 @@ TEST_P(HostileCascadeTest, AppendsNothing) {
 // A few of each kind; the library's own tests take every one.
 std::vector<fx::CraftedCascade> someOfEachKind() {
   std::vector<fx::CraftedCascade> some;
-  const char* const kinds[] = {"feature index past", "node pointing to itself", "empty leafValues",
-                               "four rectangles", "tilted rectangle past the window's left", "window 2^30",
-                               "NaN node", "nested 50,000", "base64", "over 4 MiB", "old format: node index"};
+  const char* const kinds[] = {"feature index past",
+                               "node pointing to itself",
+                               "empty leafValues",
+                               "four rectangles",
+                               "tilted rectangle past the window's left",
+                               "window 2^30",
+                               "NaN node",
+                               "nested 50,000",
+                               "base64",
+                               "over 4 MiB",
+                               "old format: node index"};
   for (fx::CraftedCascade& one : fx::craftedCascades()) {
     const auto ofKind = [&](const char* kind) { return one.fault.find(kind) != std::string::npos; };
     if (std::any_of(std::begin(kinds), std::end(kinds), ofKind)) some.push_back(std::move(one));

@@ -190,10 +190,10 @@ class OnErrorTest : public ErrorReportingTest {
   // An "On error" event of `holder` that keeps the error's code and line as a
   // point, then runs `more`.
   void keepErrorsOf(simhost::Object& holder, std::vector<simhost::ActionCall> more = {}) {
-    std::vector<simhost::ActionCall> actions = {
-        {&points,
-         collection::kAdd,
-         {simhost::Value::call(holder, mainobject::kErrorCode), simhost::Value::call(holder, mainobject::kLineNumber)}}};
+    std::vector<simhost::ActionCall> actions = {{&points,
+                                                 collection::kAdd,
+                                                 {simhost::Value::call(holder, mainobject::kErrorCode),
+                                                  simhost::Value::call(holder, mainobject::kLineNumber)}}};
     actions.insert(actions.end(), more.begin(), more.end());
     frame.addEvent({simhost::Trigger::onCondition(holder, mainobject::kOnError), actions});
   }

@@ -50,8 +50,8 @@ class ErrorSourcesTest : public MainFrameTest, public ::testing::WithParamInterf
   }
   ReportedError save(const std::string& path, const std::string& why) {
     frame.runAction(photo, image::kSaveImage, {path});
-    return {kErrorPictureNotSaved, "Save image to \"%0\"", "cannot save the picture to \"" + path + "\": " + why,
-            path, 0};
+    return {kErrorPictureNotSaved, "Save image to \"%0\"", "cannot save the picture to \"" + path + "\": " + why, path,
+            0};
   }
   ReportedError openVideo(const std::string& path, const std::string& why) {
     frame.runAction(camera, camera::kOpenFile, {path});
@@ -81,95 +81,110 @@ const char kUnreadablePicture[] = "it cannot be read, or is not a whole picture 
 const char kUnknownKind[] = "the object given is ";
 
 const SourceCase kSourceCases[] = {
-    {"load_missing_file", [](ErrorSourcesTest& t) {
-       return t.load(t.scratch.path("missing.jpg"), "the file does not exist");
-     }},
-    {"load_folder", [](ErrorSourcesTest& t) {
+    {"load_missing_file",
+     [](ErrorSourcesTest& t) { return t.load(t.scratch.path("missing.jpg"), "the file does not exist"); }},
+    {"load_folder",
+     [](ErrorSourcesTest& t) {
        fs::create_directory(t.scratch.path("folder.png"));
        return t.load(t.scratch.path("folder.png"), "it is a folder");
      }},
-    {"load_text_file", [](ErrorSourcesTest& t) {
+    {"load_text_file",
+     [](ErrorSourcesTest& t) {
        return t.load(t.scratch.writeText("text.png", "not a picture\n"), kUnreadablePicture);
      }},
-    {"load_truncated_jpeg", [](ErrorSourcesTest& t) {
+    {"load_truncated_jpeg",
+     [](ErrorSourcesTest& t) {
        std::ifstream in(kPhoto, std::ios::binary);
        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
        return t.load(t.scratch.writeText("cut.jpg", bytes.substr(0, bytes.size() / 2)), kUnreadablePicture);
      }},
     {"load_without_name", [](ErrorSourcesTest& t) { return t.load("", "no file name was given"); }},
-    {"save_unknown_extension", [](ErrorSourcesTest& t) {
+    {"save_unknown_extension",
+     [](ErrorSourcesTest& t) {
        return t.save(t.scratch.path("picture.xyz"),
                      "Kestrel writes no format for the extension \".xyz\", or the folder cannot be written");
      }},
-    {"save_into_missing_folder", [](ErrorSourcesTest& t) {
-       return t.save(t.scratch.path("missing/picture.png"),
-                     "there is no folder \"" + t.scratch.path("missing") + "\"");
+    {"save_into_missing_folder",
+     [](ErrorSourcesTest& t) {
+       return t.save(t.scratch.path("missing/picture.png"), "there is no folder \"" + t.scratch.path("missing") + "\"");
      }},
-    {"save_without_extension", [](ErrorSourcesTest& t) {
+    {"save_without_extension",
+     [](ErrorSourcesTest& t) {
        return t.save(t.scratch.path("picture"), "the name has no extension, by which Kestrel chooses the format");
      }},
-    {"save_without_picture", [](ErrorSourcesTest& t) {
+    {"save_without_picture",
+     [](ErrorSourcesTest& t) {
        const std::string path = t.scratch.path("picture.png");
        t.frame.runAction(t.bare, image::kSaveImage, {path});
        return ReportedError{kErrorNoPicture, "Save image to \"%0\"",
                             "the object holds no picture to save (its last load failed)", path, 0};
      }},
-    {"draw_without_picture", [](ErrorSourcesTest& t) {
+    {"draw_without_picture",
+     [](ErrorSourcesTest& t) {
        t.frame.runAction(t.bare, image::kDrawRectangle, {1, 2, 3, 4, 255, 1});
        return ReportedError{kErrorNoPicture, "Draw rectangle (%2, %3) at %0, %1",
                             "the object holds no picture to draw on (its last load failed)", "", 0};
      }},
-    {"polygon_from_rectangles", [](ErrorSourcesTest& t) {
+    {"polygon_from_rectangles",
+     [](ErrorSourcesTest& t) {
        t.frame.runAction(t.photo, image::kDrawPolygon, {t.faces, 255, 1});
        return ReportedError{kErrorWrongObject, "Draw polygon from collection %0",
                             std::string(kUnknownKind) +
                                 "a Kestrel collection of rectangles, where a Kestrel collection of points is expected",
                             "", 0};
      }},
-    {"frame_from_an_image", [](ErrorSourcesTest& t) {
+    {"frame_from_an_image",
+     [](ErrorSourcesTest& t) {
        t.frame.runAction(t.photo, image::kGetFrame, {t.bare});
        return ReportedError{kErrorWrongObject, "Get frame from %0",
                             std::string(kUnknownKind) + "a Kestrel image, where a Kestrel camera is expected", "", 0};
      }},
-    {"frame_from_a_closed_camera", [](ErrorSourcesTest& t) {
+    {"frame_from_a_closed_camera",
+     [](ErrorSourcesTest& t) {
        t.frame.runAction(t.photo, image::kGetFrame, {t.camera});
        return ReportedError{kErrorNoCapture, "Get frame from %0",
                             "the camera has no open source: no recording was started, or it could not be", "", 0};
      }},
-    {"open_missing_device", [](ErrorSourcesTest& t) {
+    {"open_missing_device",
+     [](ErrorSourcesTest& t) {
        t.frame.runAction(t.camera, camera::kOpenDevice, {57});
        return ReportedError{kErrorDeviceNotOpened, "Initiate recording from device #%0",
                             "cannot open camera device #57: there is no such device, or it cannot be opened now", "",
                             0};
      }},
-    {"open_missing_video", [](ErrorSourcesTest& t) {
-       return t.openVideo(t.scratch.path("missing.avi"), "the file does not exist");
-     }},
-    {"open_text_as_video", [](ErrorSourcesTest& t) {
+    {"open_missing_video",
+     [](ErrorSourcesTest& t) { return t.openVideo(t.scratch.path("missing.avi"), "the file does not exist"); }},
+    {"open_text_as_video",
+     [](ErrorSourcesTest& t) {
        return t.openVideo(t.scratch.writeText("text.avi", "not a video\n"), "Kestrel cannot read it as a video");
      }},
-    {"detect_with_missing_cascade", [](ErrorSourcesTest& t) {
-       return t.detectWithCascade(t.scratch.path("missing.xml"), "the file does not exist");
-     }},
-    {"detect_with_other_xml", [](ErrorSourcesTest& t) {
+    {"detect_with_missing_cascade",
+     [](ErrorSourcesTest& t) { return t.detectWithCascade(t.scratch.path("missing.xml"), "the file does not exist"); }},
+    {"detect_with_other_xml",
+     [](ErrorSourcesTest& t) {
        return t.detectWithCascade(
-           t.scratch.writeText("numbers.xml", "<?xml version=\"1.0\"?>\n<opencv_storage>\n<n>1</n>\n</opencv_storage>\n"),
+           t.scratch.writeText("numbers.xml",
+                               "<?xml version=\"1.0\"?>\n<opencv_storage>\n<n>1</n>\n</opencv_storage>\n"),
            "it is not a Haar cascade Kestrel can read");
      }},
-    {"detect_into_points", [](ErrorSourcesTest& t) {
+    {"detect_into_points",
+     [](ErrorSourcesTest& t) {
        return t.detectWith(t.photo, t.points, frontalFaceCascade(), kErrorWrongObject,
                            std::string(kUnknownKind) +
                                "a Kestrel collection of points, where a Kestrel collection of rectangles is expected");
      }},
-    {"detect_in_a_camera", [](ErrorSourcesTest& t) {
+    {"detect_in_a_camera",
+     [](ErrorSourcesTest& t) {
        return t.detectWith(t.camera, t.faces, frontalFaceCascade(), kErrorWrongObject,
                            std::string(kUnknownKind) + "a Kestrel camera, where a Kestrel image is expected");
      }},
-    {"detect_in_an_image_without_picture", [](ErrorSourcesTest& t) {
+    {"detect_in_an_image_without_picture",
+     [](ErrorSourcesTest& t) {
        return t.detectWith(t.bare, t.faces, frontalFaceCascade(), kErrorNoPicture,
                            "the image holds no picture to search (its last load failed)");
      }},
-    {"detect_with_a_cascade_accepting_every_window", [](ErrorSourcesTest& t) {
+    {"detect_with_a_cascade_accepting_every_window",
+     [](ErrorSourcesTest& t) {
        return t.detectWith(t.photo, t.faces,
                            t.scratch.writeText("accepting.xml", cascades::newerFormat(cascades::acceptingCascade())),
                            kErrorDetectionFailed,
@@ -177,7 +192,8 @@ const SourceCase kSourceCases[] = {
                            "does not take, the cascade accepts more than 10,000 of its windows (a cascade that accepts "
                            "nearly every window), or memory ran out");
      }},
-    {"detect_without_memory_for_the_rectangles", [](ErrorSourcesTest& t) {
+    {"detect_without_memory_for_the_rectangles",
+     [](ErrorSourcesTest& t) {
        standin::failHeapAllocAfter(0);
        const ReportedError expected = t.detectWith(t.photo, t.faces, frontalFaceCascade(), kErrorOutOfMemory,
                                                    "no memory for the rectangles found; none was added");
@@ -185,7 +201,8 @@ const SourceCase kSourceCases[] = {
        return expected;
      },
      true},
-    {"create_without_memory_for_the_reader", [](ErrorSourcesTest& t) {
+    {"create_without_memory_for_the_reader",
+     [](ErrorSourcesTest& t) {
        standin::failHeapAllocAfter(0);
        t.newCamera("second camera");
        standin::resetHeapFailure();

@@ -31,7 +31,9 @@ const Stopper kStoppers[] = {
 
 class LoopDetectionTest : public MainFrameTest, public ::testing::WithParamInterface<Stopper> {};
 
-simhost::Value current(simhost::Object& collection, int expression) { return simhost::Value::call(collection, expression); }
+simhost::Value current(simhost::Object& collection, int expression) {
+  return simhost::Value::call(collection, expression);
+}
 
 TEST_P(LoopDetectionTest, TheRunningLoopVisitsTheRectanglesAppendedAtItsTail) {
   simhost::Object& main = newMain();

@@ -12,9 +12,7 @@ namespace kestrel::testing {
 
 class MainFrameTest : public ::testing::Test {
  protected:
-  simhost::Object& newMain(const std::string& name = "main") {
-    return frame.createObject(*plugins().main, name, 0, 0);
-  }
+  simhost::Object& newMain(const std::string& name = "main") { return frame.createObject(*plugins().main, name, 0, 0); }
   simhost::Object& newRectangles(const std::string& name = "faces") {
     return frame.createObject(*plugins().rectangles, name, 0, 0);
   }

@@ -9,7 +9,6 @@
 namespace kestrel::testing {
 namespace {
 
-
 simhost::Plugin& mainPlugin() { return *plugins().main; }
 
 TEST(MainIdentityTest, TellsTheHostItsIdentifierSizeAndCounts) {
@@ -111,14 +110,13 @@ void expectMenu(const std::vector<simhost::MenuEntry>& menu, const std::vector<I
 }
 
 TEST(MainMenuTest, ActionMenuHoldsDetectFacesThenTheErrorSubMenu) {
-  expectMenu(mainPlugin().menu(AceKind::Action),
-             {{"Detect faces", 25040, {}},
-              {"Upon error",
-               kSubMenu,
-               {{"Do nothing (silent)", 25000, {}},
-                {"Log to file", 25010, {}},
-                {"Show abort-retry-ignore GUI box", 25020, {}},
-                {"Trigger condition \"Kestrel - On error\"", 25030, {}}}}});
+  expectMenu(mainPlugin().menu(AceKind::Action), {{"Detect faces", 25040, {}},
+                                                  {"Upon error",
+                                                   kSubMenu,
+                                                   {{"Do nothing (silent)", 25000, {}},
+                                                    {"Log to file", 25010, {}},
+                                                    {"Show abort-retry-ignore GUI box", 25020, {}},
+                                                    {"Trigger condition \"Kestrel - On error\"", 25030, {}}}}});
 }
 
 TEST(MainMenuTest, ConditionAndExpressionMenusOfferTheErrorEntriesWithIdsOfTheirOwn) {
@@ -140,9 +138,9 @@ TEST(MainMenuTest, MenuIdsLeadToTheirAcesAndTheTextExpressionsToNothing) {
     int32_t menuId;
     int32_t code;
   } cases[] = {
-      {AceKind::Action, 25040, 4},     {AceKind::Action, 25000, 0},      {AceKind::Action, 25010, 1},
-      {AceKind::Action, 25020, 2},     {AceKind::Action, 25030, 3},      {AceKind::Condition, 26000, 0},
-      {AceKind::Expression, 27000, 0}, {AceKind::Expression, 27010, 1},  {AceKind::Expression, 27020, -1},
+      {AceKind::Action, 25040, 4},      {AceKind::Action, 25000, 0},      {AceKind::Action, 25010, 1},
+      {AceKind::Action, 25020, 2},      {AceKind::Action, 25030, 3},      {AceKind::Condition, 26000, 0},
+      {AceKind::Expression, 27000, 0},  {AceKind::Expression, 27010, 1},  {AceKind::Expression, 27020, -1},
       {AceKind::Expression, 27030, -1}, {AceKind::Expression, 27040, -1}, {AceKind::Action, 25050, -1},
       {AceKind::Condition, 26010, -1},
   };

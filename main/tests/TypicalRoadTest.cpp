@@ -47,8 +47,7 @@ TEST_P(TypicalRoadTest, TheFrameWindowShowsTheOutlineOfTheFaceOfTheLastFrame) {
 
   const Placement& place = GetParam();
   simhost::Object& camera = newCamera();
-  simhost::Object& image =
-      frame.createObject(*plugins().image, "image", place.x, place.y, place.width, place.height);
+  simhost::Object& image = frame.createObject(*plugins().image, "image", place.x, place.y, place.width, place.height);
   simhost::Object& faces = newRectangles();
   simhost::Object& main = newMain();
   const auto current = [&](int expression) { return simhost::Value::call(faces, expression); };
@@ -63,8 +62,8 @@ TEST_P(TypicalRoadTest, TheFrameWindowShowsTheOutlineOfTheFaceOfTheLastFrame) {
   frame.addEvent({simhost::Trigger::onCondition(faces, collection::kOnLooping),
                   {{&image,
                     image::kDrawRectangle,
-                    {current(collection::kCurrentX), current(collection::kCurrentY),
-                     current(collection::kCurrentWidth), current(collection::kCurrentHeight), kGreen, kThickness}}}});
+                    {current(collection::kCurrentX), current(collection::kCurrentY), current(collection::kCurrentWidth),
+                     current(collection::kCurrentHeight), kGreen, kThickness}}}});
 
   frame.start();
   for (int loop = 0; loop < video.frames; ++loop) {
