@@ -28,8 +28,8 @@ int32_t KESTREL_STDCALL BareHost::getParameter(kestrel::RunObject* record, int32
 }
 
 int32_t KESTREL_STDCALL BareHost::generateEvent(kestrel::RunObject* record, int32_t condition, int32_t) {
-  const auto routine = reinterpret_cast<kestrel::ConditionRoutine>(
-      of(record).object_->plugin().routine(AceKind::Condition, condition));
+  const auto routine =
+      reinterpret_cast<kestrel::ConditionRoutine>(of(record).object_->plugin().routine(AceKind::Condition, condition));
   routine(record, 0, 0);
   return 0;
 }

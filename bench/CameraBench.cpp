@@ -13,8 +13,8 @@ namespace {
 
 const std::string& video() {
   static const ScratchFolder scratch;
-  static const std::string path = scratch.writeVideo(
-      "frames", std::vector<cv::Mat>(10, cv::Mat(480, 640, CV_8UC3, cv::Scalar(40, 120, 200))));
+  static const std::string path =
+      scratch.writeVideo("frames", std::vector<cv::Mat>(10, cv::Mat(480, 640, CV_8UC3, cv::Scalar(40, 120, 200))));
   return path;
 }
 

@@ -28,7 +28,7 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
 // A ten-pointed star, the polygon both sides draw.
-const CvPoint kStar[] = {{320, 60}, {367, 185}, {501, 191}, {396, 275}, {432, 404},
+const CvPoint kStar[] = {{320, 60},  {367, 185}, {501, 191}, {396, 275}, {432, 404},
                          {320, 330}, {208, 404}, {244, 275}, {139, 191}, {273, 185}};
 
 // Files made once for the whole program.
@@ -173,7 +173,11 @@ void standinTransferAlone(benchmark::State& state) {
   DeleteDC(dc);
   DeleteObject(bitmap);
 }
-BENCHMARK(standinTransferAlone)->ArgNames({"width", "height"})->Args({320, 240})->Args({640, 480})->Unit(benchmark::kMicrosecond);
+BENCHMARK(standinTransferAlone)
+    ->ArgNames({"width", "height"})
+    ->Args({320, 240})
+    ->Args({640, 480})
+    ->Unit(benchmark::kMicrosecond);
 
 void resizeAlone(benchmark::State& state) {
   const cv::Mat picture = Files::photoAt640x480();
@@ -273,7 +277,8 @@ void drawPolygon(benchmark::State& state) {
   frame.keepServiceLog(false);
   simhost::Object& object = frame.createObject(*plugins().image, "Image", 0, 0, kWidth, kHeight);
   simhost::Object& polygon = frame.createObject(*plugins().points, "Polygon", 0, 0);
-  for (const CvPoint& point : polygonOf(int(state.range(0)))) frame.runAction(polygon, collection::kAdd, {point.x, point.y});
+  for (const CvPoint& point : polygonOf(int(state.range(0))))
+    frame.runAction(polygon, collection::kAdd, {point.x, point.y});
   const std::vector<simhost::Value> parameters = {polygon, 0x00A05010u, 4};
   for (auto _ : state) {
     frame.runAction(object, image::kDrawPolygon, parameters);

@@ -135,8 +135,8 @@ void BM_RoadPerFrameThroughThePlugins(benchmark::State& state) {
   frame.addEvent({simhost::Trigger::onCondition(faces, collection::kOnLooping),
                   {{&image,
                     image::kDrawRectangle,
-                    {current(collection::kCurrentX), current(collection::kCurrentY),
-                     current(collection::kCurrentWidth), current(collection::kCurrentHeight), 0x0000FF00u, 3}}}});
+                    {current(collection::kCurrentX), current(collection::kCurrentY), current(collection::kCurrentWidth),
+                     current(collection::kCurrentHeight), 0x0000FF00u, 3}}}});
   frame.start();
   int played = 0;
   for (auto _ : state) {

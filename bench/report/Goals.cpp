@@ -45,7 +45,11 @@ double secondsOfDifference(const std::string& text, const std::string& where) {
   char* end = nullptr;
   const double value = std::strtod(text.c_str() + 1, &end);
   const std::string unit = trimmed(end);
-  const double scale = unit == "s" ? 1 : unit == "ms" ? 1e-3 : unit == "us" || unit == "µs" ? 1e-6 : unit == "ns" ? 1e-9 : 0;
+  const double scale = unit == "s"                    ? 1
+                       : unit == "ms"                 ? 1e-3
+                       : unit == "us" || unit == "µs" ? 1e-6
+                       : unit == "ns"                 ? 1e-9
+                                                      : 0;
   if (scale == 0) throw std::runtime_error(where + ": a difference needs a unit (s, ms, us, ns): " + text);
   return value * scale;
 }
