@@ -22,7 +22,8 @@ std::vector<cv::Mat> flatFrames(int count, cv::Size size) {
 
 int openDescriptorsOn(const std::string& path) {
 #ifdef _WIN32
-  const HANDLE exclusive = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE exclusive =
+      CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (exclusive != INVALID_HANDLE_VALUE) {
     CloseHandle(exclusive);
     return 0;

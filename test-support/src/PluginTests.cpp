@@ -24,9 +24,8 @@ std::unique_ptr<simhost::Plugin> loadTestModule(const std::string& fileName) {
 
 Plugins& plugins() {
   static Plugins loaded{
-      loadPlugin("kestrel-main.mfx"),       loadPlugin("kestrel-image.mfx"),
-      loadPlugin("kestrel-camera.mfx"),     loadPlugin("kestrel-points.mfx"),
-      loadPlugin("kestrel-rectangles.mfx"),
+      loadPlugin("kestrel-main.mfx"),   loadPlugin("kestrel-image.mfx"),      loadPlugin("kestrel-camera.mfx"),
+      loadPlugin("kestrel-points.mfx"), loadPlugin("kestrel-rectangles.mfx"),
   };
   return loaded;
 }
@@ -34,7 +33,7 @@ Plugins& plugins() {
 std::string pluginWithTheSameIcon(const std::string& fileName) {
   Plugins& five = plugins();
   const simhost::Plugin* const all[] = {five.main.get(), five.image.get(), five.camera.get(), five.points.get(),
-                                     five.rectangles.get()};
+                                        five.rectangles.get()};
   const auto nameOf = [](const simhost::Plugin& plugin) { return fs::path(plugin.fileName()).filename().string(); };
   const auto iconOf = [](const simhost::Plugin& plugin) { return resourceBytes(plugin.module(), 401, RT_BITMAP); };
   const simhost::Plugin* named = nullptr;
@@ -78,8 +77,8 @@ std::string pictureDifference(const std::string& actualFile, const std::string& 
   if (actual.empty()) return "cannot read " + actualFile;
   if (expected.empty()) return "cannot read " + expectedFile;
   if (actual.size() != expected.size()) {
-    return actualFile + " is " + std::to_string(actual.cols) + "x" + std::to_string(actual.rows) + ", " +
-           expectedFile + " " + std::to_string(expected.cols) + "x" + std::to_string(expected.rows);
+    return actualFile + " is " + std::to_string(actual.cols) + "x" + std::to_string(actual.rows) + ", " + expectedFile +
+           " " + std::to_string(expected.cols) + "x" + std::to_string(expected.rows);
   }
   // One row per pixel, so a differing channel marks its pixel.
   cv::Mat differs;

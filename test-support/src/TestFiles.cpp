@@ -68,8 +68,7 @@ ProgramRun runProgram(const std::string& command, const std::string& outFile, co
 #else
   const char* noInput = "/dev/null";
 #endif
-  const std::string redirected =
-      command + " >" + shellQuoted(outFile) + " 2>" + shellQuoted(errFile) + " <" + noInput;
+  const std::string redirected = command + " >" + shellQuoted(outFile) + " 2>" + shellQuoted(errFile) + " <" + noInput;
 #ifdef _WIN32
   // cmd strips the outer quotes of a line that starts with one.
   const int status = std::system(("\"" + redirected + "\"").c_str());

@@ -29,8 +29,8 @@ inline std::string bigEndian32(uint32_t value) {
 inline std::string jpegWithoutScanData(const std::string& jpeg) {
   const size_t scan = hostile_detail::jpegMarkerAt(jpeg, 0xDA);
   if (scan == std::string::npos || scan + 4 > jpeg.size()) return jpeg;
-  const size_t header = 2 + ((size_t(static_cast<unsigned char>(jpeg[scan + 2])) << 8) |
-                             static_cast<unsigned char>(jpeg[scan + 3]));
+  const size_t header =
+      2 + ((size_t(static_cast<unsigned char>(jpeg[scan + 2])) << 8) | static_cast<unsigned char>(jpeg[scan + 3]));
   return jpeg.substr(0, scan + header) + "\xFF\xD9";
 }
 
@@ -50,12 +50,15 @@ inline std::string jpegDeclaring(const std::string& jpeg, int width, int height)
 // The JPEG with an EXIF block (APP1) whose orientation tag says how to turn
 // the picture to show it (6: a quarter turn clockwise, as phones write).
 inline std::string jpegWithOrientation(const std::string& jpeg, int orientation) {
-  const std::string exif = std::string("\xFF\xE1\x00\x22" "Exif\0\0", 10) +  // APP1, 34 bytes
-                           std::string("II\x2A\x00\x08\x00\x00\x00", 8) +    // TIFF header, first entries at 8
-                           std::string("\x01\x00", 2) +                      // one entry:
-                           std::string("\x12\x01\x03\x00\x01\x00\x00\x00", 8) + char(orientation) +
-                           std::string(3, '\0') +  // orientation, one 16-bit value
-                           std::string(4, '\0');   // no further entries
+  const std::string exif = std::string(
+                               "\xFF\xE1\x00\x22"
+                               "Exif\0\0",
+                               10) +                                       // APP1, 34 bytes
+                           std::string("II\x2A\x00\x08\x00\x00\x00", 8) +  // TIFF header, first entries at 8
+                           std::string("\x01\x00", 2) +                    // one entry:
+                           std::string("\x12\x01\x03\x00\x01\x00\x00\x00", 8) +
+                           char(orientation) + std::string(3, '\0') +  // orientation, one 16-bit value
+                           std::string(4, '\0');                       // no further entries
   return jpeg.substr(0, 2) + exif + jpeg.substr(2);
 }
 

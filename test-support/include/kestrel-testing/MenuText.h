@@ -18,8 +18,11 @@ inline std::string menuStateNames(uint32_t state) {
     uint32_t bit;
     const char* name;
   };
-  const Flag flags[] = {{MF_GRAYED, "grayed"},         {MF_DISABLED, "disabled"},   {MF_CHECKED, "checked"},
-                        {MF_MENUBREAK, "menubreak"},   {MF_MENUBARBREAK, "menubarbreak"}};
+  const Flag flags[] = {{MF_GRAYED, "grayed"},
+                        {MF_DISABLED, "disabled"},
+                        {MF_CHECKED, "checked"},
+                        {MF_MENUBREAK, "menubreak"},
+                        {MF_MENUBARBREAK, "menubarbreak"}};
   std::string names;
   for (const Flag& flag : flags) {
     if (state & flag.bit) {
@@ -41,12 +44,11 @@ inline void renderMenu(const std::vector<simhost::MenuEntry>& entries, const std
       out += indent + "separator" + menuStateNames(entry.state & ~uint32_t(MF_SEPARATOR)) + "\n";
     } else if (entry.state & MF_POPUP) {
       // Bits 8..15 of a popup's state are its item count.
-      out += indent + "popup \"" + entry.text + "\"" + menuStateNames(entry.state & 0xFFu & ~uint32_t(MF_POPUP)) +
-             "\n";
+      out += indent + "popup \"" + entry.text + "\"" + menuStateNames(entry.state & 0xFFu & ~uint32_t(MF_POPUP)) + "\n";
       renderMenu(entry.children, indent + "  ", out);
     } else {
-      out += indent + "item " + std::to_string(entry.id) + " \"" + entry.text + "\"" + menuStateNames(entry.state) +
-             "\n";
+      out +=
+          indent + "item " + std::to_string(entry.id) + " \"" + entry.text + "\"" + menuStateNames(entry.state) + "\n";
     }
   }
 }
@@ -58,7 +60,8 @@ inline std::string menuText(simhost::Plugin& plugin, AceKind kind) {
 }
 
 // Every item of a menu, inside popups too, in menu order.
-inline void collectMenuItems(const std::vector<simhost::MenuEntry>& entries, std::vector<const simhost::MenuEntry*>& items) {
+inline void collectMenuItems(const std::vector<simhost::MenuEntry>& entries,
+                             std::vector<const simhost::MenuEntry*>& items) {
   for (const simhost::MenuEntry& entry : entries) {
     if (!entry.separator && !(entry.state & MF_POPUP)) items.push_back(&entry);
     collectMenuItems(entry.children, items);

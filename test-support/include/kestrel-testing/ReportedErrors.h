@@ -45,8 +45,7 @@ class ErrorRecorder {
   void whenReported(std::function<void()> action) { whenReported_ = std::move(action); }
 
  private:
-  static int record(int status, const char* function, const char* message, const char* file, int line,
-                    void* recorder);
+  static int record(int status, const char* function, const char* message, const char* file, int line, void* recorder);
 
   std::vector<ReportedError> errors_;
   int answer_ = CVLEGACY_ERROR_GO_ON;
