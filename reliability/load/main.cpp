@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
   kestrel::reliability::LoadSizes sizes;
   long maxGrowthKiB = -1;
   const std::map<std::string, int*> counts = {{"--points", &sizes.points},
-                                             {"--polygon-points", &sizes.polygonPoints},
-                                             {"--road-loops", &sizes.roadLoops},
-                                             {"--rounds", &sizes.rounds}};
+                                              {"--polygon-points", &sizes.polygonPoints},
+                                              {"--road-loops", &sizes.roadLoops},
+                                              {"--rounds", &sizes.rounds}};
   for (int i = 1; i + 1 < argc + 1; i += 2) {
     if (i + 1 >= argc) return usage();
     char* end = nullptr;
@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
     if (round.round == 1) firstRound[round.run] = round.memory.currentKiB;
     const long growth = round.memory.currentKiB - firstRound[round.run];
     if (maxGrowthKiB >= 0 && round.round == sizes.rounds && growth > maxGrowthKiB) {
-      std::printf("%s: resident memory grew by %ld KiB after its first round, more than %ld KiB\n",
-                  round.run.c_str(), growth, maxGrowthKiB);
+      std::printf("%s: resident memory grew by %ld KiB after its first round, more than %ld KiB\n", round.run.c_str(),
+                  growth, maxGrowthKiB);
       ++failed;
     }
     std::fflush(stdout);

@@ -82,7 +82,9 @@ void InputFiles::make(const std::string& folder) {
   writePicture(deepPicture(folder), cv::Mat(30, 40, CV_16UC3, cv::Scalar(1000, 20000, 60000)));
   writePicture(in(folder, "alpha.png"), cv::Mat(30, 40, CV_8UC4, cv::Scalar(10, 20, 30, 128)));
   // Names that are not plain ASCII: UTF-8, and a byte that is no UTF-8.
-  fs::copy_file(greyPicture(folder), in(folder, "Gr\xC3\xBC\xC3\x9F" "e-\xE6\x97\xA5.png"));
+  fs::copy_file(greyPicture(folder), in(folder,
+                                        "Gr\xC3\xBC\xC3\x9F"
+                                        "e-\xE6\x97\xA5.png"));
   fs::copy_file(greyPicture(folder), in(folder, "caf\xE9.png"));
   fs::copy_file(greyPicture(folder), unreadable(folder));
 
@@ -149,7 +151,8 @@ std::string InputFiles::saveOverFolder(const std::string& folder) { return in(fo
 
 std::vector<std::string> InputFiles::saveOverTargets(const std::string& folder) {
   std::vector<std::string> targets;
-  for (const char* extension : kSaveFormats) targets.push_back(in(saveOverFolder(folder), std::string("good") + extension));
+  for (const char* extension : kSaveFormats)
+    targets.push_back(in(saveOverFolder(folder), std::string("good") + extension));
   return targets;
 }
 
@@ -157,7 +160,9 @@ std::vector<NamedText> InputFiles::texts(const std::string& folder) {
   std::vector<NamedText> all = {
       {"empty text", ""},
       {"64 KiB text", std::string(64 * 1024, 'A')},
-      {"UTF-8 text", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x9C\x93 \xE6\x97\xA5\xE6\x9C\xAC"},
+      {"UTF-8 text",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x9C\x93 \xE6\x97\xA5\xE6\x9C\xAC"},
       {"CP1252 text", "caf\xE9 \x80 \xFF"},
       {"format text", "%s%n%d%%"},
       {"control text", "\t\r\n\x1B"},
@@ -176,7 +181,9 @@ std::vector<NamedText> InputFiles::texts(const std::string& folder) {
       {"empty PNG", in(folder, "empty.png")},
       {"16-bit PNG", deepPicture(folder)},
       {"4-channel PNG", in(folder, "alpha.png")},
-      {"UTF-8 file name", in(folder, "Gr\xC3\xBC\xC3\x9F" "e-\xE6\x97\xA5.png")},
+      {"UTF-8 file name", in(folder,
+                             "Gr\xC3\xBC\xC3\x9F"
+                             "e-\xE6\x97\xA5.png")},
       {"CP1252 file name", in(folder, "caf\xE9.png")},
       {"truncated video", in(folder, "truncated.avi")},
       {"text file as video", in(folder, "text.avi")},

@@ -52,7 +52,8 @@ void pictureFaults(const IplImage& picture, const std::string& name, std::vector
   if (picture.nSize != int(sizeof(IplImage))) faults.push_back(name + ": the picture's header is not a picture's");
   // An object of no width or height holds a picture of no pixels.
   if (picture.width < 0 || picture.height < 0) faults.push_back(name + ": the picture's size is negative");
-  if (picture.nChannels < 1 || picture.nChannels > 4) faults.push_back(name + ": the picture has 1 to 4 channels no more");
+  if (picture.nChannels < 1 || picture.nChannels > 4)
+    faults.push_back(name + ": the picture has 1 to 4 channels no more");
   if (!knownDepth(picture.depth)) faults.push_back(name + ": the picture's depth is none the library knows");
   if (picture.imageData == nullptr && picture.imageSize > 0) faults.push_back(name + ": the picture has no pixel data");
   if (picture.widthStep < rowBytes) faults.push_back(name + ": the picture's rows are shorter than its width");
@@ -62,9 +63,10 @@ void listFaults(const ObjectSnapshot& list, const std::string& name, std::vector
   const std::string where = name + ": ";
   if (list.count < 0) faults.push_back(where + "count " + std::to_string(list.count) + " is negative");
   if (int64_t(list.nodes.size()) != int64_t(list.count)) {
-    faults.push_back(where + "count " + std::to_string(list.count) + " but " +
-                     (list.nodes.size() > size_t(std::max(list.count, 0)) ? "more" : std::to_string(list.nodes.size())) +
-                     " nodes walkable from the head");
+    faults.push_back(
+        where + "count " + std::to_string(list.count) + " but " +
+        (list.nodes.size() > size_t(std::max(list.count, 0)) ? "more" : std::to_string(list.nodes.size())) +
+        " nodes walkable from the head");
   }
   if (list.nodes.empty() && (list.head != nullptr || list.tail != nullptr)) {
     faults.push_back(where + "empty, yet head or tail is set");

@@ -32,7 +32,7 @@ struct ObjectSnapshot {
   int32_t x = 0, y = 0, width = 0, height = 0;
   uint32_t identifier = 0;
   const void* paramReader = nullptr;
-  const void* capture = nullptr;  // cameras
+  const void* capture = nullptr;       // cameras
   const _IplImage* picture = nullptr;  // images
   PictureFormat format;
   const void* surface = nullptr;

@@ -111,7 +111,8 @@ void randomCalls(BatchContext& context) {
   for (simhost::Plugin* plugin : sweptPlugins()) {
     for (AceKind kind : simhost::kAllAceKinds) {
       for (int number = 0; number < plugin->routineCount(kind); ++number) {
-        for (simhost::Object* subject : context.frame.roster().objectsOf(*plugin)) routines.push_back({subject, kind, number});
+        for (simhost::Object* subject : context.frame.roster().objectsOf(*plugin))
+          routines.push_back({subject, kind, number});
       }
     }
   }
@@ -128,8 +129,10 @@ struct EditSize {
   int width, height;  // as the editor passes them to SetEditSize
 };
 const EditSize kEditSizes[] = {
-    {"0 x 0", 0, 0},           {"0x8000 x 0x8000 (-32768)", 0x8000, 0x8000},
-    {"32767 x 32767", 32767, 32767}, {"1 x 32767", 1, 32767},
+    {"0 x 0", 0, 0},
+    {"0x8000 x 0x8000 (-32768)", 0x8000, 0x8000},
+    {"32767 x 32767", 32767, 32767},
+    {"1 x 32767", 1, 32767},
     {"0xFFFF x 7 (-1)", 0xFFFF, 7},
 };
 
@@ -219,7 +222,12 @@ void loopsWithEvents(BatchContext& context) {
     ObjectRoster roster(context.files);
     SweptFrame frame(roster);
     ParameterPools pools(roster, context.files, context.unreadableSkipped);
-    BatchContext own{frame,          pools, context.generator, context.recorder, context.files, context.unreadableSkipped,
+    BatchContext own{frame,
+                     pools,
+                     context.generator,
+                     context.recorder,
+                     context.files,
+                     context.unreadableSkipped,
                      context.privateMounts};
     // Only a list with nodes fires its event.
     std::vector<simhost::Object*> collections;
@@ -229,14 +237,15 @@ void loopsWithEvents(BatchContext& context) {
         collections.push_back(object);
       }
     }
-    simhost::Object& looped = *collections[std::uniform_int_distribution<size_t>(0, collections.size() - 1)(own.generator)];
+    simhost::Object& looped =
+        *collections[std::uniform_int_distribution<size_t>(0, collections.size() - 1)(own.generator)];
 
     const auto endless = [&](const SweepCall& action) {
-      const bool onLooped = action.subject == &looped &&
-                            (action.number == t::collection::kAdd || action.number == t::collection::kLoop);
-      const bool detectsIntoLooped = &action.subject->plugin() == p.main.get() &&
-                                     action.number == t::mainobject::kDetectFaces &&
-                                     std::get<simhost::ObjectReference>(action.parameters[1].value.variant()).object == &looped;
+      const bool onLooped =
+          action.subject == &looped && (action.number == t::collection::kAdd || action.number == t::collection::kLoop);
+      const bool detectsIntoLooped =
+          &action.subject->plugin() == p.main.get() && action.number == t::mainobject::kDetectFaces &&
+          std::get<simhost::ObjectReference>(action.parameters[1].value.variant()).object == &looped;
       return onLooped || detectsIntoLooped;
     };
     std::vector<simhost::ActionCall> actions;
@@ -288,13 +297,13 @@ void craftedCascades(BatchContext& context, int rounds) {
   simhost::Object& main = *roster.objectsOf(*p.main).front();
   const Choice photo = objectChoice(rosterObject(roster, "image-photo"));
   for (size_t i = 0; i < cascades.size(); ++i) {
-    const std::string path = (std::filesystem::path(context.files) / ("crafted-" + std::to_string(i))).string() +
-                             cascades[i].extension;
+    const std::string path =
+        (std::filesystem::path(context.files) / ("crafted-" + std::to_string(i))).string() + cascades[i].extension;
     std::ofstream(path, std::ios::binary) << cascades[i].text;
     const Choice cascade{"crafted cascade: " + cascades[i].fault, simhost::Value(path)};
     for (simhost::Object* collection : roster.objectsOf(*p.rectangles)) {
-      runCase(context, {&main, AceKind::Action, t::mainobject::kDetectFaces,
-                        {photo, objectChoice(*collection), cascade}});
+      runCase(context,
+              {&main, AceKind::Action, t::mainobject::kDetectFaces, {photo, objectChoice(*collection), cascade}});
     }
     const Choice any = context.pools.random(ParamObject, context.generator);
     const Choice other = context.pools.random(ParamObject, context.generator);
@@ -320,7 +329,9 @@ void unwritableSaves(BatchContext& context) {
   const auto saveOver = [&](const std::vector<std::string>& targets, long limit, const std::string& how) {
     for (simhost::Object* subject : context.frame.roster().objectsOf(*t::plugins().image)) {
       for (const std::string& target : targets) {
-        SweepCall call{subject, AceKind::Action, t::image::kSaveImage,
+        SweepCall call{subject,
+                       AceKind::Action,
+                       t::image::kSaveImage,
                        {{how + fs::path(target).filename().string(), simhost::Value(target)}}};
         call.fileSizeLimit = limit;
         runCase(context, call);
@@ -362,7 +373,8 @@ void editorQueries(BatchContext& context, simhost::Plugin& plugin) {
       plugin.aceEntry(kind, n);
       plugin.displayString(kind, n);
       plugin.codeFromMenu(kind, n);
-      for (const Choice& position : numbers) plugin.parameterTitle(kind, n, std::get<int32_t>(position.value.variant()));
+      for (const Choice& position : numbers)
+        plugin.parameterTitle(kind, n, std::get<int32_t>(position.value.variant()));
       if (kind == AceKind::Expression) plugin.expressionTitle(n);
       context.recorder.end({});
     }
@@ -389,16 +401,17 @@ std::vector<Batch> sweepBatches(int randomRounds) {
   std::vector<Batch> batches;
   for (size_t i = 0; i < std::size(kPluginNames); ++i) {
     for (AceKind kind : simhost::kAllAceKinds) {
-      batches.push_back({std::string(kPluginNames[i]) + " " + simhost::aceKindName(kind) + "s",
-                         [i, kind](BatchContext& context) { everyValueInEveryPosition(context, pluginNumber(i), kind); }});
+      batches.push_back(
+          {std::string(kPluginNames[i]) + " " + simhost::aceKindName(kind) + "s",
+           [i, kind](BatchContext& context) { everyValueInEveryPosition(context, pluginNumber(i), kind); }});
     }
   }
   for (int round = 0; round < randomRounds; ++round) {
     batches.push_back({"random round " + std::to_string(round + 1), randomCalls});
   }
   batches.push_back({"loops with random events", loopsWithEvents});
-  batches.push_back({"main crafted cascades",
-                     [randomRounds](BatchContext& context) { craftedCascades(context, randomRounds); }});
+  batches.push_back(
+      {"main crafted cascades", [randomRounds](BatchContext& context) { craftedCascades(context, randomRounds); }});
 
   batches.push_back({"image saves that cannot be written whole", unwritableSaves});
   for (size_t i = 0; i < std::size(kPluginNames); ++i) {

@@ -25,15 +25,16 @@ const T& pick(const std::vector<T>& from, std::mt19937& generator) {
 
 ParameterPools::ParameterPools(const ObjectRoster& roster, const std::string& files,
                                const std::string& unreadableSkipped) {
-  integers_ = {{"INT_MIN", INT_MIN}, {"-1", -1},     {"0", 0},     {"1", 1}, {"255", 255},
-               {"256", 256},         {"10^6", 1000000}, {"INT_MAX", INT_MAX}};
+  integers_ = {{"INT_MIN", INT_MIN}, {"-1", -1},   {"0", 0},          {"1", 1},
+               {"255", 255},         {"256", 256}, {"10^6", 1000000}, {"INT_MAX", INT_MAX}};
   usefulNumbers_ = {{"10", 10}};
   unknown_ = {{"0 (a type unknown to the sweep)", 0}};
   usefulColours_ = {{"green", 0x0000FF00u}};
   const std::string leftOut = unreadableSkipped.empty() ? std::string() : InputFiles::unreadable(files);
   texts_ = textChoices(InputFiles::texts(files), leftOut);
   usefulTexts_ = textChoices(InputFiles::usefulTexts(files), leftOut);
-  for (simhost::Object* object : roster.objects()) objects_.push_back({"'" + object->name() + "'", simhost::Value(*object)});
+  for (simhost::Object* object : roster.objects())
+    objects_.push_back({"'" + object->name() + "'", simhost::Value(*object)});
 }
 
 const std::vector<Choice>& ParameterPools::fixed(int16_t type) const {

@@ -80,7 +80,8 @@ std::string endOf(int status, int caseSeconds) {
     if (signal == SIGALRM) return "hung: still running after " + std::to_string(caseSeconds) + " s";
     return std::string("crashed: signal ") + std::to_string(signal) + " (" + strsignal(signal) + ")";
   }
-  return "ended with exit status " + std::to_string(WEXITSTATUS(status)) + " (a sanitizer's or valgrind's report is above)";
+  return "ended with exit status " + std::to_string(WEXITSTATUS(status)) +
+         " (a sanitizer's or valgrind's report is above)";
 }
 
 }  // namespace
@@ -116,7 +117,8 @@ SweepTotals runSweep(const SweepOptions& options) {
     totals.failed += record->casesFailed;
     if (!record->finished || status != kBatchRan) {
       ++totals.failed;
-      std::printf("FAIL [%s] %s\n    %s\n", record->batch, record->lastCase, endOf(status, options.caseSeconds).c_str());
+      std::printf("FAIL [%s] %s\n    %s\n", record->batch, record->lastCase,
+                  endOf(status, options.caseSeconds).c_str());
     }
     std::printf("batch [%s]: %d cases, %d failed\n", record->batch, record->casesRun, record->casesFailed);
     std::fflush(stdout);

@@ -15,9 +15,9 @@ namespace kestrel::reliability {
 
 std::string SweepCall::describe() const {
   simhost::Plugin& plugin = subject->plugin();
-  std::string text = std::filesystem::path(plugin.fileName()).filename().string() + " " +
-                     simhost::aceKindName(kind) + " " + std::to_string(number) + " \"" +
-                     plugin.displayString(kind, number) + "\" of '" + subject->name() + "' with (";
+  std::string text = std::filesystem::path(plugin.fileName()).filename().string() + " " + simhost::aceKindName(kind) +
+                     " " + std::to_string(number) + " \"" + plugin.displayString(kind, number) + "\" of '" +
+                     subject->name() + "' with (";
   for (size_t i = 0; i < parameters.size(); ++i) text += (i ? ", " : "") + parameters[i].label;
   text += ")";
   if (heapFailsAfter >= 0) text += ", the heap failing after " + std::to_string(heapFailsAfter) + " allocations";

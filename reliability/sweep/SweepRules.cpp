@@ -78,7 +78,8 @@ std::optional<std::string> bytesOf(const fs::path& path) {
 void saveFaults(const simhost::Object& subject, const std::string& path, const FileVerdict& file,
                 std::vector<std::string>& faults) {
   const fs::path target(path);
-  const std::optional<std::set<std::string>> entries = entriesOf(target.parent_path().empty() ? "." : target.parent_path());
+  const std::optional<std::set<std::string>> entries =
+      entriesOf(target.parent_path().empty() ? "." : target.parent_path());
   if (file.folderEntries && entries) {
     for (const std::string& name : *entries) {
       if (!file.folderEntries->count(name) && name != target.filename().string()) {
@@ -153,8 +154,9 @@ void subjectFaults(const SweepCall& call, const ObjectSnapshot& before, const Ob
 }
 
 // Face detection may extend its rectangle collection, only when it can run.
-bool detectionMayExtend(const SweepCall& call, const simhost::Object& object, const std::vector<simhost::Object*>& objects,
-                        const std::vector<ObjectSnapshot>& before, const FileVerdict& file) {
+bool detectionMayExtend(const SweepCall& call, const simhost::Object& object,
+                        const std::vector<simhost::Object*>& objects, const std::vector<ObjectSnapshot>& before,
+                        const FileVerdict& file) {
   if (!isAction(call, t::plugins().main, t::mainobject::kDetectFaces) || objectParameter(call, 1) != &object) {
     return false;
   }
@@ -237,8 +239,8 @@ FileVerdict judgeFile(const SweepCall& call, const std::string& files) {
 }
 
 std::vector<std::string> ruleFaults(const SweepCall& call, const std::vector<simhost::Object*>& objects,
-                                    const std::vector<ObjectSnapshot>& before,
-                                    const std::vector<ObjectSnapshot>& after, const FileVerdict& file) {
+                                    const std::vector<ObjectSnapshot>& before, const std::vector<ObjectSnapshot>& after,
+                                    const FileVerdict& file) {
   std::vector<std::string> all;
   for (size_t i = 0; i < objects.size(); ++i) {
     if (call.heapFailsAfter >= 0 && sameHoldings(before[i], after[i])) continue;

@@ -36,7 +36,7 @@ FileVerdict judgeFile(const SweepCall& call, const std::string& files);
 // (in the order of `objects`). While memory runs out, an object that holds
 // exactly what it held before keeps the rules too.
 std::vector<std::string> ruleFaults(const SweepCall& call, const std::vector<simhost::Object*>& objects,
-                                    const std::vector<ObjectSnapshot>& before,
-                                    const std::vector<ObjectSnapshot>& after, const FileVerdict& file);
+                                    const std::vector<ObjectSnapshot>& before, const std::vector<ObjectSnapshot>& after,
+                                    const FileVerdict& file);
 
 }  // namespace kestrel::reliability

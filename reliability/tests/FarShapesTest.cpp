@@ -14,7 +14,6 @@
 namespace kestrel::testing {
 namespace {
 
-
 constexpr uint32_t kBlue = 0x00FF0000u;
 
 std::vector<uint8_t> pixelsOf(const simhost::Object& image) {
@@ -52,16 +51,14 @@ TEST_F(FarShapesTest, RectanglesSpanningAllOf32Bits) {
   expectSameDrawing(image::kDrawRectangle, {INT_MIN, 20, -1, 40, kBlue, 5}, {-3000, 20, 6000, 40, kBlue, 5});
   expectSameDrawing(image::kFillRectangle, {INT_MIN, 20, -1, 40, kBlue}, {-3000, 20, 6000, 40, kBlue});
   // A thick band two pixels wide, from y -1685139201 to 462344447.
-  expectSameDrawing(image::kDrawRectangle, {26, -1685139201, 1, INT_MIN, kBlue, 565},
-                    {26, -3000, 1, 6000, kBlue, 255});
+  expectSameDrawing(image::kDrawRectangle, {26, -1685139201, 1, INT_MIN, kBlue, 565}, {26, -3000, 1, 6000, kBlue, 255});
 }
 
 TEST_F(FarShapesTest, LinesSpanningAllOf32Bits) {
   expectSameDrawing(image::kDrawLine, {INT_MIN, 50, INT_MAX, 50, kBlue, 9, 0}, {-3000, 50, 3000, 50, kBlue, 9, 0});
   expectSameDrawing(image::kDrawLine, {INT_MIN, INT_MIN, INT_MAX, INT_MAX, kBlue, 1, 0},
                     {-3000, -3000, 3000, 3000, kBlue, 1, 0});
-  expectSameDrawing(image::kDrawLine, {50, INT_MIN, 50, INT_MAX, kBlue, 255, 1},
-                    {50, -3000, 50, 3000, kBlue, 255, 1});
+  expectSameDrawing(image::kDrawLine, {50, INT_MIN, 50, INT_MAX, kBlue, 255, 1}, {50, -3000, 50, 3000, kBlue, 255, 1});
 }
 
 TEST_F(FarShapesTest, PolygonsThroughFarPoints) {

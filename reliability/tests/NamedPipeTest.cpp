@@ -13,7 +13,6 @@
 namespace kestrel::testing {
 namespace {
 
-
 class NamedPipeTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0); }

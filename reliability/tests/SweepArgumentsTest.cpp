@@ -30,7 +30,9 @@ TEST(SweepArguments, TakesEveryValueInRange) {
       {{"--seed", "4294967295"}, 4294967295u, 2, 120},
       {{"--seed", "0", "--rounds", "0"}, 0, 0, 120},
       {{"--seed", "2147483648", "--rounds", "2147483647", "--case-seconds", "2147483647"},
-       2147483648u, 2147483647, 2147483647},
+       2147483648u,
+       2147483647,
+       2147483647},
       {{"--case-seconds", "1", "--seed", "007"}, 7, 2, 1},
   };
   for (const Case& c : cases) {

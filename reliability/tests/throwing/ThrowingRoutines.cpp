@@ -55,14 +55,8 @@ ExpressionDef expression0(expression<throwingExpression>, 0, "Throws(", {});
 }  // namespace throwing
 
 const PluginDefinition kPlugin = {
-    fourCC("KSTX"),
-    ObjectKind::Unknown,
-    sizeof(throwing::ThrowingRecord),
-    "Kestrel throwing plug-in",
-    "Throws from every step",
-    throwing::createThrowing,
-    throwing::destroyThrowing,
-    throwing::displayThrowing,
+    fourCC("KSTX"),           ObjectKind::Unknown,      sizeof(throwing::ThrowingRecord), "Kestrel throwing plug-in",
+    "Throws from every step", throwing::createThrowing, throwing::destroyThrowing,        throwing::displayThrowing,
     &kKestrelErrorReporting,
 };
 
