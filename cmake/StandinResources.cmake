@@ -6,8 +6,9 @@
 #
 # The C preprocessor runs as for Windows: with RC_INVOKED defined, the
 # target's compile definitions and include directories, the folder of the
-# plug-ins' shared template (framework/resources, for #include "plugin.rc")
-# and the .rc's own folder, where the bitmaps it names lie. The target is
+# plug-ins' shared template (the framework's target
+# kestrel-plugin-resource-template, for #include "plugin.rc") and the .rc's
+# own folder, where the bitmaps it names lie. The target is
 # rebuilt when the .rc, a file it includes or a bitmap beside it changes;
 # DEPENDS names any other file the .rc uses (generated ones too).
 find_program(KESTREL_WINDRES NAMES i686-w64-mingw32-windres windres REQUIRED
@@ -18,7 +19,7 @@ function(kestrel_add_resources target rc_file)
   get_filename_component(rc_path "${rc_file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   get_filename_component(rc_dir "${rc_path}" DIRECTORY)
   get_filename_component(rc_name "${rc_path}" NAME)
-  get_filename_component(template_dir "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../framework/resources" ABSOLUTE)
+  set(template_dir "$<TARGET_PROPERTY:kestrel-plugin-resource-template,INTERFACE_INCLUDE_DIRECTORIES>")
 
   # Per target: one .rc may serve several variants of a plug-in.
   set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}.resources")
