@@ -4,7 +4,9 @@
 
 namespace kestrel::testing {
 
-// Both collections share the identifier; their kinds tell them apart.
+// The facts are written out, not taken from the plug-ins' own declarations
+// (Identifiers.h, AceInfo.h), so that a change there shows here. Both
+// collections share the identifier; their kinds tell them apart.
 constexpr uint32_t kCollectionsIdentifier = 0x4B535450;
 constexpr int16_t kExpressionParameter = 22;
 
