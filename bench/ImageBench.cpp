@@ -17,6 +17,7 @@
 #include "CvvImage.h"
 #include "DibHeader.h"
 #include "kestrel-testing/PluginTests.h"
+#include "kestrel-testing/BoundSurfaces.h"
 #include "kestrel/host/Surface.h"
 #include "kestrel/image/ImageRecord.h"
 
@@ -201,15 +202,15 @@ BENCHMARK(resizeAlone)
 // picture's size, blitted into the frame window.
 void standinWindowBlitAlone(benchmark::State& state) {
   simhost::Frame frame(kWidth, kHeight);
-  kestrel::Surface* window = mmfs2WindowSurface(frame.windowId(), 0);
+  kestrel::Surface* window = kestrel::testing::boundSurfaces().windowSurface(frame.windowId(), 0);
   kestrel::Surface* prototype = nullptr;
-  mmfs2SurfacePrototype(&prototype, 24, 1, 0);
-  kestrel::Surface* surface = mmfs2NewSurface();
-  mmfs2CreateSurface(surface, kWidth, kHeight, prototype);
+  kestrel::testing::boundSurfaces().surfacePrototype(&prototype, 24, 1, 0);
+  kestrel::Surface* surface = kestrel::testing::boundSurfaces().newSurface();
+  kestrel::testing::boundSurfaces().createSurface(surface, kWidth, kHeight, prototype);
   for (auto _ : state) {
-    mmfs2BlitArea(surface, window, 0, 0, 0, 0, kWidth, kHeight, 0, 0, 0, 0);
+    kestrel::testing::boundSurfaces().blitArea(surface, window, 0, 0, 0, 0, kWidth, kHeight, 0, 0, 0, 0);
   }
-  mmfs2DeleteSurface(surface);
+  kestrel::testing::boundSurfaces().deleteSurface(surface);
 }
 BENCHMARK(standinWindowBlitAlone)->Unit(benchmark::kMicrosecond);
 

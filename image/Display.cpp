@@ -1,9 +1,11 @@
 // Each display draws the picture, scaled to the object's size, into the
 // display surface and blits that surface into the frame window with the
 // object's ink effect. Without a picture the surface keeps what it showed
-// last and is blitted all the same.
+// last and is blitted all the same. Without the host's surface services
+// there is nothing to draw into, which the first display reports.
 #include "CvvImage.h"
 #include "ImageRoutines.h"
+#include "kestrel/HostSurfaces.h"
 #include "kestrel/host/RunHeader.h"
 
 namespace kestrel::image {
@@ -13,20 +15,21 @@ namespace {
 // also when a conversion throws.
 class SurfaceDc {
  public:
-  explicit SurfaceDc(Surface* surface) : surface_(surface), dc_(mmfs2GetDC(surface)) {}
-  ~SurfaceDc() { mmfs2ReleaseDC(surface_, dc_); }
+  SurfaceDc(const SurfaceServices& host, Surface* surface) : host_(host), surface_(surface), dc_(host.getDC(surface)) {}
+  ~SurfaceDc() { host_.releaseDC(surface_, dc_); }
   SurfaceDc(const SurfaceDc&) = delete;
   SurfaceDc& operator=(const SurfaceDc&) = delete;
   HDC get() const { return dc_; }
 
  private:
+  const SurfaceServices& host_;
   Surface* surface_;
   HDC dc_;
 };
 
-void drawPicture(const ImageRecord& record) {
+void drawPicture(const SurfaceServices& host, const ImageRecord& record) {
   const RunObject& object = record.object;
-  SurfaceDc dc(record.surface);
+  SurfaceDc dc(host, record.surface);
   const RECT destination{0, 0, object.width, object.height};
   CvvImage blitter;
   blitter.CopyFrom(record.image, -1);
@@ -34,29 +37,34 @@ void drawPicture(const ImageRecord& record) {
   blitter.Release();
 }
 
-void blitToWindow(RunObject& object, Surface* surface) {
+void blitToWindow(const SurfaceServices& host, RunObject& object, Surface* surface) {
   const int32_t windowId = object.runHeader->windowId;
-  if (Surface* window = mmfs2WindowSurface(windowId, 0)) {
+  if (Surface* window = host.windowSurface(windowId, 0)) {
     const int32_t ink = object.objectInfo->inkEffect;
     const int32_t mode = ink >> 28;
     const int32_t operation = int16_t(ink & 0xFFFF);
-    mmfs2PrepareArea(window, object.x, object.y, object.width, object.height, 0);
-    mmfs2BlitArea(surface, window, object.x, object.y, 0, 0, object.width, object.height, mode, operation,
+    host.prepareArea(window, object.x, object.y, object.width, object.height, 0);
+    host.blitArea(surface, window, object.x, object.y, 0, 0, object.width, object.height, mode, operation,
                   object.objectInfo->effectParameter, 0);
   }
-  mmfs2MarkForRedraw(windowId, &object.displayRect);
+  host.markForRedraw(windowId, &object.displayRect);
 }
 
 }  // namespace
 
 void displayImageObject(RunObject& object) {
+  const SurfaceServices* host = hostSurfaces();
+  if (host == nullptr) {
+    reportSurfacesNotBound();
+    return;
+  }
   ImageRecord& record = recordOf(object);
   // Nothing to draw into: the host could make no surface for this object.
   if (record.surface == nullptr) {
     return;
   }
-  drawPicture(record);
-  blitToWindow(object, record.surface);
+  drawPicture(*host, record);
+  blitToWindow(*host, object, record.surface);
 }
 
 }  // namespace kestrel::image

@@ -33,7 +33,7 @@ void createImageObject(RunObject& object) {
 void destroyImageObject(RunObject& object) {
   ImageRecord& record = recordOf(object);
   if (record.surface != nullptr) {
-    mmfs2DeleteSurface(record.surface);
+    deleteDisplaySurface(record.surface);
     record.surface = nullptr;
   }
   cvReleaseImage(&record.image);

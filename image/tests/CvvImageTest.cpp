@@ -11,6 +11,7 @@
 #include "CvvImage.h"
 #include "DibHeader.h"
 #include "ImageFrameTest.h"
+#include "kestrel-testing/BoundSurfaces.h"
 #include "kestrel/host/Surface.h"
 #include "mmfs2/standin.h"
 
@@ -20,15 +21,16 @@ namespace {
 // A 24-bit host surface, all black, and the device context it lends.
 class TargetSurface {
  public:
-  TargetSurface(int width, int height) : width_(width), height_(height), surface_(mmfs2NewSurface()) {
+  TargetSurface(int width, int height)
+      : width_(width), height_(height), surface_(kestrel::testing::boundSurfaces().newSurface()) {
     Surface* prototype = nullptr;
-    mmfs2SurfacePrototype(&prototype, 24, 1, 0);
-    mmfs2CreateSurface(surface_, width, height, prototype);
-    dc_ = mmfs2GetDC(surface_);
+    kestrel::testing::boundSurfaces().surfacePrototype(&prototype, 24, 1, 0);
+    kestrel::testing::boundSurfaces().createSurface(surface_, width, height, prototype);
+    dc_ = kestrel::testing::boundSurfaces().getDC(surface_);
   }
   ~TargetSurface() {
-    mmfs2ReleaseDC(surface_, dc_);
-    mmfs2DeleteSurface(surface_);
+    kestrel::testing::boundSurfaces().releaseDC(surface_, dc_);
+    kestrel::testing::boundSurfaces().deleteSurface(surface_);
   }
   TargetSurface(const TargetSurface&) = delete;
   TargetSurface& operator=(const TargetSurface&) = delete;

@@ -7,6 +7,7 @@
 
 #include "ImageFrameTest.h"
 #include "kestrel-testing/HostResources.h"
+#include "kestrel-testing/BoundSurfaces.h"
 #include "mmfs2/standin.h"
 
 namespace kestrel::testing {
@@ -230,7 +231,7 @@ TEST_F(ImageObjectTest, DestructionReleasesTheSurface) {
 TEST_F(ImageObjectTest, WithoutDisplaySurfaceNothingIsShown) {
   simhost::Object& object = newImage("image", 10, 10);
   ImageRecord& record = recordOf(object);
-  mmfs2DeleteSurface(record.surface);
+  kestrel::testing::boundSurfaces().deleteSurface(record.surface);
   record.surface = nullptr;
   frame.start();
   StandinMmfs2ClearCallLog();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Dib.h"
+#include "kestrel-testing/BoundSurfaces.h"
 #include "NamedCases.h"
 
 namespace {
@@ -94,7 +95,7 @@ struct Scenario {
 
 Surface* prototype(int32_t depth) {
   Surface* found = nullptr;
-  mmfs2SurfacePrototype(&found, depth, 1, 0);
+  kestrel::testing::boundSurfaces().surfacePrototype(&found, depth, 1, 0);
   return found;
 }
 
@@ -148,19 +149,19 @@ const Scenario kScenarios[] = {
     {"Surfaces",
      [](Made& made) {
        made.window = StandinMmfs2CreateWindowSurface(kWindow, 6, 5, 24) != nullptr;
-       Surface* window = mmfs2WindowSurface(kWindow, 0);
+       Surface* window = kestrel::testing::boundSurfaces().windowSurface(kWindow, 0);
        for (int32_t depth : {8, 32}) {
-         Surface* surface = mmfs2NewSurface();
+         Surface* surface = kestrel::testing::boundSurfaces().newSurface();
          made.surfaces.push_back(surface);
-         mmfs2CreateSurface(surface, 4, 3, prototype(depth));
-         mmfs2SetUpSurface(surface, 1);
-         mmfs2SetUp8BitSurface(surface, window, 0);
-         HDC dc = mmfs2GetDC(surface);
-         mmfs2ReleaseDC(surface, dc);
-         mmfs2DrawRectangle(surface, 0, 0, 3, 2, 0x00112233, 1, 0x00445566, TRUE);
-         mmfs2PrepareArea(window, 0, 0, 4, 3, 0);
-         mmfs2BlitArea(surface, window, 1, 1, 0, 0, 4, 3, 0, 1, 64, 0);
-         mmfs2MarkForRedraw(kWindow, nullptr);
+         kestrel::testing::boundSurfaces().createSurface(surface, 4, 3, prototype(depth));
+         kestrel::testing::boundSurfaces().setUpSurface(surface, 1);
+         kestrel::testing::boundSurfaces().setUp8BitSurface(surface, window, 0);
+         HDC dc = kestrel::testing::boundSurfaces().getDC(surface);
+         kestrel::testing::boundSurfaces().releaseDC(surface, dc);
+         kestrel::testing::boundSurfaces().drawRectangle(surface, 0, 0, 3, 2, 0x00112233, 1, 0x00445566, TRUE);
+         kestrel::testing::boundSurfaces().prepareArea(window, 0, 0, 4, 3, 0);
+         kestrel::testing::boundSurfaces().blitArea(surface, window, 1, 1, 0, 0, 4, 3, 0, 1, 64, 0);
+         kestrel::testing::boundSurfaces().markForRedraw(kWindow, nullptr);
        }
        StandinMmfs2Fill(window, 0x00808080);
        uint8_t pixels[6 * 5 * 3];
@@ -175,7 +176,7 @@ class EntryPointTest : public ::testing::TestWithParam<Scenario> {
     for (HMENU menu : made.menus) DestroyMenu(menu);
     for (HDC dc : made.dcs) DeleteDC(dc);
     for (HBITMAP bitmap : made.bitmaps) DeleteObject(bitmap);
-    for (Surface* surface : made.surfaces) mmfs2DeleteSurface(surface);
+    for (Surface* surface : made.surfaces) kestrel::testing::boundSurfaces().deleteSurface(surface);
     if (made.module) FreeLibrary(made.module);
     if (made.window) StandinMmfs2DestroyWindowSurface(kWindow);
     StandinMmfs2ClearCallLog();  // else each run would log, and allocate, more than the last

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Dib.h"
+#include "kestrel-testing/BoundSurfaces.h"
 #include "NamedCases.h"
 
 namespace {
@@ -62,26 +63,26 @@ Pixels expectedBlit(const Pixels& source, const Pixels& target, const BlitCase& 
 class Mmfs2BlitReferenceTest : public ::testing::TestWithParam<BlitCase> {
  protected:
   void TearDown() override {
-    for (Surface* surface : owned) mmfs2DeleteSurface(surface);
+    for (Surface* surface : owned) kestrel::testing::boundSurfaces().deleteSurface(surface);
   }
 
   // A surface of random pixels; an 8-bit one holds random greys.
   Surface* makeRandom(int32_t width, int32_t height, int32_t depth) {
     Surface* prototype = nullptr;
-    mmfs2SurfacePrototype(&prototype, depth, 1, 0);
-    Surface* surface = mmfs2NewSurface();
+    kestrel::testing::boundSurfaces().surfacePrototype(&prototype, depth, 1, 0);
+    Surface* surface = kestrel::testing::boundSurfaces().newSurface();
     owned.push_back(surface);
-    mmfs2CreateSurface(surface, width, height, prototype);
+    kestrel::testing::boundSurfaces().createSurface(surface, width, height, prototype);
     std::vector<RGBQUAD> pixels(static_cast<size_t>(width) * height);
     for (RGBQUAD& pixel : pixels) {
       pixel = {BYTE(random()), BYTE(random()), BYTE(random()), BYTE(random())};
       if (depth == 8) pixel.rgbGreen = pixel.rgbRed = pixel.rgbBlue;
     }
     const kestrel::testing::dib::DibInfo info(width, -height, 32);
-    HDC dc = mmfs2GetDC(surface);
+    HDC dc = kestrel::testing::boundSurfaces().getDC(surface);
     SetDIBitsToDevice(dc, 0, 0, DWORD(width), DWORD(height), 0, 0, 0, UINT(height), pixels.data(), info.info(),
                       DIB_RGB_COLORS);
-    mmfs2ReleaseDC(surface, dc);
+    kestrel::testing::boundSurfaces().releaseDC(surface, dc);
     return surface;
   }
 
@@ -97,8 +98,8 @@ TEST_P(Mmfs2BlitReferenceTest, BetweenTwoSurfacesDrawsWhatEachPixelShould) {
     Surface* source = makeRandom(c.sourceWidth, c.sourceHeight, sourceDepth);
     Surface* target = makeRandom(c.targetWidth, c.targetHeight, targetDepth);
     const Pixels expected = expectedBlit(pixelsOf(source), pixelsOf(target), c);
-    EXPECT_TRUE(mmfs2BlitArea(source, target, c.x, c.y, c.areaX, c.areaY, c.areaWidth, c.areaHeight, 0, c.operation,
-                              c.parameter, 0));
+    EXPECT_TRUE(kestrel::testing::boundSurfaces().blitArea(source, target, c.x, c.y, c.areaX, c.areaY, c.areaWidth,
+                                                           c.areaHeight, 0, c.operation, c.parameter, 0));
     ASSERT_TRUE(kestrel::testing::dib::sameBytes(pixelsOf(target).bgr, expected.bgr));
   }
 }
@@ -110,8 +111,8 @@ TEST_P(Mmfs2BlitReferenceTest, OntoItselfDrawsWhatEachPixelShould) {
     SCOPED_TRACE(std::to_string(depth) + " bits");
     Surface* surface = makeRandom(c.targetWidth, c.targetHeight, depth);
     const Pixels before = pixelsOf(surface);
-    EXPECT_TRUE(mmfs2BlitArea(surface, surface, c.x, c.y, c.areaX, c.areaY, c.areaWidth, c.areaHeight, 0, c.operation,
-                              c.parameter, 0));
+    EXPECT_TRUE(kestrel::testing::boundSurfaces().blitArea(surface, surface, c.x, c.y, c.areaX, c.areaY, c.areaWidth,
+                                                           c.areaHeight, 0, c.operation, c.parameter, 0));
     ASSERT_TRUE(kestrel::testing::dib::sameBytes(pixelsOf(surface).bgr, expectedBlit(before, before, c).bgr));
   }
 }
@@ -139,9 +140,9 @@ TEST(Mmfs2FillTest, FillsEveryPixelWithWhatTheDepthMakesOfTheColour) {
   for (int32_t depth : {8, 24, 32}) {
     SCOPED_TRACE(std::to_string(depth) + " bits");
     Surface* prototype = nullptr;
-    mmfs2SurfacePrototype(&prototype, depth, 1, 0);
-    Surface* surface = mmfs2NewSurface();
-    mmfs2CreateSurface(surface, 13, 6, prototype);
+    kestrel::testing::boundSurfaces().surfacePrototype(&prototype, depth, 1, 0);
+    Surface* surface = kestrel::testing::boundSurfaces().newSurface();
+    kestrel::testing::boundSurfaces().createSurface(surface, 13, 6, prototype);
     ASSERT_TRUE(StandinMmfs2Fill(surface, 0x00305090));
     const Pixels filled = pixelsOf(surface);
     // The grey ramp's nearest to red 144, green 80, blue 48 is their mean, 91.
@@ -149,7 +150,7 @@ TEST(Mmfs2FillTest, FillsEveryPixelWithWhatTheDepthMakesOfTheColour) {
     for (size_t i = 0; i < filled.bgr.size(); i += 3) {
       ASSERT_EQ(std::vector<BYTE>(filled.bgr.begin() + i, filled.bgr.begin() + i + 3), colour) << "pixel " << i / 3;
     }
-    mmfs2DeleteSurface(surface);
+    kestrel::testing::boundSurfaces().deleteSurface(surface);
   }
 }
 

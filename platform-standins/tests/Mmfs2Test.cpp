@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Dib.h"
+#include "kestrel-testing/BoundSurfaces.h"
 #include "NamedCases.h"
 #include "TestBitmaps.h"
 
@@ -52,13 +53,13 @@ Picture greysOf(Surface* surface) {
 void paint(Surface* surface, const Picture& picture) {
   for (size_t y = 0; y < picture.size(); ++y)
     for (size_t x = 0; x < picture[y].size(); ++x)
-      mmfs2DrawRectangle(surface, int32_t(x), int32_t(y), int32_t(x + 1), int32_t(y + 1), grey(picture[y][x]), 0, 0,
-                         TRUE);
+      kestrel::testing::boundSurfaces().drawRectangle(surface, int32_t(x), int32_t(y), int32_t(x + 1), int32_t(y + 1),
+                                                      grey(picture[y][x]), 0, 0, TRUE);
 }
 
 Surface* prototype(int32_t depth) {
   Surface* p = nullptr;
-  mmfs2SurfacePrototype(&p, depth, 1, 0);
+  kestrel::testing::boundSurfaces().surfacePrototype(&p, depth, 1, 0);
   return p;
 }
 
@@ -71,7 +72,7 @@ class Mmfs2Test : public ::testing::Test {
     dcsBefore = StandinLiveDcCount();
   }
   void TearDown() override {
-    for (Surface* surface : owned) mmfs2DeleteSurface(surface);
+    for (Surface* surface : owned) kestrel::testing::boundSurfaces().deleteSurface(surface);
     StandinMmfs2DestroyWindowSurface(kWindow);
     EXPECT_EQ(StandinMmfs2LiveSurfaceCount(), surfacesBefore) << "surfaces leaked";
     EXPECT_EQ(StandinLiveBitmapCount(), bitmapsBefore) << "pixels leaked";
@@ -79,9 +80,9 @@ class Mmfs2Test : public ::testing::Test {
   }
 
   Surface* make(int32_t width, int32_t height, int32_t depth) {
-    Surface* surface = mmfs2NewSurface();
+    Surface* surface = kestrel::testing::boundSurfaces().newSurface();
     owned.push_back(surface);
-    mmfs2CreateSurface(surface, width, height, prototype(depth));
+    kestrel::testing::boundSurfaces().createSurface(surface, width, height, prototype(depth));
     return surface;
   }
 
@@ -106,10 +107,11 @@ class PrototypeTest : public ::testing::TestWithParam<PrototypeCase> {};
 
 TEST_P(PrototypeTest, ExistsForEightTwentyFourAndThirtyTwoBits) {
   Surface* found = reinterpret_cast<Surface*>(0x1);
-  EXPECT_EQ(mmfs2SurfacePrototype(&found, GetParam().depth, 1, 0), GetParam().exists ? TRUE : FALSE);
+  EXPECT_EQ(kestrel::testing::boundSurfaces().surfacePrototype(&found, GetParam().depth, 1, 0),
+            GetParam().exists ? TRUE : FALSE);
   EXPECT_EQ(found != nullptr, GetParam().exists);
   if (found) {
-    EXPECT_EQ(mmfs2SurfaceDepth(found), GetParam().depth);
+    EXPECT_EQ(kestrel::testing::boundSurfaces().surfaceDepth(found), GetParam().depth);
   }
 }
 
@@ -121,13 +123,13 @@ INSTANTIATE_TEST_SUITE_P(Depths, PrototypeTest,
 
 TEST_F(Mmfs2Test, CreatedSurfaceHasThePrototypesDepthAndTheSize) {
   Surface* surface = make(5, 3, 32);
-  EXPECT_EQ(mmfs2SurfaceDepth(surface), 32);
+  EXPECT_EQ(kestrel::testing::boundSurfaces().surfaceDepth(surface), 32);
   EXPECT_EQ(StandinMmfs2SurfaceWidth(surface), 5);
   EXPECT_EQ(StandinMmfs2SurfaceHeight(surface), 3);
   EXPECT_EQ(greysOf(surface), (Picture{"00000", "00000", "00000"}));
   // Created again: new size, same surface.
-  mmfs2CreateSurface(surface, 2, 2, prototype(8));
-  EXPECT_EQ(mmfs2SurfaceDepth(surface), 8);
+  kestrel::testing::boundSurfaces().createSurface(surface, 2, 2, prototype(8));
+  EXPECT_EQ(kestrel::testing::boundSurfaces().surfaceDepth(surface), 8);
   EXPECT_EQ(StandinMmfs2SurfaceWidth(surface), 2);
 }
 
@@ -136,23 +138,23 @@ TEST_F(Mmfs2Test, SurfaceCreatedWithoutSizeIgnoresEveryLaterCall) {
   Surface* surface = make(0, 4, 24);
   Surface* source = make(2, 2, 24);
   EXPECT_EQ(StandinMmfs2SurfaceWidth(surface), 0);
-  EXPECT_EQ(mmfs2GetDC(surface), nullptr);
-  EXPECT_FALSE(mmfs2Blit(source, surface, 0, 0, 0, 0, 0, 0));
-  EXPECT_FALSE(mmfs2LoadBitmap(surface, module, 11, 0));
-  mmfs2CreateSurface(surface, 4, 4, prototype(24));
+  EXPECT_EQ(kestrel::testing::boundSurfaces().getDC(surface), nullptr);
+  EXPECT_FALSE(kestrel::testing::boundSurfaces().blit(source, surface, 0, 0, 0, 0, 0, 0));
+  EXPECT_FALSE(kestrel::testing::boundSurfaces().loadBitmap(surface, module, 11, 0));
+  kestrel::testing::boundSurfaces().createSurface(surface, 4, 4, prototype(24));
   EXPECT_EQ(StandinMmfs2SurfaceWidth(surface), 0);
   FreeLibrary(module);
 }
 
 TEST_F(Mmfs2Test, StorageSurfaceReleasesItsPixelsWhenDestructed) {
   kestrel::SurfaceStorage storage;
-  mmfs2ConstructSurface(storage.surface());
-  mmfs2CreateSurface(storage.surface(), 4, 4, prototype(24));
+  kestrel::testing::boundSurfaces().constructSurface(storage.surface());
+  kestrel::testing::boundSurfaces().createSurface(storage.surface(), 4, 4, prototype(24));
   EXPECT_EQ(StandinLiveBitmapCount(), bitmapsBefore + 1);
   EXPECT_EQ(StandinMmfs2LiveSurfaceCount(), surfacesBefore + 1);
-  mmfs2DeleteSurface(storage.surface());  // not a heap surface: ignored
+  kestrel::testing::boundSurfaces().deleteSurface(storage.surface());  // not a heap surface: ignored
   EXPECT_EQ(StandinMmfs2LiveSurfaceCount(), surfacesBefore + 1);
-  mmfs2DestructSurface(storage.surface());
+  kestrel::testing::boundSurfaces().destructSurface(storage.surface());
   EXPECT_EQ(StandinMmfs2SurfaceWidth(storage.surface()), 0) << "a destructed surface is no surface";
 }
 
@@ -172,7 +174,8 @@ TEST_P(DrawRectangleTest, FillsThenDrawsTheBorderInside) {
     const RectangleCase& c = GetParam();
     Surface* surface = make(6, 5, depth);
     StandinMmfs2Fill(surface, grey('2'));
-    mmfs2DrawRectangle(surface, c.left, c.top, c.right, c.bottom, grey('8'), c.borderWidth, grey('f'), c.filled);
+    kestrel::testing::boundSurfaces().drawRectangle(surface, c.left, c.top, c.right, c.bottom, grey('8'), c.borderWidth,
+                                                    grey('f'), c.filled);
     EXPECT_EQ(greysOf(surface), c.expected);
   }
 }
@@ -203,7 +206,8 @@ TEST_P(BlitAreaTest, CopiesTheAreaClippedToBothSurfaces) {
   Surface* source = makePainted({"123", "456", "789"}, 24);
   Surface* target = make(4, 4, 32);
   StandinMmfs2Fill(target, grey('f'));
-  EXPECT_TRUE(mmfs2BlitArea(source, target, c.x, c.y, c.sourceX, c.sourceY, c.width, c.height, 0, 0, 0, 0));
+  EXPECT_TRUE(kestrel::testing::boundSurfaces().blitArea(source, target, c.x, c.y, c.sourceX, c.sourceY, c.width,
+                                                         c.height, 0, 0, 0, 0));
   EXPECT_EQ(greysOf(target), c.expected);
 }
 
@@ -223,7 +227,7 @@ TEST_P(BlitDepthTest, ConvertsBetweenDepths) {
   auto [sourceDepth, targetDepth] = GetParam();
   Surface* source = makePainted({"1a", "f3"}, sourceDepth);
   Surface* target = make(3, 2, targetDepth);
-  EXPECT_TRUE(mmfs2Blit(source, target, 1, 0, 0, 0, 0, 0));
+  EXPECT_TRUE(kestrel::testing::boundSurfaces().blit(source, target, 1, 0, 0, 0, 0, 0));
   EXPECT_EQ(greysOf(target), (Picture{"01a", "0f3"}));
 }
 
@@ -247,7 +251,7 @@ class BlendTest : public Mmfs2Test, public ::testing::WithParamInterface<BlendCa
 TEST_P(BlendTest, MixesSourceAndTargetByTheParameter) {
   Surface* source = makePainted({"00"}, 24);
   Surface* target = makePainted({"88"}, 24);
-  mmfs2BlitArea(source, target, 0, 0, 0, 0, 1, 1, 0, 1, GetParam().parameter, 0);
+  kestrel::testing::boundSurfaces().blitArea(source, target, 0, 0, 0, 0, 1, 1, 0, 1, GetParam().parameter, 0);
   EXPECT_EQ(greysOf(target), (Picture{std::string(1, GetParam().expected) + "8"}));
 }
 
@@ -260,13 +264,13 @@ INSTANTIATE_TEST_SUITE_P(Parameters, BlendTest,
 TEST_F(Mmfs2Test, OtherOperationsCopy) {
   Surface* source = makePainted({"4"}, 32);
   Surface* target = makePainted({"c"}, 32);
-  mmfs2Blit(source, target, 0, 0, 3, 7, 64, 0);
+  kestrel::testing::boundSurfaces().blit(source, target, 0, 0, 3, 7, 64, 0);
   EXPECT_EQ(greysOf(target), (Picture{"4"}));
 }
 
 TEST_F(Mmfs2Test, BlitOntoItselfReadsBeforeItWrites) {
   Surface* surface = makePainted({"123", "456"}, 24);
-  mmfs2BlitArea(surface, surface, 1, 0, 0, 0, 2, 2, 0, 0, 0, 0);
+  kestrel::testing::boundSurfaces().blitArea(surface, surface, 1, 0, 0, 0, 2, 2, 0, 0, 0, 0);
   EXPECT_EQ(greysOf(surface), (Picture{"112", "445"}));
 }
 
@@ -289,10 +293,10 @@ class LoadBitmapTest : public Mmfs2Test {
 // in the table's colours.
 TEST_F(LoadBitmapTest, IndexedBitmapTakesOverSizeDepthAndColours) {
   using namespace kestrel::testing::bitmaps;
-  Surface* surface = mmfs2NewSurface();
+  Surface* surface = kestrel::testing::boundSurfaces().newSurface();
   owned.push_back(surface);
-  ASSERT_TRUE(mmfs2LoadBitmap(surface, module, 10, 0));
-  EXPECT_EQ(mmfs2SurfaceDepth(surface), 8);
+  ASSERT_TRUE(kestrel::testing::boundSurfaces().loadBitmap(surface, module, 10, 0));
+  EXPECT_EQ(kestrel::testing::boundSurfaces().surfaceDepth(surface), 8);
   ASSERT_EQ(StandinMmfs2SurfaceWidth(surface), kIndexedWidth);
   ASSERT_EQ(StandinMmfs2SurfaceHeight(surface), kIndexedHeight);
   std::vector<BYTE> bgr = pixelsOf(surface);
@@ -308,8 +312,8 @@ TEST_F(LoadBitmapTest, IndexedBitmapTakesOverSizeDepthAndColours) {
 TEST_F(LoadBitmapTest, SurfaceWithPixelsKeepsItsDepthAndTakesTheBitmapsSize) {
   using namespace kestrel::testing::bitmaps;
   Surface* surface = make(10, 10, 32);
-  ASSERT_TRUE(mmfs2LoadBitmap(surface, module, 11, 0));
-  EXPECT_EQ(mmfs2SurfaceDepth(surface), 32);
+  ASSERT_TRUE(kestrel::testing::boundSurfaces().loadBitmap(surface, module, 11, 0));
+  EXPECT_EQ(kestrel::testing::boundSurfaces().surfaceDepth(surface), 32);
   ASSERT_EQ(StandinMmfs2SurfaceWidth(surface), kTrueColorWidth);
   ASSERT_EQ(StandinMmfs2SurfaceHeight(surface), kTrueColorHeight);
   std::vector<BYTE> bgr = pixelsOf(surface);
@@ -318,8 +322,8 @@ TEST_F(LoadBitmapTest, SurfaceWithPixelsKeepsItsDepthAndTakesTheBitmapsSize) {
 
 TEST_F(LoadBitmapTest, MissingBitmapLeavesTheSurfaceAlone) {
   Surface* surface = make(2, 2, 24);
-  EXPECT_FALSE(mmfs2LoadBitmap(surface, module, 12, 0));
-  EXPECT_FALSE(mmfs2LoadBitmap(surface, module, 20, 0)) << "20 is RCDATA, not a bitmap";
+  EXPECT_FALSE(kestrel::testing::boundSurfaces().loadBitmap(surface, module, 12, 0));
+  EXPECT_FALSE(kestrel::testing::boundSurfaces().loadBitmap(surface, module, 20, 0)) << "20 is RCDATA, not a bitmap";
   EXPECT_EQ(StandinMmfs2SurfaceWidth(surface), 2);
 }
 
@@ -327,14 +331,14 @@ TEST_F(LoadBitmapTest, MissingBitmapLeavesTheSurfaceAlone) {
 
 TEST_F(Mmfs2Test, DcDrawsIntoTheSurface) {
   Surface* surface = make(3, 2, 24);
-  HDC dc = mmfs2GetDC(surface);
+  HDC dc = kestrel::testing::boundSurfaces().getDC(surface);
   ASSERT_NE(dc, nullptr);
-  EXPECT_EQ(mmfs2GetDC(surface), dc) << "one DC while it is lent out";
+  EXPECT_EQ(kestrel::testing::boundSurfaces().getDC(surface), dc) << "one DC while it is lent out";
   RGBQUAD light = {0xA0, 0xA0, 0xA0, 0};
   kestrel::testing::dib::DibInfo info(1, 1, 32);
   SetStretchBltMode(dc, COLORONCOLOR);
   EXPECT_NE(StretchDIBits(dc, 1, 0, 2, 2, 0, 0, 1, 1, &light, info.info(), DIB_RGB_COLORS, SRCCOPY), 0);
-  mmfs2ReleaseDC(surface, dc);
+  kestrel::testing::boundSurfaces().releaseDC(surface, dc);
   EXPECT_EQ(greysOf(surface), (Picture{"0aa", "0aa"}));
   EXPECT_EQ(StandinLiveDcCount(), dcsBefore);
 }
@@ -342,7 +346,7 @@ TEST_F(Mmfs2Test, DcDrawsIntoTheSurface) {
 // Deleting a surface whose DC is still lent out takes the DC with it.
 TEST_F(Mmfs2Test, DcStillLentIsReleasedWithThePixels) {
   Surface* surface = make(2, 2, 8);
-  ASSERT_NE(mmfs2GetDC(surface), nullptr);
+  ASSERT_NE(kestrel::testing::boundSurfaces().getDC(surface), nullptr);
   EXPECT_EQ(StandinLiveDcCount(), dcsBefore + 1);
 }
 
@@ -353,26 +357,26 @@ TEST_F(Mmfs2Test, EightBitSetUpTakesTheWindowsPalette) {
   palette[1] = {10, 200, 30, 0};
   ASSERT_TRUE(StandinMmfs2SetPalette(window, palette.data(), 256));
   Surface* surface = make(1, 1, 8);
-  mmfs2SetUp8BitSurface(surface, window, 0);
-  mmfs2DrawRectangle(surface, 0, 0, 1, 1, rgb(30, 200, 10), 0, 0, TRUE);
+  kestrel::testing::boundSurfaces().setUp8BitSurface(surface, window, 0);
+  kestrel::testing::boundSurfaces().drawRectangle(surface, 0, 0, 1, 1, rgb(30, 200, 10), 0, 0, TRUE);
   EXPECT_EQ(pixelsOf(surface), (std::vector<BYTE>{10, 200, 30})) << "drawn with the window's entry 1";
 
-  mmfs2SetUp8BitSurface(surface, nullptr, 0);  // no window: a grey ramp
+  kestrel::testing::boundSurfaces().setUp8BitSurface(surface, nullptr, 0);  // no window: a grey ramp
   EXPECT_EQ(pixelsOf(surface), (std::vector<BYTE>{1, 1, 1}));
 }
 
 TEST_F(Mmfs2Test, WindowSurfaceBelongsToItsWindowId) {
-  EXPECT_EQ(mmfs2WindowSurface(kWindow, 0), nullptr);
+  EXPECT_EQ(kestrel::testing::boundSurfaces().windowSurface(kWindow, 0), nullptr);
   Surface* window = StandinMmfs2CreateWindowSurface(kWindow, 8, 6, 24);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(mmfs2WindowSurface(kWindow, 0), window);
-  EXPECT_EQ(mmfs2WindowSurface(kWindow, 1), nullptr);
-  EXPECT_EQ(mmfs2SurfaceDepth(window), 24);
-  mmfs2DeleteSurface(window);  // the host's, not the plug-in's
+  EXPECT_EQ(kestrel::testing::boundSurfaces().windowSurface(kWindow, 0), window);
+  EXPECT_EQ(kestrel::testing::boundSurfaces().windowSurface(kWindow, 1), nullptr);
+  EXPECT_EQ(kestrel::testing::boundSurfaces().surfaceDepth(window), 24);
+  kestrel::testing::boundSurfaces().deleteSurface(window);  // the host's, not the plug-in's
   EXPECT_EQ(StandinMmfs2SurfaceWidth(window), 8);
   EXPECT_EQ(StandinMmfs2CreateWindowSurface(kWindow + 1, 8, 6, 16), nullptr);
   EXPECT_TRUE(StandinMmfs2DestroyWindowSurface(kWindow));
-  EXPECT_EQ(mmfs2WindowSurface(kWindow, 0), nullptr);
+  EXPECT_EQ(kestrel::testing::boundSurfaces().windowSurface(kWindow, 0), nullptr);
   EXPECT_FALSE(StandinMmfs2DestroyWindowSurface(kWindow));
 }
 
@@ -380,21 +384,22 @@ TEST_F(Mmfs2Test, WindowSurfaceBelongsToItsWindowId) {
 TEST_F(Mmfs2Test, CallLogRecordsEveryServiceInOrder) {
   StandinMmfs2CreateWindowSurface(kWindow, 64, 48, 24);
   StandinMmfs2ClearCallLog();
-  Surface* window = mmfs2WindowSurface(kWindow, 0);
-  Surface* display = mmfs2NewSurface();
+  Surface* window = kestrel::testing::boundSurfaces().windowSurface(kWindow, 0);
+  Surface* display = kestrel::testing::boundSurfaces().newSurface();
   owned.push_back(display);
   Surface* proto = nullptr;
-  mmfs2SurfacePrototype(&proto, mmfs2SurfaceDepth(window), 1, 0);
-  mmfs2CreateSurface(display, 32, 16, proto);
-  mmfs2SetUpSurface(display, 1);
-  mmfs2SetUpSurface(display, 0);
-  mmfs2DrawRectangle(display, 0, 0, 32, 16, rgb(1, 2, 3), 2, rgb(0xAA, 0xBB, 0xCC), TRUE);
-  mmfs2ReleaseDC(display, mmfs2GetDC(display));
-  mmfs2PrepareArea(window, 5, 6, 32, 16, 0);
-  mmfs2BlitArea(display, window, 5, 6, 0, 0, 32, 16, 0, 0, 0, 0);
+  kestrel::testing::boundSurfaces().surfacePrototype(&proto, kestrel::testing::boundSurfaces().surfaceDepth(window), 1,
+                                                     0);
+  kestrel::testing::boundSurfaces().createSurface(display, 32, 16, proto);
+  kestrel::testing::boundSurfaces().setUpSurface(display, 1);
+  kestrel::testing::boundSurfaces().setUpSurface(display, 0);
+  kestrel::testing::boundSurfaces().drawRectangle(display, 0, 0, 32, 16, rgb(1, 2, 3), 2, rgb(0xAA, 0xBB, 0xCC), TRUE);
+  kestrel::testing::boundSurfaces().releaseDC(display, kestrel::testing::boundSurfaces().getDC(display));
+  kestrel::testing::boundSurfaces().prepareArea(window, 5, 6, 32, 16, 0);
+  kestrel::testing::boundSurfaces().blitArea(display, window, 5, 6, 0, 0, 32, 16, 0, 0, 0, 0);
   RECT rect{5, 6, 37, 22};
-  mmfs2MarkForRedraw(kWindow, &rect);
-  mmfs2MarkForRedraw(kWindow, nullptr);
+  kestrel::testing::boundSurfaces().markForRedraw(kWindow, &rect);
+  kestrel::testing::boundSurfaces().markForRedraw(kWindow, nullptr);
   EXPECT_STREQ(StandinMmfs2CallLog(),
                "windowSurface(9,0)\n"
                "newSurface()\n"
@@ -420,13 +425,13 @@ TEST_F(Mmfs2Test, CallLogRecordsEveryServiceInOrder) {
 TEST_F(Mmfs2Test, UnknownSurfacesAreIgnored) {
   kestrel::SurfaceStorage never;
   Surface* foreign = never.surface();
-  EXPECT_EQ(mmfs2SurfaceDepth(foreign), 0);
-  EXPECT_EQ(mmfs2GetDC(foreign), nullptr);
-  EXPECT_FALSE(mmfs2Blit(foreign, make(2, 2, 24), 0, 0, 0, 0, 0, 0));
-  mmfs2DrawRectangle(foreign, 0, 0, 1, 1, 0, 0, 0, TRUE);
-  mmfs2DestructSurface(foreign);
-  mmfs2DeleteSurface(foreign);
-  mmfs2CreateSurface(foreign, 2, 2, prototype(24));
+  EXPECT_EQ(kestrel::testing::boundSurfaces().surfaceDepth(foreign), 0);
+  EXPECT_EQ(kestrel::testing::boundSurfaces().getDC(foreign), nullptr);
+  EXPECT_FALSE(kestrel::testing::boundSurfaces().blit(foreign, make(2, 2, 24), 0, 0, 0, 0, 0, 0));
+  kestrel::testing::boundSurfaces().drawRectangle(foreign, 0, 0, 1, 1, 0, 0, 0, TRUE);
+  kestrel::testing::boundSurfaces().destructSurface(foreign);
+  kestrel::testing::boundSurfaces().deleteSurface(foreign);
+  kestrel::testing::boundSurfaces().createSurface(foreign, 2, 2, prototype(24));
   EXPECT_EQ(StandinMmfs2SurfaceWidth(foreign), 0);
 }
 

@@ -19,17 +19,18 @@ namespace kestrel {
 // reference. Kestrel's own errors, stopped by the guards, keep Kestrel's
 // status code, which is negative.
 enum ErrorCode : int32_t {
-  kErrorPictureNotLoaded = 1,  // a picture file that cannot be loaded
-  kErrorPictureNotSaved = 2,   // a save that wrote nothing
-  kErrorNoPicture = 3,         // an image object that holds no picture
-  kErrorCascadeNotLoaded = 4,  // a Haar cascade file that cannot be loaded
-  kErrorDetectionFailed = 5,   // a picture the detector cannot search
-  kErrorDeviceNotOpened = 6,   // a camera device that cannot be opened
-  kErrorVideoNotOpened = 7,    // a video file that cannot be opened
-  kErrorNoCapture = 8,         // a frame asked of a camera with no open source
-  kErrorWrongObject = 9,       // an object parameter of the wrong kind, or none
-  kErrorOutOfMemory = 10,      // an allocation that failed
-  kErrorUnexpected = 11,       // an exception that is not Kestrel's, stopped by a guard
+  kErrorPictureNotLoaded = 1,   // a picture file that cannot be loaded
+  kErrorPictureNotSaved = 2,    // a save that wrote nothing
+  kErrorNoPicture = 3,          // an image object that holds no picture
+  kErrorCascadeNotLoaded = 4,   // a Haar cascade file that cannot be loaded
+  kErrorDetectionFailed = 5,    // a picture the detector cannot search
+  kErrorDeviceNotOpened = 6,    // a camera device that cannot be opened
+  kErrorVideoNotOpened = 7,     // a video file that cannot be opened
+  kErrorNoCapture = 8,          // a frame asked of a camera with no open source
+  kErrorWrongObject = 9,        // an object parameter of the wrong kind, or none
+  kErrorOutOfMemory = 10,       // an allocation that failed
+  kErrorUnexpected = 11,        // an exception that is not Kestrel's, stopped by a guard
+  kErrorSurfacesNotBound = 12,  // the host's surface library could not be bound
 };
 
 // How a plug-in's errors leave it. The plug-ins that use Kestrel report

@@ -6,6 +6,7 @@
 #include "CallLog.h"
 #include "Guarded.h"
 #include "mmfs2/standin.h"
+#include "ServiceDefinitions.h"
 #include "SurfacePixels.h"
 
 using kestrel::Surface;
@@ -111,8 +112,8 @@ using namespace mmfs2;
 
 // Borders are drawn inside the rectangle; a border wider than half the
 // rectangle covers it.
-void KESTREL_STDCALL mmfs2DrawRectangle(Surface* surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                                        COLORREF fillColor, int32_t borderWidth, COLORREF border, BOOL filled) {
+void KESTREL_STDCALL mmfs2_drawRectangle(Surface* surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                         COLORREF fillColor, int32_t borderWidth, COLORREF border, BOOL filled) {
   mmfs2::guarded([&] {
     std::lock_guard<std::recursive_mutex> guard(lock());
     logCall("drawRectangle(%d,%d,%d,%d,0x%06X,%d,0x%06X,%d)", left, top, right, bottom, unsigned(fillColor),
@@ -133,7 +134,7 @@ void KESTREL_STDCALL mmfs2DrawRectangle(Surface* surface, int32_t left, int32_t 
 // The surface takes the bitmap's size. It keeps its depth (and, at 8 bits,
 // its palette) when it has pixels; a surface without any takes the bitmap's
 // depth and palette (24 bits for depths the surfaces do not have).
-BOOL KESTREL_STDCALL mmfs2LoadBitmap(Surface* surface, HINSTANCE module, int32_t id, int32_t flags) {
+BOOL KESTREL_STDCALL mmfs2_loadBitmap(Surface* surface, HINSTANCE module, int32_t id, int32_t flags) {
   return mmfs2::guarded<BOOL>(FALSE, [&]() -> BOOL {
     std::lock_guard<std::recursive_mutex> guard(lock());
     logCall("loadBitmap(%d,%d)", id, flags);
@@ -158,8 +159,8 @@ BOOL KESTREL_STDCALL mmfs2LoadBitmap(Surface* surface, HINSTANCE module, int32_t
 }
 
 // Every mode copies; operation 1 blends (see blend), any other copies.
-BOOL KESTREL_STDCALL mmfs2Blit(Surface* source, Surface* target, int32_t x, int32_t y, int32_t mode, int32_t operation,
-                               int32_t parameter, int32_t flags) {
+BOOL KESTREL_STDCALL mmfs2_blit(Surface* source, Surface* target, int32_t x, int32_t y, int32_t mode, int32_t operation,
+                                int32_t parameter, int32_t flags) {
   return mmfs2::guarded<BOOL>(FALSE, [&]() -> BOOL {
     std::lock_guard<std::recursive_mutex> guard(lock());
     logCall("blit(%d,%d,%d,%d,%d,%d)", x, y, mode, operation, parameter, flags);
@@ -168,9 +169,9 @@ BOOL KESTREL_STDCALL mmfs2Blit(Surface* source, Surface* target, int32_t x, int3
   });
 }
 
-BOOL KESTREL_STDCALL mmfs2BlitArea(Surface* source, Surface* target, int32_t x, int32_t y, int32_t sourceX,
-                                   int32_t sourceY, int32_t width, int32_t height, int32_t mode, int32_t operation,
-                                   int32_t parameter, int32_t flags) {
+BOOL KESTREL_STDCALL mmfs2_blitArea(Surface* source, Surface* target, int32_t x, int32_t y, int32_t sourceX,
+                                    int32_t sourceY, int32_t width, int32_t height, int32_t mode, int32_t operation,
+                                    int32_t parameter, int32_t flags) {
   return mmfs2::guarded<BOOL>(FALSE, [&]() -> BOOL {
     std::lock_guard<std::recursive_mutex> guard(lock());
     logCall("blitArea(%d,%d,%d,%d,%d,%d,%d,%d,%d,%d)", x, y, sourceX, sourceY, width, height, mode, operation,

@@ -6,12 +6,13 @@
 #include "CallLog.h"
 #include "Guarded.h"
 #include "mmfs2/standin.h"
+#include "ServiceDefinitions.h"
 #include "SurfacePixels.h"
 
 using kestrel::Surface;
 using namespace mmfs2;
 
-void KESTREL_STDCALL mmfs2SetUpSurface(Surface*, int32_t value) {
+void KESTREL_STDCALL mmfs2_setUpSurface(Surface*, int32_t value) {
   mmfs2::guarded([&] {
     std::lock_guard<std::recursive_mutex> guard(lock());
     logCall("setUp(%d)", value);
@@ -20,7 +21,7 @@ void KESTREL_STDCALL mmfs2SetUpSurface(Surface*, int32_t value) {
 
 // An 8-bit surface takes the palette of the window surface, or a grey ramp
 // when the window has no palette.
-void KESTREL_STDCALL mmfs2SetUp8BitSurface(Surface* surface, Surface* windowSurface, int32_t value) {
+void KESTREL_STDCALL mmfs2_setUp8BitSurface(Surface* surface, Surface* windowSurface, int32_t value) {
   mmfs2::guarded([&] {
     std::lock_guard<std::recursive_mutex> guard(lock());
     logCall("setUp8Bit(%d)", value);
@@ -34,7 +35,7 @@ void KESTREL_STDCALL mmfs2SetUp8BitSurface(Surface* surface, Surface* windowSurf
 }
 
 // The same DC again while one is lent out.
-HDC KESTREL_STDCALL mmfs2GetDC(Surface* surface) {
+HDC KESTREL_STDCALL mmfs2_getDC(Surface* surface) {
   return mmfs2::guarded<HDC>(nullptr, [&]() -> HDC {
     std::lock_guard<std::recursive_mutex> guard(lock());
     logCall("getDC()");
@@ -48,7 +49,7 @@ HDC KESTREL_STDCALL mmfs2GetDC(Surface* surface) {
   });
 }
 
-void KESTREL_STDCALL mmfs2ReleaseDC(Surface* surface, HDC dc) {
+void KESTREL_STDCALL mmfs2_releaseDC(Surface* surface, HDC dc) {
   mmfs2::guarded([&] {
     std::lock_guard<std::recursive_mutex> guard(lock());
     logCall("releaseDC()");
@@ -60,7 +61,7 @@ void KESTREL_STDCALL mmfs2ReleaseDC(Surface* surface, HDC dc) {
   });
 }
 
-void KESTREL_STDCALL mmfs2PrepareArea(Surface*, int32_t x, int32_t y, int32_t width, int32_t height, int32_t flags) {
+void KESTREL_STDCALL mmfs2_prepareArea(Surface*, int32_t x, int32_t y, int32_t width, int32_t height, int32_t flags) {
   mmfs2::guarded([&] {
     std::lock_guard<std::recursive_mutex> guard(lock());
     logCall("prepareArea(%d,%d,%d,%d,%d)", x, y, width, height, flags);
@@ -68,7 +69,7 @@ void KESTREL_STDCALL mmfs2PrepareArea(Surface*, int32_t x, int32_t y, int32_t wi
 }
 
 // A null rectangle asks for the whole window, as with InvalidateRect.
-void KESTREL_STDCALL mmfs2MarkForRedraw(int32_t windowId, const RECT* rect) {
+void KESTREL_STDCALL mmfs2_markForRedraw(int32_t windowId, const RECT* rect) {
   mmfs2::guarded([&] {
     std::lock_guard<std::recursive_mutex> guard(lock());
     if (rect)

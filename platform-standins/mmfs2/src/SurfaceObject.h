@@ -19,7 +19,7 @@ struct kestrel::Surface {
   int32_t height = 0;
   HBITMAP bitmap = nullptr;
   uint8_t* bits = nullptr;
-  HDC lentDc = nullptr;  // handed out by mmfs2GetDC, until mmfs2ReleaseDC
+  HDC lentDc = nullptr;  // handed out by mmfs2_getDC, until mmfs2_releaseDC
   HGDIOBJ lentDcPrevious = nullptr;
 
   bool hasPixels() const { return bitmap != nullptr; }

@@ -9,6 +9,7 @@
 #include "CallLog.h"
 #include "Guarded.h"
 #include "mmfs2/standin.h"
+#include "ServiceDefinitions.h"
 #include "SurfacePixels.h"
 
 using kestrel::Surface;
@@ -93,7 +94,7 @@ Surface* withPixels(Surface* surface) {
 using namespace mmfs2;
 
 // Only the window's own surface (which = 0) exists in the stand-in.
-Surface* KESTREL_STDCALL mmfs2WindowSurface(int32_t windowId, int32_t which) {
+Surface* KESTREL_STDCALL mmfs2_windowSurface(int32_t windowId, int32_t which) {
   return mmfs2::guarded<Surface*>(nullptr, [&]() -> Surface* {
     std::lock_guard<std::recursive_mutex> guard(lock());
     logCall("windowSurface(%d,%d)", windowId, which);
@@ -102,7 +103,7 @@ Surface* KESTREL_STDCALL mmfs2WindowSurface(int32_t windowId, int32_t which) {
 }
 
 // Constructing over a live surface releases its pixels first.
-void KESTREL_STDCALL mmfs2ConstructSurface(Surface* storage) {
+void KESTREL_STDCALL mmfs2_constructSurface(Surface* storage) {
   mmfs2::guarded([&] {
     std::lock_guard<std::recursive_mutex> guard(lock());
     logCall("construct()");
@@ -113,8 +114,8 @@ void KESTREL_STDCALL mmfs2ConstructSurface(Surface* storage) {
 }
 
 // For surfaces in caller storage only; heap surfaces go through
-// mmfs2DeleteSurface.
-void KESTREL_STDCALL mmfs2DestructSurface(Surface* surface) {
+// mmfs2_deleteSurface.
+void KESTREL_STDCALL mmfs2_destructSurface(Surface* surface) {
   mmfs2::guarded([&] {
     std::lock_guard<std::recursive_mutex> guard(lock());
     logCall("destruct()");
@@ -123,7 +124,7 @@ void KESTREL_STDCALL mmfs2DestructSurface(Surface* surface) {
 }
 
 // 0 for a surface without pixels.
-int32_t KESTREL_STDCALL mmfs2SurfaceDepth(Surface* surface) {
+int32_t KESTREL_STDCALL mmfs2_surfaceDepth(Surface* surface) {
   return mmfs2::guarded<int32_t>(0, [&]() -> int32_t {
     std::lock_guard<std::recursive_mutex> guard(lock());
     logCall("depth()");
@@ -133,7 +134,7 @@ int32_t KESTREL_STDCALL mmfs2SurfaceDepth(Surface* surface) {
 }
 
 // One prototype per depth 8, 24 and 32, whatever the type and driver.
-BOOL KESTREL_STDCALL mmfs2SurfacePrototype(Surface** prototype, int32_t depth, int32_t type, int32_t driver) {
+BOOL KESTREL_STDCALL mmfs2_surfacePrototype(Surface** prototype, int32_t depth, int32_t type, int32_t driver) {
   return mmfs2::guarded<BOOL>(FALSE, [&]() -> BOOL {
     std::lock_guard<std::recursive_mutex> guard(lock());
     logCall("prototype(%d,%d,%d)", depth, type, driver);
@@ -143,7 +144,7 @@ BOOL KESTREL_STDCALL mmfs2SurfacePrototype(Surface** prototype, int32_t depth, i
   });
 }
 
-Surface* KESTREL_STDCALL mmfs2NewSurface() {
+Surface* KESTREL_STDCALL mmfs2_newSurface() {
   return mmfs2::guarded<Surface*>(nullptr, [&]() -> Surface* {
     std::lock_guard<std::recursive_mutex> guard(lock());
     logCall("newSurface()");
@@ -155,7 +156,7 @@ Surface* KESTREL_STDCALL mmfs2NewSurface() {
   });
 }
 
-void KESTREL_STDCALL mmfs2DeleteSurface(Surface* surface) {
+void KESTREL_STDCALL mmfs2_deleteSurface(Surface* surface) {
   mmfs2::guarded([&] {
     std::lock_guard<std::recursive_mutex> guard(lock());
     logCall("deleteSurface()");
@@ -166,9 +167,9 @@ void KESTREL_STDCALL mmfs2DeleteSurface(Surface* surface) {
 }
 
 // Prototypes and window surfaces keep what they are. The prototype is one of
-// mmfs2SurfacePrototype's or any surface with pixels (the editor makes its
+// mmfs2_surfacePrototype's or any surface with pixels (the editor makes its
 // temporary surfaces like the window's); the new pixels take its depth.
-void KESTREL_STDCALL mmfs2CreateSurface(Surface* surface, int32_t width, int32_t height, Surface* prototype) {
+void KESTREL_STDCALL mmfs2_createSurface(Surface* surface, int32_t width, int32_t height, Surface* prototype) {
   mmfs2::guarded([&] {
     std::lock_guard<std::recursive_mutex> guard(lock());
     logCall("create(%d,%d)", width, height);

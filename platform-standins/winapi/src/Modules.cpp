@@ -9,6 +9,10 @@
 // handed to dlopen, which searches as the dynamic linker does. No extension is
 // added: plug-ins are named with theirs (.mfx).
 //
+// A module loaded as the program's dependency or by another library counts as
+// loaded too: GetModuleHandleA finds it among the process's libraries and
+// gives it a record without loading it again.
+//
 // Only the module's own exports count, as on Windows: dlsym on a library
 // handle also finds symbols of the libraries it depends on, so each symbol is
 // checked to lie in the module itself. That keeps a plug-in without DllMain
@@ -18,6 +22,8 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
+
+#include <strings.h>
 
 #include <climits>
 #include <cstdlib>
@@ -30,6 +36,7 @@
 
 #include "EntryPoint.h"
 #include "winapi/embedded_resources.h"
+#include "winapi/ordinal_exports.h"
 #include "winapi/standin.h"
 
 namespace standin {
@@ -132,6 +139,51 @@ std::string libraryCandidate(const char* fileName) {
   std::string program = programPath();
   std::string inProgramDirectory = program.substr(0, program.rfind('/') + 1) + fileName;
   return access(inProgramDirectory.c_str(), F_OK) == 0 ? inProgramDirectory : std::string(fileName);
+}
+
+// The function `module` exports at `ordinal`, from its table of ordinal
+// exports; null when it has none there.
+void* ordinalSymbol(const Module& module, WORD ordinal) {
+  auto* table = static_cast<const StandinOrdinalExports*>(ownSymbol(module, STANDIN_ORDINAL_EXPORTS_SYMBOL));
+  if (!table || !table->entries) return nullptr;
+  for (int i = 0; i < table->count; ++i)
+    if (table->entries[i].ordinal == ordinal) return reinterpret_cast<void*>(table->entries[i].function);
+  return nullptr;
+}
+
+const char* baseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
+}
+
+// Whether `path`'s file is what Windows would call `name`: the same file
+// name, case ignored, or for "X.dll" the shared library "libX.so".
+bool namesModule(const std::string& path, const char* name) {
+  const char* file = baseName(path);
+  if (strcasecmp(file, name) == 0) return true;
+  const size_t length = std::strlen(name);
+  if (length <= 4 || strcasecmp(name + length - 4, ".dll") != 0) return false;
+  const std::string library = "lib" + std::string(name, length - 4) + ".so";
+  return strcasecmp(file, library.c_str()) == 0;
+}
+
+// The path of a library of the process named `name`, or "".
+std::string loadedLibraryPath(const char* name) {
+  struct Search {
+    const char* name;
+    std::string path;
+  } search{name, {}};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto* s = static_cast<Search*>(data);
+        if (info->dlpi_name && *info->dlpi_name && namesModule(info->dlpi_name, s->name)) {
+          s->path = info->dlpi_name;
+          return 1;
+        }
+        return 0;
+      },
+      &search);
+  return search.path;
 }
 
 void unregister(Module* module) {
@@ -239,14 +291,39 @@ FARPROC WINAPI GetProcAddress(HMODULE handle, LPCSTR name) {
       failLoading(ERROR_INVALID_HANDLE, "GetProcAddress: not a loaded module");
       return nullptr;
     }
-    // Exports by ordinal have no counterpart in ELF.
-    void* symbol = name && !IS_INTRESOURCE(name) ? ownSymbol(*module, name) : nullptr;
+    const bool byOrdinal = IS_INTRESOURCE(name);
+    const WORD ordinal = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
+    void* symbol = byOrdinal ? (ordinal != 0 ? ordinalSymbol(*module, ordinal) : nullptr) : ownSymbol(*module, name);
     if (!symbol) {
-      failLoading(ERROR_PROC_NOT_FOUND,
-                  module->path + ": no export named " + (name && !IS_INTRESOURCE(name) ? name : "by ordinal"));
+      failLoading(ERROR_PROC_NOT_FOUND, module->path + (byOrdinal ? ": no export at ordinal " + std::to_string(ordinal)
+                                                                  : std::string(": no export named ") + name));
       return nullptr;
     }
     return reinterpret_cast<FARPROC>(symbol);
+  });
+}
+
+HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
+  return standin::entry<HMODULE>(nullptr, [&]() -> HMODULE {
+    if (!moduleName) return reinterpret_cast<HMODULE>(&programModule());
+    std::lock_guard<std::recursive_mutex> lock(loaderLock());
+    for (auto& loaded : loadedModules())
+      if (namesModule(loaded->path, moduleName)) return reinterpret_cast<HMODULE>(loaded.get());
+    const std::string path = loadedLibraryPath(moduleName);
+    void* library = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!library) {
+      SetLastError(ERROR_MOD_NOT_FOUND);
+      return nullptr;
+    }
+    // Loaded by the dynamic linker, not by LoadLibraryA: a record without
+    // loads, which FreeLibrary never gives back and DllMain never hears of.
+    auto record = std::make_unique<Module>();
+    record->library = library;
+    dlinfo(library, RTLD_DI_LINKMAP, &record->image);
+    record->path = absolutePath(path.c_str());
+    HMODULE handle = reinterpret_cast<HMODULE>(record.get());
+    loadedModules().push_back(std::move(record));
+    return handle;
   });
 }
 

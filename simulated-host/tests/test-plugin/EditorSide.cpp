@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TestPlugin.h"
+#include "kestrel-testing/BoundSurfaces.h"
 #include "kestrel/host/Surface.h"
 
 using namespace test_plugin;
@@ -218,8 +219,9 @@ KESTREL_EXPORT void KESTREL_STDCALL EditorDisplay(kestrel::EditorContext* contex
                                                   RECT* rect) {
   note("EditorDisplay window=" + std::to_string(context->windowId) + " rect=" + std::to_string(rect->left) + "," +
        std::to_string(rect->top) + "," + std::to_string(rect->right) + "," + std::to_string(rect->bottom));
-  if (kestrel::Surface* window = mmfs2WindowSurface(context->windowId, 0)) {
-    mmfs2DrawRectangle(window, rect->left, rect->top, rect->right, rect->bottom, 0x000000FF, 0, 0x000000FF, TRUE);
+  if (kestrel::Surface* window = kestrel::testing::boundSurfaces().windowSurface(context->windowId, 0)) {
+    kestrel::testing::boundSurfaces().drawRectangle(window, rect->left, rect->top, rect->right, rect->bottom,
+                                                    0x000000FF, 0, 0x000000FF, TRUE);
   }
 }
 

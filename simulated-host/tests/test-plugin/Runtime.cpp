@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "TestPlugin.h"
+#include "kestrel-testing/BoundSurfaces.h"
 #include "kestrel/host/Surface.h"
 
 using namespace test_plugin;
@@ -240,10 +241,10 @@ KESTREL_EXPORT int32_t KESTREL_STDCALL HandleRunObject(RunObject* object) {
 #ifndef TEST_PLUGIN_WITHOUT_DISPLAY
 KESTREL_EXPORT int32_t KESTREL_STDCALL DisplayRunObject(RunObject* object) {
   note("Display " + tag(object));
-  if (kestrel::Surface* window = mmfs2WindowSurface(object->runHeader->windowId, 0)) {
+  if (kestrel::Surface* window = kestrel::testing::boundSurfaces().windowSurface(object->runHeader->windowId, 0)) {
     const COLORREF colour = recordOf(object).colour;
-    mmfs2DrawRectangle(window, object->x, object->y, object->x + object->width, object->y + object->height, colour, 0,
-                       colour, TRUE);
+    kestrel::testing::boundSurfaces().drawRectangle(window, object->x, object->y, object->x + object->width,
+                                                    object->y + object->height, colour, 0, colour, TRUE);
   }
   return 0;
 }

@@ -37,7 +37,7 @@ MMFS2_STANDIN_EXPORT int32_t StandinMmfs2SurfaceHeight(kestrel::Surface* surface
 // width * height * 3 or the surface has no pixels.
 MMFS2_STANDIN_EXPORT BOOL StandinMmfs2ReadPixels(kestrel::Surface* surface, uint8_t* bgr, int32_t bufferSize);
 
-// Surfaces made by mmfs2ConstructSurface or mmfs2NewSurface and not yet
+// Surfaces made by mmfs2_constructSurface or mmfs2_newSurface and not yet
 // destructed or deleted, for leak checks.
 MMFS2_STANDIN_EXPORT int32_t StandinMmfs2LiveSurfaceCount();
 

@@ -107,6 +107,12 @@ WINAPI_STANDIN_EXPORT void WINAPI SetLastError(DWORD error);
 // DLL_PROCESS_ATTACH; FreeLibrary calls DllMain with DLL_PROCESS_DETACH first.
 WINAPI_STANDIN_EXPORT HMODULE WINAPI LoadLibraryA(LPCSTR fileName);
 WINAPI_STANDIN_EXPORT BOOL WINAPI FreeLibrary(HMODULE module);
+// A module already loaded in the process, by its file name (case ignored),
+// without loading anything; null when none is. A Windows name "X.dll" also
+// finds the shared library "libX.so", as the build names that DLL here.
+WINAPI_STANDIN_EXPORT HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName);
+// By name, or by ordinal (MAKEINTRESOURCEA) for a module that carries a table
+// of ordinal exports (winapi/ordinal_exports.h).
 WINAPI_STANDIN_EXPORT FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name);
 WINAPI_STANDIN_EXPORT DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
 
