@@ -10,10 +10,11 @@
 include(${CMAKE_CURRENT_LIST_DIR}/ExportList.cmake)
 
 # What a Windows plug-in without OpenCV may import: the system's DLLs, the
-# C runtime every Windows has, the host's surface library and the compiler's
-# runtime, which goes beside the host (KESTREL_RUNTIME_IMPORTS). One with
-# OpenCV imports the dependency layer and OpenCV too (KESTREL_OPENCV_IMPORTS).
-set(KESTREL_PLUGIN_IMPORTS KERNEL32.dll USER32.dll GDI32.dll msvcrt.dll MMFS2.dll)
+# C runtime every Windows has and the compiler's runtime, which goes beside
+# the host (KESTREL_RUNTIME_IMPORTS). One with OpenCV imports the dependency
+# layer and OpenCV too (KESTREL_OPENCV_IMPORTS). Never the host's surface
+# library: its services are bound at run time (kestrel/SurfaceBinding.h).
+set(KESTREL_PLUGIN_IMPORTS KERNEL32.dll USER32.dll GDI32.dll msvcrt.dll)
 
 # Whether any of `libraries`, or what they link, is kestrel::opencv.
 function(kestrel_links_opencv out)

@@ -1,6 +1,7 @@
 // A window of the host (the frame window or an editor window) and the
 // surface the MMFS2 stand-in keeps for it, which the plug-ins reach by the
-// window's identifier.
+// window's identifier. With another surface library the window has no
+// surface of the host's: plug-ins find none, and it has no pixels to read.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,8 @@ struct Surface;
 }
 
 namespace kestrel::simhost {
+
+struct WindowSurfaceHooks;
 
 // Identifiers are unique in the process; windows are never reused.
 int32_t nextWindowId();
@@ -31,7 +34,8 @@ class WindowSurface {
 
  private:
   int32_t id_;
-  kestrel::Surface* surface_;
+  const WindowSurfaceHooks* hooks_;
+  kestrel::Surface* surface_;  // null without the stand-in
 };
 
 }  // namespace kestrel::simhost
