@@ -8,11 +8,13 @@
 # the same table). The ordinals run from FIRST_ORDINAL in the table's order,
 # or in its reverse order; each of BINDING_FILES gets them as a binding file,
 # which is how the plug-ins beside it bind the library.
-set(KESTREL_SURFACE_HEADER "${CMAKE_CURRENT_LIST_DIR}/../host-contract/include/kestrel/host/Surface.h")
 
-# "name:argument count" items, in the table's order.
-function(kestrel_read_surface_services out)
-  file(READ "${KESTREL_SURFACE_HEADER}" header)
+# "name:argument count" items, in the table's order; <header_file> is set to the
+# table's file.
+function(kestrel_read_surface_services out header_file)
+  set(header_path "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../host-contract/include/kestrel/host/Surface.h")
+  set(${header_file} "${header_path}" PARENT_SCOPE)
+  file(READ "${header_path}" header)
   string(REGEX MATCHALL "X\\([A-Za-z0-9]+, KESTREL_STDCALL, [0-9]+," entries "${header}")
   set(list)
   foreach(entry IN LISTS entries)
@@ -20,14 +22,14 @@ function(kestrel_read_surface_services out)
     list(APPEND list "${item}")
   endforeach()
   if(NOT list)
-    message(FATAL_ERROR "no surface services found in ${KESTREL_SURFACE_HEADER}")
+    message(FATAL_ERROR "no surface services found in ${header_path}")
   endif()
   set(${out} "${list}" PARENT_SCOPE)
 endfunction()
 
 function(kestrel_add_surface_library target)
   cmake_parse_arguments(arg "REVERSED" "FIRST_ORDINAL" "SOURCES;BINDING_FILES" ${ARGN})
-  kestrel_read_surface_services(services)
+  kestrel_read_surface_services(services header)
   list(LENGTH services count)
   set(binding "# The ordinals of the surface services of the MMFS2.dll this build makes.\n")
   set(definition "LIBRARY \"MMFS2.dll\"\nEXPORTS\n")
@@ -48,7 +50,7 @@ function(kestrel_add_surface_library target)
     string(APPEND table "    {${ordinal}, reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&mmfs2_${name}))},\n")
     math(EXPR index "${index} + 1")
   endforeach()
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${KESTREL_SURFACE_HEADER}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${header}")
   foreach(file IN LISTS arg_BINDING_FILES)
     file(CONFIGURE OUTPUT "${file}" CONTENT "${binding}" @ONLY)
   endforeach()
@@ -63,7 +65,9 @@ function(kestrel_add_surface_library target)
     # ELF has no ordinals: the Win32 stand-in's GetProcAddress reads them
     # from this table (winapi/ordinal_exports.h).
     set(exports "${CMAKE_CURRENT_BINARY_DIR}/${target}-ordinal-exports.cpp")
-    set(text "// Made by kestrel_add_surface_library.\n#include \"ServiceDefinitions.h\"\n#include \"winapi/ordinal_exports.h\"\n\n")
+    set(text "// Made by kestrel_add_surface_library.\n#include \"kestrel/host/Surface.h\"\n#include \"winapi/ordinal_exports.h\"\n\n")
+    string(APPEND text "#define DECLARE(name, convention, arguments, result, parameters) \\\n")
+    string(APPEND text "  extern \"C\" result convention mmfs2_##name parameters;\nKESTREL_SURFACE_SERVICES(DECLARE)\n\n")
     string(APPEND text "namespace {\nconst StandinOrdinalExport kEntries[] = {\n${table}};\n}  // namespace\n\n")
     string(APPEND text "extern \"C\" __attribute__((visibility(\"default\"))) const StandinOrdinalExports standinOrdinalExports = {\n")
     string(APPEND text "    kEntries, int(sizeof kEntries / sizeof kEntries[0])};\n")
