@@ -10,8 +10,10 @@
 # On Windows the install is what an author copies into MMF 2
 # (kestrel-windows/bundle-README.md, installed as its README.md):
 # extensions/ the five plug-ins, dlls/ Kestrel, OpenCV and the compiler's
-# runtime, docs/ the reference, licences/ their notices. The stand-in
-# MMFS2.dll and the simulated host stay behind: the real host brings its own.
+# runtime, cascades/ Debian's Haar cascades, docs/ the reference, licences/
+# their notices. The stand-in MMFS2.dll, its binding file and the simulated
+# host stay behind: the real host brings its own library, and its ordinals
+# come from whoever installs the bundle.
 include(GNUInstallDirs)
 
 set(KESTREL_PLUGINS kestrel-camera kestrel-image kestrel-points kestrel-rectangles kestrel-main)
@@ -23,16 +25,25 @@ if(WIN32)
   install(FILES docs/reference.md DESTINATION docs)
   install(DIRECTORY docs/ DESTINATION docs FILES_MATCHING PATTERN "*.png" PATTERN tests EXCLUDE)
   install(DIRECTORY ${KESTREL_OPENCV_LICENCES_DIR}/ DESTINATION licences)
+  # Debian's Haar cascades (opencv-data), so that "Detect faces" works from
+  # the bundle alone.
+  set(KESTREL_CASCADES_DIR /usr/share/opencv4/haarcascades CACHE PATH "Haar cascades the bundle ships (opencv-data)")
+  set(KESTREL_CASCADES_NOTICE /usr/share/doc/opencv-data/copyright CACHE FILEPATH "their Debian copyright file")
+  install(DIRECTORY ${KESTREL_CASCADES_DIR}/ DESTINATION cascades FILES_MATCHING PATTERN "*.xml")
+  install(FILES ${KESTREL_CASCADES_NOTICE} DESTINATION licences RENAME opencv-data.debian-copyright)
   if(BUILD_TESTING)
     add_test(NAME windows_bundle_is_complete
       COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DHOST=$<TARGET_FILE:kestrel-host>
-              -DSURFACES=$<TARGET_FILE:mmfs2> -DWINE_RUN=${CMAKE_BINARY_DIR}/wine-run
+              -DSURFACES=$<TARGET_FILE:mmfs2> -DWINE_RUN=${CMAKE_BINARY_DIR}/wine-run -DSTRIP=${CMAKE_STRIP}
+              "-DBUILD_PATHS=${CMAKE_SOURCE_DIR};${CMAKE_BINARY_DIR}"
               -DWORK=${CMAKE_BINARY_DIR}/bundle-check -P ${CMAKE_CURRENT_LIST_DIR}/CheckBundle.cmake)
   endif()
   return()
 endif()
 set(plugin_destination ${CMAKE_INSTALL_LIBDIR}/kestrel)
 set(runtime_libraries cvlegacy winapi mmfs2)
+# The stand-in's ordinals, beside the plug-ins that bind it.
+install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/mmfs2-ordinals.txt DESTINATION ${CMAKE_INSTALL_LIBDIR}/kestrel)
 
 foreach(target IN LISTS KESTREL_PLUGINS runtime_libraries)
   get_target_property(type ${target} TYPE)

@@ -3,6 +3,10 @@
 # the tests), and Wine to run what the build and the tests execute.
 enable_language(RC)
 
+# What ships names no folder of the machine that built it: the source and
+# build folders in __FILE__ and in debugging information become relative.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/= -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
+
 if(BUILD_TESTING)
   set(KESTREL_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources (Debian package googletest)")
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
