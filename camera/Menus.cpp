@@ -1,11 +1,14 @@
+#include "kestrel/camera/Aces.h"
 #include "kestrel/Plugin.h"
 
 namespace kestrel {
 namespace {
 
+using namespace camera;
+
 const MenuStep kActions[] = {
-    menuItem(25000, "Initiate recording"),
-    menuItem(25010, "Initiate \"false\" recording (from file)"),
+    menuItem(Action::OpenDevice, "Initiate recording"),
+    menuItem(Action::OpenVideoFile, "Initiate \"false\" recording (from file)"),
 };
 
 }  // namespace

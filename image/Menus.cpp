@@ -1,7 +1,10 @@
+#include "kestrel/image/Aces.h"
 #include "kestrel/Plugin.h"
 
 namespace kestrel {
 namespace {
+
+using namespace image;
 
 // The tables are indented as their menus nest, which the formatter would
 // flatten.
@@ -9,22 +12,22 @@ namespace {
 const MenuStep kActions[] = {
     menuSeparator(),
     beginSubMenu("Drawing"),
-        menuItem(25000, "Draw rectangle"),
-        menuItem(25020, "Fill rectangle"),
-        menuItem(25010, "Draw line"),
-        menuItem(25030, "Draw text"),
-        menuItem(25070, "Draw polygon"),
+        menuItem(Action::DrawRectangle, "Draw rectangle"),
+        menuItem(Action::FillRectangle, "Fill rectangle"),
+        menuItem(Action::DrawLine, "Draw line"),
+        menuItem(Action::DrawText, "Draw text"),
+        menuItem(Action::DrawPolygon, "Draw polygon"),
     endSubMenu(),
     beginSubMenu("Saving/Loading"),
-        menuItem(25040, "Get image from camera (will resize the image)"),
-        menuItem(25050, "Load image from file"),
-        menuItem(25060, "Save image to file"),
+        menuItem(Action::GetFrame, "Get image from camera (will resize the image)"),
+        menuItem(Action::LoadImage, "Load image from file"),
+        menuItem(Action::SaveImage, "Save image to file"),
     endSubMenu(),
 };
 
 const MenuStep kExpressions[] = {
-    menuItem(27000, "Get width"),
-    menuItem(27010, "Get height"),
+    menuItem(Expression::GetWidth, "Get width"),
+    menuItem(Expression::GetHeight, "Get height"),
 };
 // clang-format on
 

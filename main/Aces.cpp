@@ -3,29 +3,49 @@
 // also offers, are texts, and no expression here returns a text.
 #include "ErrorPolicy.h"
 #include "FaceDetection.h"
-#include "kestrel/AceRegistry.h"
+#include "kestrel/main/Aces.h"
+#include "kestrel/AceTable.h"
 #include "kestrel/Routines.h"
 
 namespace kestrel::mainobject {
 namespace {
 
 // Conditions
-ConditionDef condition0(condition<onError>, 0, "%o : On error", {});
+constexpr ConditionRow<Condition> kConditions[] = {
+    {Condition::OnError, condition<onError>, 0, "%o : On error", {}},
+};
+const RegisteredAces<kConditions> registeredConditions;
 
 // Actions
-ActionDef action0(action<chooseSilence>, 0, "Upon error: Do nothing (silent)", {});
-ActionDef action1(action<chooseLogFile>, 0, "Upon error: Log to file (%0)",
-                  {{ParamString, "Path to file (local paths recommended)"}});
-ActionDef action2(action<chooseErrorBox>, 0, "Upon error: Show abort-retry-ignore GUI box", {});
-ActionDef action3(action<chooseOnErrorCondition>, 0, "Upon error: Trigger condition \"Kestrel - On error\"", {});
-ActionDef action4(action<detectFaces>, 0, "Detect faces in %0, store result in %1",
-                  {{ParamObject, "Kestrel Image to analyze"},
-                   {ParamObject, "Kestrel Set of 2D rectangles in which to store result"},
-                   {ParamString, "Path to traingin file (local paths are recommended)"}});
+constexpr ActionRow<Action> kActions[] = {
+    {Action::DoNothing, action<chooseSilence>, 0, "Upon error: Do nothing (silent)", {}},
+    {Action::LogToFile,
+     action<chooseLogFile>,
+     0,
+     "Upon error: Log to file (%0)",
+     {{ParamString, "Path to file (local paths recommended)"}}},
+    {Action::ShowErrorBox, action<chooseErrorBox>, 0, "Upon error: Show abort-retry-ignore GUI box", {}},
+    {Action::TriggerOnError,
+     action<chooseOnErrorCondition>,
+     0,
+     "Upon error: Trigger condition \"Kestrel - On error\"",
+     {}},
+    {Action::DetectFaces,
+     action<detectFaces>,
+     0,
+     "Detect faces in %0, store result in %1",
+     {{ParamObject, "Kestrel Image to analyze"},
+      {ParamObject, "Kestrel Set of 2D rectangles in which to store result"},
+      {ParamString, "Path to traingin file (local paths are recommended)"}}},
+};
+const RegisteredAces<kActions> registeredActions;
 
 // Expressions
-ExpressionDef expression0(expression<errorCode>, 0, "Get error code(", {});
-ExpressionDef expression1(expression<errorLine>, 0, "Get line number(", {});
+constexpr ExpressionRow<Expression> kExpressions[] = {
+    {Expression::ErrorCode, expression<errorCode>, 0, "Get error code(", {}},
+    {Expression::LineNumber, expression<errorLine>, 0, "Get line number(", {}},
+};
+const RegisteredAces<kExpressions> registeredExpressions;
 
 }  // namespace
 }  // namespace kestrel::mainobject

@@ -16,11 +16,10 @@
 #include "ReportedError.h"
 #include "kestrel/Errors.h"
 #include "kestrel/host/RunHeader.h"
+#include "kestrel/main/Aces.h"
 
 namespace kestrel::mainobject {
 namespace {
-
-constexpr int32_t kOnErrorCondition = 0;
 
 enum class Policy { Silence, LogFile, ErrorBox, OnErrorCondition };
 
@@ -125,7 +124,7 @@ bool report(PolicyState& policy, const Holder& holder, const ReportedError& erro
       }
       break;
     case Policy::OnErrorCondition:
-      holder.object->runHeader->generateEvent(holder.object, kOnErrorCondition, 0);
+      holder.object->runHeader->generateEvent(holder.object, int32_t(Condition::OnError), 0);
       break;
   }
   return false;

@@ -1,35 +1,38 @@
+#include "kestrel/main/Aces.h"
 #include "kestrel/Plugin.h"
 
 namespace kestrel {
 namespace {
+
+using namespace mainobject;
 
 // The tables are indented as their menus nest, which the formatter would
 // flatten.
 // clang-format off
 const MenuStep kConditions[] = {
     menuSeparator(),
-    menuItem(26000, "On error (triggered condition)"),
+    menuItem(Condition::OnError, "On error (triggered condition)"),
 };
 
 const MenuStep kActions[] = {
-    menuItem(25040, "Detect faces"),
+    menuItem(Action::DetectFaces, "Detect faces"),
     beginSubMenu("Upon error"),
-        menuItem(25000, "Do nothing (silent)"),
-        menuItem(25010, "Log to file"),
-        menuItem(25020, "Show abort-retry-ignore GUI box"),
-        menuItem(25030, "Trigger condition \"Kestrel - On error\""),
+        menuItem(Action::DoNothing, "Do nothing (silent)"),
+        menuItem(Action::LogToFile, "Log to file"),
+        menuItem(Action::ShowErrorBox, "Show abort-retry-ignore GUI box"),
+        menuItem(Action::TriggerOnError, "Trigger condition \"Kestrel - On error\""),
     endSubMenu(),
 };
 
-// The three text entries have ids of their own, of numbers no expression
-// has: they lead to none (-1), since no expression returns a text.
+// The three text entries choose nothing (their code is -1): no expression
+// returns a text.
 const MenuStep kExpressions[] = {
     menuSeparator(),
-    menuItem(27000, "On error: Get error code"),
-    menuItem(27020, "On error: Get error message"),
-    menuItem(27030, "On error: Get function name"),
-    menuItem(27040, "On error: Get filename"),
-    menuItem(27010, "On error: Get line number"),
+    menuItem(Expression::ErrorCode, "On error: Get error code"),
+    menuItemChoosingNothing(AceKind::Expression, 0, "On error: Get error message"),
+    menuItemChoosingNothing(AceKind::Expression, 1, "On error: Get function name"),
+    menuItemChoosingNothing(AceKind::Expression, 2, "On error: Get filename"),
+    menuItem(Expression::LineNumber, "On error: Get line number"),
 };
 // clang-format on
 

@@ -1,26 +1,29 @@
+#include "kestrel/collections/PointAces.h"
 #include "kestrel/Plugin.h"
 
 namespace kestrel {
 namespace {
 
+using namespace points;
+
 // The tables are indented as their menus nest, which the formatter would
 // flatten.
 // clang-format off
 const MenuStep kConditions[] = {
-    menuItem(26000, "On looping through points (once per point)"),
+    menuItem(Condition::OnLooping, "On looping through points (once per point)"),
 };
 
 const MenuStep kActions[] = {
-    menuItem(25000, "Clear"),
-    menuItem(25010, "Add point"),
-    menuItem(25020, "Loop through all points"),
+    menuItem(Action::Clear, "Clear"),
+    menuItem(Action::AddPoint, "Add point"),
+    menuItem(Action::Loop, "Loop through all points"),
 };
 
 const MenuStep kExpressions[] = {
-    menuItem(27000, "Number of points"),
+    menuItem(Expression::NumberOfPoints, "Number of points"),
     beginSubMenu("On looping"),
-        menuItem(27010, "Get X of current point"),
-        menuItem(27020, "Get Y of current point"),
+        menuItem(Expression::CurrentX, "Get X of current point"),
+        menuItem(Expression::CurrentY, "Get Y of current point"),
     endSubMenu(),
 };
 // clang-format on

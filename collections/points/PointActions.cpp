@@ -2,11 +2,10 @@
 
 #include "CollectionList.h"
 #include "kestrel/collections/PointCollection.h"
+#include "kestrel/collections/PointAces.h"
 
 namespace kestrel::points {
 namespace {
-
-constexpr int32_t kOnLoopingCondition = 0;
 
 ListPayload<PointNode>& listOf(RunObject& object) { return payloadOf<PointCollectionRecord>(object).list; }
 
@@ -22,7 +21,9 @@ void addPoint(RunObject& object, ParamReader& reader) {
   appendNode(listOf(object), PointNode{x, y, nullptr});
 }
 
-void loopThroughPoints(RunObject& object, ParamReader&) { loopList(object, listOf(object), kOnLoopingCondition); }
+void loopThroughPoints(RunObject& object, ParamReader&) {
+  loopList(object, listOf(object), int32_t(Condition::OnLooping));
+}
 
 int32_t numberOfPoints(RunObject& object, ParamReader&) { return listOf(object).count; }
 int32_t currentX(RunObject& object, ParamReader&) { return currentField(listOf(object), &PointNode::x); }

@@ -1,28 +1,31 @@
+#include "kestrel/collections/RectangleAces.h"
 #include "kestrel/Plugin.h"
 
 namespace kestrel {
 namespace {
 
+using namespace rectangles;
+
 // The tables are indented as their menus nest, which the formatter would
 // flatten.
 // clang-format off
 const MenuStep kConditions[] = {
-    menuItem(26000, "On looping through rectangles (once per rectangle)"),
+    menuItem(Condition::OnLooping, "On looping through rectangles (once per rectangle)"),
 };
 
 const MenuStep kActions[] = {
-    menuItem(25000, "Clear"),
-    menuItem(25010, "Add rectangle"),
-    menuItem(25020, "Loop through all rectangles"),
+    menuItem(Action::Clear, "Clear"),
+    menuItem(Action::AddRectangle, "Add rectangle"),
+    menuItem(Action::Loop, "Loop through all rectangles"),
 };
 
 const MenuStep kExpressions[] = {
-    menuItem(27000, "Number of rectangles"),
+    menuItem(Expression::NumberOfRectangles, "Number of rectangles"),
     beginSubMenu("On looping"),
-        menuItem(27010, "Get X of current rectangle"),
-        menuItem(27020, "Get Y of current rectangle"),
-        menuItem(27030, "Get width of current rectangle"),
-        menuItem(27040, "Get height of current rectangle"),
+        menuItem(Expression::CurrentX, "Get X of current rectangle"),
+        menuItem(Expression::CurrentY, "Get Y of current rectangle"),
+        menuItem(Expression::CurrentWidth, "Get width of current rectangle"),
+        menuItem(Expression::CurrentHeight, "Get height of current rectangle"),
     endSubMenu(),
 };
 // clang-format on

@@ -2,11 +2,10 @@
 
 #include "CollectionList.h"
 #include "kestrel/collections/RectangleCollection.h"
+#include "kestrel/collections/RectangleAces.h"
 
 namespace kestrel::rectangles {
 namespace {
-
-constexpr int32_t kOnLoopingCondition = 0;
 
 ListPayload<RectNode>& listOf(RunObject& object) { return payloadOf<RectangleCollectionRecord>(object).list; }
 
@@ -24,7 +23,9 @@ void addRectangle(RunObject& object, ParamReader& reader) {
   appendNode(listOf(object), RectNode{x, y, width, height, nullptr});
 }
 
-void loopThroughRectangles(RunObject& object, ParamReader&) { loopList(object, listOf(object), kOnLoopingCondition); }
+void loopThroughRectangles(RunObject& object, ParamReader&) {
+  loopList(object, listOf(object), int32_t(Condition::OnLooping));
+}
 
 int32_t numberOfRectangles(RunObject& object, ParamReader&) { return listOf(object).count; }
 int32_t currentX(RunObject& object, ParamReader&) { return currentField(listOf(object), &RectNode::x); }

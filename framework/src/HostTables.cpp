@@ -46,14 +46,14 @@ bool buildInfoTable(AceKind kind, KindTables& out) {
   const uint32_t count = aceCount(kind);
   for (uint32_t number = 0; number < count; ++number) {
     const AceDef& record = *aceRecord(kind, int32_t(number));
-    const int16_t menuId = int16_t(ids.menuBase + 10 * number);
+    const int16_t menuId = int16_t(aceMenuId(kind, int32_t(number)));
     bool pushed = words.push(menuId) && words.push(menuId) && words.push(int16_t(number)) && words.push(record.value) &&
                   words.push(int16_t(record.parameterCount()));
     for (uint32_t k = 0; pushed && k < record.parameterCount(); ++k) {
       pushed = words.push(record.types[k]);
     }
     for (uint32_t k = 0; pushed && k < record.parameterCount(); ++k) {
-      pushed = words.push(ids.titleBase == 0 ? int16_t(0) : int16_t(ids.titleBase + 10 * number + k));
+      pushed = words.push(ids.titleBase == 0 ? int16_t(0) : int16_t(ids.titleBase + kMenuIdStep * number + k));
     }
     if (!pushed) {
       return false;
@@ -87,18 +87,6 @@ bool buildRoutineTable(AceKind kind, KindTables& out) {
 uint32_t entryWords(const int16_t* entry) { return 5 + 2 * uint32_t(uint16_t(entry[kInfoParameterCount])); }
 
 }  // namespace
-
-AceKindIds aceKindIds(AceKind kind) {
-  switch (kind) {
-    case AceKind::Condition:
-      return {26000, 26001, 20001};
-    case AceKind::Action:
-      return {25000, 25001, 20000};
-    case AceKind::Expression:
-      break;
-  }
-  return {27000, 0, 20002};
-}
 
 bool buildHostTables() {
   // Built once: the tables handed to the host must never move.

@@ -10,16 +10,6 @@
 
 namespace kestrel {
 
-// Ids of one kind: an ACE's menu id is menuBase + 10 * number; the title id of
-// its parameter k is titleBase + 10 * number + k (0 for expressions, whose
-// titles come from the menu resource named by menuSelector).
-struct AceKindIds {
-  int16_t menuBase;
-  int16_t titleBase;
-  int16_t menuSelector;
-};
-AceKindIds aceKindIds(AceKind kind);
-
 // Word offsets inside one info entry; the entry is 5 + 2n words long.
 enum AceInfoWord : int {
   kInfoMenuId = 0,

@@ -124,9 +124,9 @@ TEST(MainMenuTest, ConditionAndExpressionMenusOfferTheErrorEntriesWithIdsOfTheir
              {{"", kSeparator, {}}, {"On error (triggered condition)", 26000, {}}});
   expectMenu(mainPlugin().menu(AceKind::Expression), {{"", kSeparator, {}},
                                                       {"On error: Get error code", 27000, {}},
-                                                      {"On error: Get error message", 27020, {}},
-                                                      {"On error: Get function name", 27030, {}},
-                                                      {"On error: Get filename", 27040, {}},
+                                                      {"On error: Get error message", 27990, {}},
+                                                      {"On error: Get function name", 27980, {}},
+                                                      {"On error: Get filename", 27970, {}},
                                                       {"On error: Get line number", 27010, {}}});
 }
 
@@ -140,8 +140,8 @@ TEST(MainMenuTest, MenuIdsLeadToTheirAcesAndTheTextExpressionsToNothing) {
   } cases[] = {
       {AceKind::Action, 25040, 4},      {AceKind::Action, 25000, 0},      {AceKind::Action, 25010, 1},
       {AceKind::Action, 25020, 2},      {AceKind::Action, 25030, 3},      {AceKind::Condition, 26000, 0},
-      {AceKind::Expression, 27000, 0},  {AceKind::Expression, 27010, 1},  {AceKind::Expression, 27020, -1},
-      {AceKind::Expression, 27030, -1}, {AceKind::Expression, 27040, -1}, {AceKind::Action, 25050, -1},
+      {AceKind::Expression, 27000, 0},  {AceKind::Expression, 27010, 1},  {AceKind::Expression, 27990, -1},
+      {AceKind::Expression, 27980, -1}, {AceKind::Expression, 27970, -1}, {AceKind::Action, 25050, -1},
       {AceKind::Condition, 26010, -1},
   };
   for (const auto& one : cases) {

@@ -4,13 +4,15 @@
 //   const MenuStep kActionMenu[] = {
 //       menuSeparator(),
 //       beginSubMenu("Drawing"),
-//           menuItem(25000, "Draw rectangle"),
+//           menuItem(Action::DrawRectangle, "Draw rectangle"),
 //       endSubMenu(),
 //   };
 //
-// An item's id is the menu id of the ACE it leads to (base + 10 * number).
-// Nothing ties items to registered ACEs: an id no ACE has is shown all the
-// same and its code query answers -1.
+// An item names the ACE it leads to, by the plug-in's enum
+// (kestrel/AceTable.h), and gets that ACE's menu id. An item the host shows
+// but that chooses no ACE is marked so (menuItemChoosingNothing). The
+// plug-ins' tests check that every ACE is in a menu and every other item
+// leads to one.
 #pragma once
 
 #include <cstddef>
@@ -28,7 +30,20 @@ struct MenuStep {
   bool greyed;       // EndSubMenu
 };
 
-constexpr MenuStep menuItem(int id, const char* text) { return {MenuStep::Item, id, text, false}; }
+// ACE numbers stay below this many per kind, so ids from the top of a kind's
+// range are never an ACE's.
+inline constexpr int32_t kAceNumbersPerKind = 100;
+
+template <typename Number>
+constexpr MenuStep menuItem(Number ace, const char* text) {
+  return {MenuStep::Item, aceMenuId(aceKindOf(ace), int32_t(ace)), text, false};
+}
+// An item that leads to no ACE of `kind` (its code query answers -1); `slot`
+// 0, 1, ... gives each such item of a menu an id of its own, counted down
+// from the top of the kind's range.
+constexpr MenuStep menuItemChoosingNothing(AceKind kind, int32_t slot, const char* text) {
+  return {MenuStep::Item, aceMenuId(kind, kAceNumbersPerKind - 1 - slot), text, false};
+}
 constexpr MenuStep beginSubMenu(const char* title) { return {MenuStep::BeginSubMenu, 0, title, false}; }
 constexpr MenuStep endSubMenu(bool greyed = false) { return {MenuStep::EndSubMenu, 0, nullptr, greyed}; }
 constexpr MenuStep menuSeparator() { return {MenuStep::Separator, 0, nullptr, false}; }

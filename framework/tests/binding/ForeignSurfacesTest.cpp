@@ -29,8 +29,8 @@ bool endsWith(const std::string& text, const std::string& end) {
 const HMODULE foreignLibrary = loadTestSurfaceLibrary("foreign-mmfs2");
 
 int foreignCalls() {
-  const auto count = reinterpret_cast<int (*)()>(
-      reinterpret_cast<void (*)()>(GetProcAddress(foreignLibrary, "ForeignMmfs2Calls")));
+  const auto count =
+      reinterpret_cast<int (*)()>(reinterpret_cast<void (*)()>(GetProcAddress(foreignLibrary, "ForeignMmfs2Calls")));
   return count != nullptr ? count() : -1;
 }
 

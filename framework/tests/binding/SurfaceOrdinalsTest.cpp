@@ -95,8 +95,8 @@ TEST(SurfaceBindingTest, NothingIsBoundWithoutTheFileOrTheLoadedLibrary) {
   // No binding file in a folder that does not exist.
   SurfaceBinding binding = bindLoadedSurfaceLibrary(folder + "no such folder/");
   EXPECT_FALSE(binding.bound);
-  EXPECT_EQ(binding.problem,
-            "there is no binding file " + folder + "no such folder/mmfs2-ordinals.txt giving the ordinals of its services");
+  EXPECT_EQ(binding.problem, "there is no binding file " + folder +
+                                 "no such folder/mmfs2-ordinals.txt giving the ordinals of its services");
   // This program has no surface library loaded; its folder has a binding
   // file for the stand-in.
   binding = bindLoadedSurfaceLibrary(folder);

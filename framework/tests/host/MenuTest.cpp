@@ -42,7 +42,7 @@ const std::string kTestConditionMenu =
     "  popup \"Deeper\"\n"
     "    popup \"Deeper still\"\n"
     "      popup \"Deepest\"\n"
-    "        item 26000 \"Unregistered condition\"\n";
+    "        item 26990 \"Unregistered condition\"\n";
 
 struct MenuCase {
   const char* file;
@@ -135,7 +135,7 @@ TEST(Menus, EveryRegisteredItemLeadsToTheEntryWithItsId) {
     std::vector<int32_t> unregistered;  // items whose code is -1
   };
   const Case cases[] = {
-      {kTestPluginFile, AceKind::Condition, {26000}},
+      {kTestPluginFile, AceKind::Condition, {26990}},
       {kTestPluginFile, AceKind::Action, {25990}},
       {kSwappedPluginFile, AceKind::Action, {25990}},
       {kTestPluginFile, AceKind::Expression, {}},

@@ -1,12 +1,15 @@
+#include "TestAces.h"
 #include "kestrel/Plugin.h"
 
 namespace kestrel {
 namespace {
 
+using namespace testplugin;
+
 // The tables are indented as their menus nest, which the formatter would
 // flatten.
 // clang-format off
-// No condition is registered: the item is shown and leads nowhere. It lies
+// No condition is registered: the item is shown and chooses nothing. It lies
 // four sub-menus deep, so that building the menu grows both of the builder's
 // stacks.
 const MenuStep kConditions[] = {
@@ -14,7 +17,7 @@ const MenuStep kConditions[] = {
         beginSubMenu("Deeper"),
             beginSubMenu("Deeper still"),
                 beginSubMenu("Deepest"),
-                    menuItem(26000, "Unregistered condition"),
+                    menuItemChoosingNothing(AceKind::Condition, 0, "Unregistered condition"),
                 endSubMenu(),
             endSubMenu(),
         endSubMenu(),
@@ -24,22 +27,22 @@ const MenuStep kConditions[] = {
 const MenuStep kActions[] = {
     menuSeparator(),
     beginSubMenu("Group"),
-        menuItem(25000, "Record six"),
-        menuItem(25010, "Ignore text"),
+        menuItem(Action::RecordSix, "Record six"),
+        menuItem(Action::IgnoreText, "Ignore text"),
     endSubMenu(),
-    menuItem(25020, "Move"),
-    menuItem(25030, "A menu text of exactly one hundred characters, far longer than the editor "
+    menuItem(Action::Move, "Move"),
+    menuItem(Action::RecordFloating, "A menu text of exactly one hundred characters, far longer than the editor "
                     "shows: 0123456789ABCDEFGHI"),
-    menuItem(25990, "No action has this id"),
+    menuItemChoosingNothing(AceKind::Action, 0, "No action has this id"),
     beginSubMenu("Greyed group"),
-        menuItem(25040, "Swap A"),
-        menuItem(25050, "Swap B"),
+        menuItem(Action::SwapA, "Swap A"),
+        menuItem(Action::SwapB, "Swap B"),
     endSubMenu(true),
 };
 
 const MenuStep kExpressions[] = {
-    menuItem(27000, "First received"),
-    menuItem(27010, "Sum"),
+    menuItem(Expression::FirstReceived, "First received"),
+    menuItem(Expression::Sum, "Sum"),
 };
 // clang-format on
 

@@ -11,46 +11,65 @@
 
 #include "kestrel-host/Host.h"
 #include "kestrel-testing/TestFiles.h"
+#include "kestrel/camera/Aces.h"
+#include "kestrel/collections/PointAces.h"
+#include "kestrel/collections/RectangleAces.h"
+#include "kestrel/image/Aces.h"
+#include "kestrel/main/Aces.h"
 
 namespace kestrel::testing {
 
-// ACE numbers, in each plug-in's registration order.
+// ACE numbers as the frames call them, taken from each plug-in's own enums.
+template <typename Number>
+constexpr int aceNumber(Number ace) {
+  return int(ace);
+}
 namespace camera {
-constexpr int kOpenDevice = 0;
-constexpr int kOpenFile = 1;
+constexpr int kOpenDevice = aceNumber(kestrel::camera::Action::OpenDevice);
+constexpr int kOpenFile = aceNumber(kestrel::camera::Action::OpenVideoFile);
 }  // namespace camera
 namespace image {
-constexpr int kDrawRectangle = 0;
-constexpr int kDrawLine = 1;
-constexpr int kFillRectangle = 2;
-constexpr int kDrawText = 3;
-constexpr int kGetFrame = 4;
-constexpr int kLoadImage = 5;
-constexpr int kSaveImage = 6;
-constexpr int kDrawPolygon = 7;
-constexpr int kGetWidth = 0;
-constexpr int kGetHeight = 1;
+using kestrel::image::Action;
+using kestrel::image::Expression;
+constexpr int kDrawRectangle = aceNumber(Action::DrawRectangle);
+constexpr int kDrawLine = aceNumber(Action::DrawLine);
+constexpr int kFillRectangle = aceNumber(Action::FillRectangle);
+constexpr int kDrawText = aceNumber(Action::DrawText);
+constexpr int kGetFrame = aceNumber(Action::GetFrame);
+constexpr int kLoadImage = aceNumber(Action::LoadImage);
+constexpr int kSaveImage = aceNumber(Action::SaveImage);
+constexpr int kDrawPolygon = aceNumber(Action::DrawPolygon);
+constexpr int kGetWidth = aceNumber(Expression::GetWidth);
+constexpr int kGetHeight = aceNumber(Expression::GetHeight);
 }  // namespace image
 namespace collection {  // the same numbers in both collections
-constexpr int kOnLooping = 0;
-constexpr int kClear = 0;
-constexpr int kAdd = 1;
-constexpr int kLoop = 2;
-constexpr int kCount = 0;
-constexpr int kCurrentX = 1;
-constexpr int kCurrentY = 2;
-constexpr int kCurrentWidth = 3;   // rectangles only
-constexpr int kCurrentHeight = 4;  // rectangles only
+namespace points = kestrel::points;
+namespace rectangles = kestrel::rectangles;
+static_assert(aceNumber(points::Action::Loop) == aceNumber(rectangles::Action::Loop) &&
+                  aceNumber(points::Expression::CurrentY) == aceNumber(rectangles::Expression::CurrentY),
+              "the two collections number their common ACEs alike");
+constexpr int kOnLooping = aceNumber(rectangles::Condition::OnLooping);
+constexpr int kClear = aceNumber(rectangles::Action::Clear);
+constexpr int kAdd = aceNumber(rectangles::Action::AddRectangle);
+constexpr int kLoop = aceNumber(rectangles::Action::Loop);
+constexpr int kCount = aceNumber(rectangles::Expression::NumberOfRectangles);
+constexpr int kCurrentX = aceNumber(rectangles::Expression::CurrentX);
+constexpr int kCurrentY = aceNumber(rectangles::Expression::CurrentY);
+constexpr int kCurrentWidth = aceNumber(rectangles::Expression::CurrentWidth);    // rectangles only
+constexpr int kCurrentHeight = aceNumber(rectangles::Expression::CurrentHeight);  // rectangles only
 }  // namespace collection
 namespace mainobject {
-constexpr int kOnError = 0;
-constexpr int kDoNothing = 0;
-constexpr int kLogToFile = 1;
-constexpr int kShowBox = 2;
-constexpr int kTriggerCondition = 3;
-constexpr int kDetectFaces = 4;
-constexpr int kErrorCode = 0;
-constexpr int kLineNumber = 1;
+using kestrel::mainobject::Action;
+using kestrel::mainobject::Condition;
+using kestrel::mainobject::Expression;
+constexpr int kOnError = aceNumber(Condition::OnError);
+constexpr int kDoNothing = aceNumber(Action::DoNothing);
+constexpr int kLogToFile = aceNumber(Action::LogToFile);
+constexpr int kShowBox = aceNumber(Action::ShowErrorBox);
+constexpr int kTriggerCondition = aceNumber(Action::TriggerOnError);
+constexpr int kDetectFaces = aceNumber(Action::DetectFaces);
+constexpr int kErrorCode = aceNumber(Expression::ErrorCode);
+constexpr int kLineNumber = aceNumber(Expression::LineNumber);
 }  // namespace mainobject
 
 // A plug-in loaded by file name from the folder of the running program, and

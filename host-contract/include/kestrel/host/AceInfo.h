@@ -9,6 +9,26 @@ namespace kestrel {
 
 enum class AceKind { Condition, Action, Expression };
 
+// The host's numbers for each kind: an ACE's menu id is its kind's base plus
+// kMenuIdStep times its number, and a parameter's title id is the title base
+// plus the same; the menu selector names the menu resource of the titles.
+struct AceKindIds {
+  int16_t menuBase;
+  int16_t titleBase;
+  int16_t menuSelector;
+};
+inline constexpr AceKindIds kConditionIds = {26000, 26001, 20001};
+inline constexpr AceKindIds kActionIds = {25000, 25001, 20000};
+inline constexpr AceKindIds kExpressionIds = {27000, 0, 20002};  // expression titles come from GetExpressionParam
+inline constexpr int16_t kMenuIdStep = 10;
+
+constexpr AceKindIds aceKindIds(AceKind kind) {
+  return kind == AceKind::Condition ? kConditionIds : kind == AceKind::Action ? kActionIds : kExpressionIds;
+}
+
+// The menu id of ACE `number` of `kind`.
+constexpr int32_t aceMenuId(AceKind kind, int32_t number) { return aceKindIds(kind).menuBase + kMenuIdStep * number; }
+
 // Parameter type codes of an info entry, passed to the host unchanged; the
 // editor asks the author for a value of that type.
 enum ParameterType : int16_t {
