@@ -29,13 +29,6 @@ void freeParamReader(ParamReader* reader) {
   }
 }
 
-// How every Kestrel object asks the host to treat it: the host's flag bits
-// 0x0004 and 0x0200, its preference bits 0x0001, 0x0002, 0x0040 and 0x0080,
-// and the usual priority.
-constexpr uint32_t kObjectFlags = 0x0004 | 0x0200;
-constexpr uint8_t kPriority = 100;
-constexpr uint16_t kPreferenceFlags = 0x0001 | 0x0002 | 0x0040 | 0x0080;
-
 // Debug items: none, only the end code.
 uint16_t debugTree[] = {0xFFFF};
 
@@ -49,9 +42,9 @@ int32_t KESTREL_STDCALL GetRunObjectInfos(void*, RunObjectInfos* infos) {
   infos->actionCount = int16_t(aceCount(AceKind::Action));
   infos->expressionCount = int16_t(aceCount(AceKind::Expression));
   infos->editDataSize = int16_t(sizeof(EditObject));
-  infos->objectFlags = kObjectFlags;
-  infos->priority = kPriority;
-  infos->preferenceFlags = kPreferenceFlags;
+  infos->objectFlags = kKestrelObjectFlags;
+  infos->priority = kKestrelPriority;
+  infos->preferenceFlags = kKestrelPreferenceFlags;
   infos->identifier = kPlugin.identifier;
   infos->version = kRunObjectInfosVersion;
   return 1;

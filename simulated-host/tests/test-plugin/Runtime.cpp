@@ -193,9 +193,9 @@ KESTREL_EXPORT int32_t KESTREL_STDCALL GetRunObjectInfos(void*, kestrel::RunObje
   infos->actionCount = kActionCount;
   infos->expressionCount = kExpressionCount;
   infos->editDataSize = sizeof(kestrel::EditObject);
-  infos->objectFlags = kObjectFlags;
-  infos->priority = kPriority;
-  infos->preferenceFlags = kPreferenceFlags;
+  infos->objectFlags = kestrel::kKestrelObjectFlags;
+  infos->priority = kestrel::kKestrelPriority;
+  infos->preferenceFlags = kestrel::kKestrelPreferenceFlags;
   infos->identifier = kIdentifier;
   infos->version = kestrel::kRunObjectInfosVersion;
   return 0;

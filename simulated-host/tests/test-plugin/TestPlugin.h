@@ -28,10 +28,6 @@ TestRecord& recordOf(kestrel::RunObject* object);
 int32_t nextSerial();
 
 constexpr uint32_t kIdentifier = 0x4B535454;  // 'KSTT'
-// What the host is told of the object's kind; it passes them on unread.
-constexpr uint32_t kObjectFlags = 0x0004 | 0x0200;
-constexpr uint8_t kPriority = 100;
-constexpr uint16_t kPreferenceFlags = 0x0001 | 0x0002 | 0x0040 | 0x0080;
 
 // Menu ids are base + 10 x number.
 constexpr int16_t kConditionMenuBase = 1000;

@@ -40,4 +40,12 @@ static_assert(sizeof(RunObjectInfos) == 34, "bytes 0..33");
 // The layout above is version 1 of the record.
 constexpr uint16_t kRunObjectInfosVersion = 1;
 
+// How a Kestrel object asks the host to treat it, the same for every object:
+// the host's object flag bits 0x0004 and 0x0200, its preference bits 0x0001,
+// 0x0002, 0x0040 and 0x0080, and the usual priority. The host reads them; the
+// objects rely on nothing they choose.
+constexpr uint32_t kKestrelObjectFlags = 0x0004 | 0x0200;
+constexpr uint16_t kKestrelPreferenceFlags = 0x0001 | 0x0002 | 0x0040 | 0x0080;
+constexpr uint8_t kKestrelPriority = 100;
+
 }  // namespace kestrel
