@@ -22,7 +22,7 @@ if(WIN32)
   install(TARGETS cvlegacy RUNTIME DESTINATION dlls)
   install(FILES ${KESTREL_WINDOWS_DLLS} DESTINATION dlls)
   install(FILES kestrel-windows/bundle-README.md DESTINATION . RENAME README.md)
-  install(FILES docs/reference.md DESTINATION docs)
+  install(FILES docs/authors-reference.md DESTINATION docs RENAME reference.md)
   install(DIRECTORY docs/ DESTINATION docs FILES_MATCHING PATTERN "*.png" PATTERN tests EXCLUDE)
   install(DIRECTORY ${KESTREL_OPENCV_LICENCES_DIR}/ DESTINATION licences)
   # Debian's Haar cascades (opencv-data), so that "Detect faces" works from

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Writes docs/reference.md and the editor pictures beside it from the built
-# plug-ins (build first: scripts/build.sh). Given a directory, writes there
-# instead; the reference test compares such a fresh page with docs/.
+# Writes docs/reference.md, its edition for authors docs/authors-reference.md
+# (which the Windows bundle ships) and the editor pictures beside them from
+# the built plug-ins (build first: scripts/build.sh). Given a directory,
+# writes there instead; the reference test compares such fresh pages with
+# docs/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KESTREL_BUILD_DIR:-$root/build}"
@@ -15,3 +17,4 @@ fi
 plugins=()
 for name in camera image points rectangles main; do plugins+=("$bin/kestrel-$name.mfx"); done
 "$bin/kestrel-host" reference "$out" "${plugins[@]}" --descriptions "$root/docs/descriptions"
+"$bin/kestrel-host" reference "$out" "${plugins[@]}" --descriptions "$root/docs/descriptions" --for-authors

@@ -1,5 +1,6 @@
-// docs/reference.md and its pictures as scripts/reference.sh makes them from
-// the plug-ins just built: the page text by text, the pictures by pixels.
+// docs/reference.md, its edition for authors and their pictures as
+// scripts/reference.sh makes them from the plug-ins just built: the pages
+// text by text, the pictures by pixels.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,18 +31,19 @@ std::set<std::string> pictures(const std::string& directory) {
 }
 
 // The first line that differs, for a message a person can act on.
-std::string firstDifference(const std::vector<std::string>& fresh, const std::vector<std::string>& kept) {
+std::string firstDifference(const std::vector<std::string>& fresh, const std::vector<std::string>& kept,
+                            const std::string& page) {
   for (size_t i = 0; i < std::max(fresh.size(), kept.size()); ++i) {
     const std::string now = i < fresh.size() ? fresh[i] : "(end of page)";
     const std::string before = i < kept.size() ? kept[i] : "(end of page)";
     if (now != before) {
-      return "line " + std::to_string(i + 1) + "\n  the plug-ins give: " + now + "\n  docs/reference.md:  " + before;
+      return "line " + std::to_string(i + 1) + "\n  the plug-ins give: " + now + "\n  docs/" + page + ":  " + before;
     }
   }
   return "";
 }
 
-TEST(ReferenceTest, ThePageMatchesThePlugins) {
+TEST(ReferenceTest, ThePagesMatchThePlugins) {
   ScratchFolder scratch;
   const std::string fresh = scratch.path("fresh");
   const std::string docs = std::string(KESTREL_SOURCE_DIR) + "/docs";
@@ -52,13 +54,28 @@ TEST(ReferenceTest, ThePageMatchesThePlugins) {
   ASSERT_EQ(made.status, 0) << made.err;
   const std::string advice = "\nrun scripts/reference.sh and commit docs/ if the change is meant";
 
-  EXPECT_EQ(firstDifference(lines(fresh + "/reference.md"), lines(docs + "/reference.md")), "") << advice;
+  for (const std::string page : {"reference.md", "authors-reference.md"}) {
+    EXPECT_EQ(firstDifference(lines(fresh + "/" + page), lines(docs + "/" + page), page), "") << advice;
+  }
   const std::set<std::string> freshPictures = pictures(fresh);
   EXPECT_EQ(freshPictures, pictures(docs)) << advice;
   for (const std::string& picture : freshPictures) {
     if (fs::exists(docs + "/" + picture)) {
       EXPECT_EQ(pictureDifference(fresh + "/" + picture, docs + "/" + picture), "") << advice;
     }
+  }
+}
+
+// What the bundle gives authors says nothing of how the plug-ins are built
+// and tested.
+TEST(ReferenceTest, TheAuthorsEditionSpeaksToAuthors) {
+  std::ifstream file(std::string(KESTREL_SOURCE_DIR) + "/docs/authors-reference.md");
+  std::stringstream page;
+  page << file.rdbuf();
+  ASSERT_FALSE(page.str().empty());
+  for (const char* word : {"kestrel-host", "frame file", "Frame file", "scripts/", "Test.", "info entry", "cv-legacy",
+                           "run-time record", "<!--"}) {
+    EXPECT_EQ(page.str().find(word), std::string::npos) << word;
   }
 }
 

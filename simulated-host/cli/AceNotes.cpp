@@ -42,14 +42,20 @@ const std::string& AceNotes::of(AceKind kind, int number) const {
   return found != aces.end() ? found->second : none;
 }
 
-AceNotes readAceNotes(const std::string& path) {
+AceNotes readAceNotes(const std::string& path, bool forAuthors) {
   std::ifstream file(path);
   if (!file) throw HostError(path + ": cannot read the descriptions");
   AceNotes notes;
   std::string* current = nullptr;
   int lineNumber = 0;
+  bool forDevelopers = false;
   for (std::string line; std::getline(file, line);) {
     ++lineNumber;
+    if (trimmed(line) == "<!-- developers -->" || trimmed(line) == "<!-- /developers -->") {
+      forDevelopers = trimmed(line) == "<!-- developers -->";
+      continue;
+    }
+    if (forDevelopers && forAuthors) continue;
     if (line.rfind("## ", 0) == 0) {
       AceKind kind = AceKind::Action;
       int number = 0;

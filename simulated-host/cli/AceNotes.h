@@ -9,7 +9,10 @@
 //   One or two sentences of what action 0 does.
 //
 // Headings are "## condition N", "## action N" or "## expression N"; the lines
-// under one make one table cell.
+// under one make one table cell. Lines between "<!-- developers -->" and
+// "<!-- /developers -->" speak to those who build on the plug-ins (the
+// simulated host, the dependency layer): the authors' edition of the page
+// leaves them out.
 #pragma once
 
 #include <map>
@@ -30,7 +33,7 @@ struct AceNotes {
 
 // Throws HostError, "FILE:LINE: ...", for a heading of no known form or a
 // number given twice.
-AceNotes readAceNotes(const std::string& path);
+AceNotes readAceNotes(const std::string& path, bool forAuthors = false);
 
 // Throws HostError naming the file when a registered ACE has no text or a
 // text names no registered ACE: the page must say what every one does.

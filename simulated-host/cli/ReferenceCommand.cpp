@@ -41,6 +41,22 @@ constexpr const char* kIntroduction =
     "count; the parameter types (1 object, 22 number, 24 colour, 45 text); the parameters' title ids.\n"
     "\n";
 
+// The authors' edition: what the bundle ships, without what only those who
+// build on the plug-ins need (how the page is made, the info entries, the
+// records' sizes, passages of the descriptions marked for developers).
+constexpr const char* kAuthorsIntroduction =
+    "# Kestrel for MMF 2: reference\n"
+    "\n"
+    "What each Kestrel object offers in MMF 2: its picture in the frame editor, what it does, and its\n"
+    "conditions, actions and expressions as the event editor shows them, with the menu item that\n"
+    "chooses each one. Conditions, actions and expressions are numbered from 0 in the order the\n"
+    "object lists them.\n"
+    "\n"
+    "How to read the tables: in *as the event editor shows it*, `<Title>` stands for a parameter, named by\n"
+    "its title; a condition's `%o` and an expression's first argument are the object, shown by its name.\n"
+    "*Menu* is where the item that chooses it sits in the object's menu.\n"
+    "\n";
+
 // Text for a table cell or a list item: nothing in it starts Markdown or HTML.
 std::string escaped(const std::string& text) {
   std::string out;
@@ -126,16 +142,16 @@ void writeMenu(std::ostream& out, const KindDescription& kind) {
   out << "```\n\n";
 }
 
-void writeKind(std::ostream& out, const KindDescription& kind, const AceNotes* notes) {
+void writeKind(std::ostream& out, const KindDescription& kind, const AceNotes* notes, bool forAuthors) {
   out << "### " << capitalised(kindPlural(kind.kind)) << "\n\n";
   if (kind.aces.empty()) {
     out << (kind.menu.empty() ? "None.\n\n" : "None registered; the menu has items that choose nothing.\n\n");
   }
   if (!kind.menu.empty()) writeMenu(out, kind);
   if (kind.aces.empty()) return;
-  out << "| # | as the event editor shows it |" << (notes ? " what it does |" : "")
-      << " parameters | menu | info entry |\n"
-      << "|---|---|" << (notes ? "---|" : "") << "---|---|---|\n";
+  out << "| # | as the event editor shows it |" << (notes ? " what it does |" : "") << " parameters | menu |"
+      << (forAuthors ? "" : " info entry |") << "\n"
+      << "|---|---|" << (notes ? "---|" : "") << "---|---|" << (forAuthors ? "" : "---|") << "\n";
   for (const AceDescription& ace : kind.aces) {
     std::string parameters;
     std::string menu;
@@ -150,26 +166,28 @@ void writeKind(std::ostream& out, const KindDescription& kind, const AceNotes* n
     for (const std::string& path : ace.menuPaths) menu += (menu.empty() ? "" : "<br>") + escaped(path);
     out << "| " << ace.number << " | " << code(ace.shown) << " | ";
     if (notes) out << cell(notes->of(kind.kind, ace.number)) << " | ";
-    out << (parameters.empty() ? "none" : parameters) << " | " << (menu.empty() ? "not in the menu" : menu) << " | "
-        << info << " |\n";
+    out << (parameters.empty() ? "none" : parameters) << " | " << (menu.empty() ? "not in the menu" : menu) << " |"
+        << (forAuthors ? "" : " " + info + " |") << "\n";
   }
   out << "\n";
 }
 
-void writePlugin(std::ostream& out, const PluginDescription& plugin, const std::string& picture,
-                 const AceNotes* notes) {
+void writePlugin(std::ostream& out, const PluginDescription& plugin, const std::string& picture, const AceNotes* notes,
+                 bool forAuthors) {
   const ObjectTexts& texts = plugin.texts;
   out << "## " << escaped(texts.name) << "\n\n"
       << "![" << escaped(texts.name) << " as the frame editor shows a new object](" << picture << ")\n\n"
       << escaped(texts.description) << "\n\n"
-      << "- file: `" << fs::path(plugin.file).filename().string() << "`\n"
-      << "- identifier: " << escaped(identifierText(plugin.identifier)) << ", version " << plugin.version << "\n"
-      << "- run-time record: " << plugin.recordSize << " bytes\n"
-      << "- author: " << escaped(texts.author) << "\n"
+      << "- file: `" << fs::path(plugin.file).filename().string() << "`\n";
+  if (!forAuthors) {
+    out << "- identifier: " << escaped(identifierText(plugin.identifier)) << ", version " << plugin.version << "\n"
+        << "- run-time record: " << plugin.recordSize << " bytes\n";
+  }
+  out << "- author: " << escaped(texts.author) << "\n"
       << "- copyright: " << escaped(texts.copyright) << "\n"
       << "- web address: " << escaped(texts.webAddress) << "\n\n";
   if (notes && !notes->overview.empty()) out << notes->overview << "\n\n";
-  for (const KindDescription& kind : plugin.kinds) writeKind(out, kind, notes);
+  for (const KindDescription& kind : plugin.kinds) writeKind(out, kind, notes, forAuthors);
 }
 
 struct ReferenceOptions {
@@ -177,6 +195,7 @@ struct ReferenceOptions {
   std::vector<std::string> plugins;
   std::string descriptions;
   std::string pluginFolder;
+  bool forAuthors = false;
 };
 
 int reference(const ReferenceOptions& options) {
@@ -194,19 +213,20 @@ int reference(const ReferenceOptions& options) {
     std::optional<AceNotes> notes;
     if (!options.descriptions.empty()) {
       const std::string notesFile = (fs::path(options.descriptions) / (stem + ".md")).string();
-      notes = readAceNotes(notesFile);
+      notes = readAceNotes(notesFile, options.forAuthors);
       checkAceNotes(*notes, description, notesFile);
     }
     const std::string picture = stem + ".png";
     savePng(editorPicture(*plugin, edit), (fs::path(options.directory) / picture).string());
     contents << "- [" << escaped(description.texts.name) << "](#" << anchor(description.texts.name) << ") (`"
              << fs::path(plugin->fileName()).filename().string() << "`)\n";
-    writePlugin(sections, description, picture, notes ? &*notes : nullptr);
+    writePlugin(sections, description, picture, notes ? &*notes : nullptr, options.forAuthors);
   }
 
-  const std::string page = (fs::path(options.directory) / "reference.md").string();
+  const std::string page =
+      (fs::path(options.directory) / (options.forAuthors ? "authors-reference.md" : "reference.md")).string();
   std::ofstream file(page, std::ios::binary);
-  file << kIntroduction << contents.str() << "\n" << sections.str();
+  file << (options.forAuthors ? kAuthorsIntroduction : kIntroduction) << contents.str() << "\n" << sections.str();
   file.close();
   if (!file) throw HostError(page + ": cannot write the page");
   std::cout << "kestrel-host: wrote " << page << " and " << options.plugins.size()
@@ -221,7 +241,8 @@ Command addReferenceCommand(CLI::App& program) {
   CLI::App& command =
       *program.add_subcommand("reference", "Writes what 'editor' shows of the plug-ins as one Markdown page.");
   command.footer(
-      "The page is DIR/reference.md, with each object's editor picture beside it as DIR/PLUGIN.png. It holds "
+      "The page is DIR/reference.md (DIR/authors-reference.md for authors), with each object's editor picture "
+      "beside it as DIR/PLUGIN.png. It holds "
       "nothing of the machine (no paths, no dates), so a page made again from the same plug-ins is the same.");
   command.add_option("DIR", options->directory, "the folder the page and the pictures go to")->required();
   command
@@ -234,6 +255,9 @@ Command addReferenceCommand(CLI::App& program) {
                   "puts what each object and each of its conditions, actions and expressions does into the "
                   "page, from NOTES/PLUGIN.md; each must be described")
       ->type_name("NOTES");
+  command.add_flag("--for-authors", options->forAuthors,
+                   "writes the edition for authors: no info entries, record sizes or passages of the "
+                   "descriptions marked for developers");
   addPluginsOption(command, options->pluginFolder);
   return [options] { return reference(*options); };
 }
