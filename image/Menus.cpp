@@ -15,13 +15,13 @@ const MenuStep kActions[] = {
         menuItem(Action::DrawRectangle, "Draw rectangle"),
         menuItem(Action::FillRectangle, "Fill rectangle"),
         menuItem(Action::DrawLine, "Draw line"),
-        menuItem(Action::DrawText, "Draw text"),
+        menuItem(Action::DrawTextAt, "Draw text"),
         menuItem(Action::DrawPolygon, "Draw polygon"),
     endSubMenu(),
     beginSubMenu("Saving/Loading"),
         menuItem(Action::GetFrame, "Get image from camera (will resize the image)"),
-        menuItem(Action::LoadImage, "Load image from file"),
-        menuItem(Action::SaveImage, "Save image to file"),
+        menuItem(Action::LoadFromFile, "Load image from file"),
+        menuItem(Action::SaveToFile, "Save image to file"),
     endSubMenu(),
 };
 

@@ -1,4 +1,5 @@
-// The image object's ACE numbers.
+// The image object's ACE numbers. Their names keep clear of Win32's macros
+// (DrawText, LoadImage).
 // Append only: an author's events call these by number, so a number once
 // given is never reused, reordered or removed; a new ACE takes the next
 // number, before Count.
@@ -15,10 +16,10 @@ enum class Action : int32_t {
   DrawRectangle,
   DrawLine,
   FillRectangle,
-  DrawText,
+  DrawTextAt,
   GetFrame,
-  LoadImage,
-  SaveImage,
+  LoadFromFile,
+  SaveToFile,
   DrawPolygon,
   Count
 };
