@@ -4,13 +4,13 @@
 # (bench/platforms). Builds both trees first. Extra arguments go to both
 # programs (the number of repetitions).
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-linux="${KESTREL_BUILD_DIR:-$root/build}"
-windows="${KESTREL_WINDOWS_BUILD_DIR:-$root/build-windows}"
+source "$(dirname "$0")/lib.sh"
+linux="$linux_build"
+windows="$windows_build"
 "$root/scripts/setup.sh" >/dev/null
 "$root/scripts/setup-windows.sh" >/dev/null
 "$root/scripts/build.sh" >/dev/null
 "$root/scripts/build-windows.sh" >/dev/null
-trap 'WINEPREFIX="$windows/wine-prefix" wineserver -k 2>/dev/null || true' EXIT
+stop_wine_on_exit "$windows"
 "$linux/bin/kestrel-detection-bench" "$@"
 "$windows/wine-run" "$windows/bin/kestrel-detection-bench.exe" "$@"

@@ -7,8 +7,8 @@
 # arguments go to the benchmark program, e.g. --benchmark_filter=Road.
 # Results: out/bench/ (or $KESTREL_BENCH_OUT).
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${KESTREL_BUILD_DIR:-$root/build}"
+source "$(dirname "$0")/lib.sh"
+build="$linux_build"
 out="${KESTREL_BENCH_OUT:-$root/out/bench}"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"

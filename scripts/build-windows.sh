@@ -6,8 +6,8 @@
 # -DKESTREL_OPENCV_WINDOWS_DIR=/path/to/opencv an OpenCV of your own is used
 # instead.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${KESTREL_WINDOWS_BUILD_DIR:-$root/build-windows}"
+source "$(dirname "$0")/lib.sh"
+build="$windows_build"
 opencv=()
 if [[ " $* " != *" -DKESTREL_OPENCV_WINDOWS_DIR="* ]]; then
   opencv=("-DKESTREL_OPENCV_WINDOWS_DIR=$("$root/kestrel-windows/build.sh")")
@@ -17,4 +17,4 @@ cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw3
 # The build lists each test program's tests by running it under Wine, with
 # a timeout; the first program would spend it making the Wine prefix.
 "$build/wine-run" cmd /c exit 0 >/dev/null
-cmake --build "$build" -j"${KESTREL_JOBS:-$(nproc)}"
+cmake --build "$build" -j"$jobs"

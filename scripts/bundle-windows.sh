@@ -5,8 +5,8 @@
 # the host, the reference, the licences and a README for authors, without
 # debugging sections, then zips that folder beside it.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${KESTREL_WINDOWS_BUILD_DIR:-$root/build-windows}"
+source "$(dirname "$0")/lib.sh"
+build="$windows_build"
 out="${KESTREL_DEMO_OUT:-$root/out}/windows"
 bundle="$out/kestrel-for-mmf2"
 "$root/scripts/setup.sh" >/dev/null

@@ -3,7 +3,7 @@
 # scripts/formatted-folders is not as the formatter writes it
 # (scripts/format.sh FOLDER rewrites it so).
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$(dirname "$0")/lib.sh"
 . "$root/scripts/format-files.sh"
 tool="$(format_tool)"
 mapfile -t folders < <(listed_folders)

@@ -10,8 +10,8 @@
 # --compare then plays the Linux demo too (scripts/demo.sh, into out/) and
 # checks that both show the same faces (examples/CompareDemoPictures.cpp).
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${KESTREL_WINDOWS_BUILD_DIR:-$root/build-windows}"
+source "$(dirname "$0")/lib.sh"
+build="$windows_build"
 out="${KESTREL_DEMO_OUT:-$root/out}"
 compare=false
 case "${1:-}" in
@@ -25,7 +25,7 @@ mkdir -p "$out/windows"
 log="$out/windows/build.log"
 echo "demo-windows: building the Windows tree (its output in $log)"
 "$root/scripts/build-windows.sh" >"$log" 2>&1 || { tail -n 40 "$log" >&2; echo "demo-windows: the build failed; see $log" >&2; exit 1; }
-trap 'WINEPREFIX="$build/wine-prefix" wineserver -k 2>/dev/null || true' EXIT
+stop_wine_on_exit "$build"
 run() { "$build/wine-run" "$@"; }
 
 video="$root/examples/videos/grace-hopper-walk.avi"
@@ -51,5 +51,5 @@ MSG
 if $compare; then
   KESTREL_DEMO_OUT="$out" "$root/scripts/demo.sh" >/dev/null
   echo
-  "${KESTREL_BUILD_DIR:-$root/build}/bin/kestrel-compare-demo" "$out/demo" "$out/windows/demo"
+  "$linux_build/bin/kestrel-compare-demo" "$out/demo" "$out/windows/demo"
 fi

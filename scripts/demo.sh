@@ -8,16 +8,15 @@
 # Output: out/ (or $KESTREL_DEMO_OUT); build: build/ (or $KESTREL_BUILD_DIR),
 # whose output goes to build/demo-build.log.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${KESTREL_BUILD_DIR:-$root/build}"
+source "$(dirname "$0")/lib.sh"
+build="$linux_build"
 out="${KESTREL_DEMO_OUT:-$root/out}"
 "$root/scripts/setup.sh"
 
 mkdir -p "$build"
 log="$build/demo-build.log"
 echo "demo: building the host, the five plug-ins and the video maker (log: $log)"
-if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-       cmake --build "$build" --target demo-programs -j"$(nproc)"; } >"$log" 2>&1; then
+if ! configure_and_build "$build" -- --target demo-programs >"$log" 2>&1; then
   echo "demo: the build failed; the end of $log:" >&2
   tail -n 30 "$log" >&2
   exit 1

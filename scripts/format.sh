@@ -7,7 +7,7 @@
 # Formatting a folder for the first time is a commit of its own, with the
 # folder's line added to scripts/formatted-folders, so CI keeps it so.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$(dirname "$0")/lib.sh"
 . "$root/scripts/format-files.sh"
 tool="$(format_tool)"
 if [ $# -eq 0 ]; then

@@ -3,12 +3,9 @@
 # Debian packages that are missing; when none is, apt is not called at all.
 # NAME starts the line that says what is installed.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 name="$1"
 shift
-
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
 
 missing=()
 for p in "$@"; do

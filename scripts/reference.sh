@@ -5,8 +5,8 @@
 # writes there instead; the reference test compares such fresh pages with
 # docs/.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${KESTREL_BUILD_DIR:-$root/build}"
+source "$(dirname "$0")/lib.sh"
+build="$linux_build"
 out="${1:-$root/docs}"
 bin="$build/bin"
 if [ ! -x "$bin/kestrel-host" ]; then

@@ -8,11 +8,8 @@
 # packages) and a deb-src entry for Debian's source packages.
 # Safe to run again: it only calls apt when something is missing.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$(dirname "$0")/lib.sh"
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
 
 sources=/etc/apt/sources.list.d/kestrel-debian-sources.sources
 if ! cmp -s "$root/kestrel-windows/debian-sources.sources" "$sources"; then

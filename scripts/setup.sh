@@ -2,6 +2,7 @@
 # Installs everything the 32-bit build, the tests and the demo need on Debian 12.
 # Safe to run again: it only calls apt when a package is missing.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 packages=(
   cmake make g++-multilib binutils-mingw-w64-i686
@@ -13,11 +14,7 @@ packages=(
   libc6-dbg:i386 valgrind
 )
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
-
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   as_root dpkg --add-architecture i386
 fi
-"$(dirname "$0")/install-packages.sh" setup "${packages[@]}"
+"$root/scripts/install-packages.sh" setup "${packages[@]}"

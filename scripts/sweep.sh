@@ -3,8 +3,8 @@
 #   scripts/sweep.sh --seed S --rounds N [--only TEXT] [--case-seconds T]
 # The same seed gives the same cases; see reliability/README.md.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${KESTREL_BUILD_DIR:-$root/build}"
+source "$(dirname "$0")/lib.sh"
+build="$linux_build"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 cd "$build/bin"

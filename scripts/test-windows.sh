@@ -7,18 +7,17 @@
 # the dependency layer's and all five plug-ins' tests through the Windows
 # build of the simulated host, and the demo played under Wine.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-export KESTREL_WINDOWS_BUILD_DIR="${KESTREL_WINDOWS_BUILD_DIR:-$root/build-windows}"
-build="$KESTREL_WINDOWS_BUILD_DIR"
+source "$(dirname "$0")/lib.sh"
+export KESTREL_WINDOWS_BUILD_DIR="$windows_build"
+build="$windows_build"
 "$root/scripts/setup.sh"
 "$root/scripts/setup-windows.sh"
 # The build already runs test programs under Wine (to list their tests); the
 # prefix's server outlives them, so it is stopped however this script ends.
-trap 'WINEPREFIX="$build/wine-prefix" wineserver -k 2>/dev/null || true' EXIT
+stop_wine_on_exit "$build"
 "$root/scripts/build-windows.sh"
-cd "$build"
 # wine-run (cmake/wine-run.in) runs again only a program that Wine itself
 # crashed after it had passed; every other failure stands.
-ctest --output-on-failure -j"$(nproc)"
+run_tests "$build"
 # The demo under Wine, and its pictures against the Linux build's.
 "$root/scripts/demo-windows.sh" --compare

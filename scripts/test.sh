@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${KESTREL_BUILD_DIR:-$root/build}"
+source "$(dirname "$0")/lib.sh"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
-cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+run_tests "$linux_build"
