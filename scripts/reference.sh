@@ -13,8 +13,13 @@ if [ ! -x "$bin/kestrel-host" ]; then
   echo "reference: $bin/kestrel-host is not built; run scripts/build.sh first" >&2
   exit 1
 fi
-# In the order of the typical event: camera, image, collections, main.
+# In the order of the typical event: camera, image, collections, main; each
+# plug-in's description beside its resources.
 plugins=()
-for name in camera image points rectangles main; do plugins+=("$bin/kestrel-$name.mfx"); done
-"$bin/kestrel-host" reference "$out" "${plugins[@]}" --descriptions "$root/docs/descriptions"
-"$bin/kestrel-host" reference "$out" "${plugins[@]}" --descriptions "$root/docs/descriptions" --for-authors
+descriptions=()
+for folder in camera image collections/points collections/rectangles main; do
+  plugins+=("$bin/kestrel-$(basename "$folder").mfx")
+  descriptions+=(--description "$root/$folder/resources/description.md")
+done
+"$bin/kestrel-host" reference "$out" "${plugins[@]}" "${descriptions[@]}"
+"$bin/kestrel-host" reference "$out" "${plugins[@]}" "${descriptions[@]}" --for-authors

@@ -1,6 +1,6 @@
 // What a plug-in's conditions, actions and expressions do, in the words the
 // reference page gives them: one Markdown file per plug-in, written by hand
-// next to the page (docs/descriptions/PLUGIN.md). The file's form:
+// beside its resources (resources/description.md). The file's form:
 //
 //   Notes on the object, before the first heading: Markdown, written
 //   after the object's identity on the page.

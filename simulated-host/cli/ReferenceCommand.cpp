@@ -31,8 +31,8 @@ constexpr const char* kIntroduction =
     "This page is generated from the built plug-ins by `scripts/reference.sh` (`kestrel-host reference`);\n"
     "the test `ReferenceTest.ThePageMatchesThePlugins` fails when it no longer matches them. The same view\n"
     "of one plug-in, as text: `kestrel-host editor PLUGIN.mfx`. What each object and each of its\n"
-    "conditions, actions and expressions does is written by hand in `docs/descriptions/`, one file per\n"
-    "plug-in, which the page must cover whole.\n"
+    "conditions, actions and expressions does is written by hand in each plug-in's\n"
+    "`resources/description.md`, which the page must cover whole.\n"
     "\n"
     "How to read the tables: in *as the event editor shows it*, `<Title>` stands for a parameter, named by\n"
     "its title; a condition's `%o` and an expression's first argument are the object, shown by its name.\n"
@@ -193,7 +193,7 @@ void writePlugin(std::ostream& out, const PluginDescription& plugin, const std::
 struct ReferenceOptions {
   std::string directory;
   std::vector<std::string> plugins;
-  std::string descriptions;
+  std::vector<std::string> descriptions;  // one per plug-in, in the same order, or none
   std::string pluginFolder;
   bool forAuthors = false;
 };
@@ -205,14 +205,19 @@ int reference(const ReferenceOptions& options) {
 
   std::ostringstream contents;
   std::ostringstream sections;
-  for (const std::string& named : options.plugins) {
-    const std::unique_ptr<Plugin> plugin = Plugin::load(pluginFile(named, options.pluginFolder));
+  if (!options.descriptions.empty() && options.descriptions.size() != options.plugins.size()) {
+    throw HostError("give one description for each plug-in, in the same order (" +
+                    std::to_string(options.plugins.size()) + " plug-ins, " +
+                    std::to_string(options.descriptions.size()) + " descriptions)");
+  }
+  for (size_t index = 0; index < options.plugins.size(); ++index) {
+    const std::unique_ptr<Plugin> plugin = Plugin::load(pluginFile(options.plugins[index], options.pluginFolder));
     kestrel::EditObject edit = plugin->createEdit();
     const PluginDescription description = describePlugin(*plugin, edit);
     const std::string stem = fs::path(plugin->fileName()).stem().string();
     std::optional<AceNotes> notes;
     if (!options.descriptions.empty()) {
-      const std::string notesFile = (fs::path(options.descriptions) / (stem + ".md")).string();
+      const std::string& notesFile = options.descriptions[index];
       notes = readAceNotes(notesFile, options.forAuthors);
       checkAceNotes(*notes, description, notesFile);
     }
@@ -251,10 +256,10 @@ Command addReferenceCommand(CLI::App& program) {
                   "plug-in folder, or paths")
       ->required();
   command
-      .add_option("--descriptions", options->descriptions,
+      .add_option("--description", options->descriptions,
                   "puts what each object and each of its conditions, actions and expressions does into the "
-                  "page, from NOTES/PLUGIN.md; each must be described")
-      ->type_name("NOTES");
+                  "page, from FILE; once for each plug-in, in their order, and each ACE must be described")
+      ->type_name("FILE");
   command.add_flag("--for-authors", options->forAuthors,
                    "writes the edition for authors: no info entries, record sizes or passages of the "
                    "descriptions marked for developers");

@@ -160,16 +160,15 @@ std::string describedTestPlugin(const TemporaryFolder& directory, const std::fun
     }
   }
   if (edit) edit(text);
-  const std::string folder = directory.path() + "/descriptions";
-  std::filesystem::create_directory(folder);
-  std::ofstream(folder + "/kestrel-handwritten-test-plugin.md") << text;
-  return folder;
+  const std::string file = directory.path() + "/description.md";
+  std::ofstream(file) << text;
+  return file;
 }
 
 TEST(CommandLineTest, PutsWhatEachAceDoesIntoTheReferencePage) {
   TemporaryFolder directory;
   const std::string out = directory.path() + "/docs";
-  const HostRun run = runHost("reference " + quoted(out) + " '" + KESTREL_TEST_PLUGIN + "' --descriptions " +
+  const HostRun run = runHost("reference " + quoted(out) + " '" + KESTREL_TEST_PLUGIN + "' --description " +
                               quoted(describedTestPlugin(directory)));
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string page = readFile(out + "/reference.md");
@@ -193,11 +192,11 @@ class BadDescriptionsTest : public ::testing::TestWithParam<BadDescriptions> {};
 // The page must say what every ACE does, and only of ACEs there are.
 TEST_P(BadDescriptionsTest, AreRefusedWithWhatIsWrong) {
   TemporaryFolder directory;
-  const std::string folder = describedTestPlugin(directory, GetParam().edit);
+  const std::string file = describedTestPlugin(directory, GetParam().edit);
   const HostRun run = runHost("reference " + quoted(directory.path() + "/docs") + " '" + KESTREL_TEST_PLUGIN +
-                              "' --descriptions " + quoted(folder));
+                              "' --description " + quoted(file));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "kestrel-host: " + folder + "/kestrel-handwritten-test-plugin.md" + GetParam().message + "\n");
+  EXPECT_EQ(run.err, "kestrel-host: " + file + GetParam().message + "\n");
 }
 
 void replace(std::string& text, const std::string& from, const std::string& to) {
