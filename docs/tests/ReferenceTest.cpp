@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -64,6 +65,26 @@ TEST(ReferenceTest, ThePagesMatchThePlugins) {
       EXPECT_EQ(pictureDifference(fresh + "/" + picture, docs + "/" + picture), "") << advice;
     }
   }
+}
+
+// The numbers of a file's lines that match `pattern`'s first group.
+std::set<int> numbersIn(const std::string& path, const std::regex& pattern) {
+  std::set<int> numbers;
+  std::smatch match;
+  for (const std::string& line : lines(path)) {
+    if (std::regex_search(line, match, pattern)) numbers.insert(std::stoi(match[1]));
+  }
+  return numbers;
+}
+
+// The error table authors read lists exactly the codes the plug-ins report.
+TEST(ReferenceTest, TheErrorTableListsEveryErrorCode) {
+  const std::string source = KESTREL_SOURCE_DIR;
+  const std::set<int> codes =
+      numbersIn(source + "/framework/include/kestrel/Errors.h", std::regex("^  kError[A-Za-z]+ = ([0-9]+),"));
+  const std::set<int> listed = numbersIn(source + "/main/resources/description.md", std::regex("^\\| ([0-9]+) \\|"));
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(listed, codes) << "the error table of main/resources/description.md against ErrorCode";
 }
 
 // What the bundle gives authors says nothing of how the plug-ins are built
