@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -67,12 +66,16 @@ TEST(ReferenceTest, ThePagesMatchThePlugins) {
   }
 }
 
-// The numbers of a file's lines that match `pattern`'s first group.
-std::set<int> numbersIn(const std::string& path, const std::regex& pattern) {
+// The numbers that start a file's lines after `before` and end with `after`,
+// as the first cell of a table: "| 3 | ...".
+std::set<int> numbersIn(const std::string& path, const std::string& before, const std::string& after) {
   std::set<int> numbers;
-  std::smatch match;
   for (const std::string& line : lines(path)) {
-    if (std::regex_search(line, match, pattern)) numbers.insert(std::stoi(match[1]));
+    const size_t start = line.rfind(before, 0) == 0 ? before.size() : std::string::npos;
+    if (start == std::string::npos) continue;
+    size_t end = start;
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+    if (end > start && line.compare(end, after.size(), after) == 0) numbers.insert(std::stoi(line.substr(start)));
   }
   return numbers;
 }
@@ -80,9 +83,12 @@ std::set<int> numbersIn(const std::string& path, const std::regex& pattern) {
 // The error table authors read lists exactly the codes the plug-ins report.
 TEST(ReferenceTest, TheErrorTableListsEveryErrorCode) {
   const std::string source = KESTREL_SOURCE_DIR;
-  const std::set<int> codes =
-      numbersIn(source + "/framework/include/kestrel/Errors.h", std::regex("^  kError[A-Za-z]+ = ([0-9]+),"));
-  const std::set<int> listed = numbersIn(source + "/main/resources/description.md", std::regex("^\\| ([0-9]+) \\|"));
+  std::set<int> codes;
+  for (const std::string& line : lines(source + "/framework/include/kestrel/Errors.h")) {
+    const size_t equals = line.find(" = ");
+    if (line.rfind("  kError", 0) == 0 && equals != std::string::npos) codes.insert(std::stoi(line.substr(equals + 3)));
+  }
+  const std::set<int> listed = numbersIn(source + "/main/resources/description.md", "| ", " |");
   ASSERT_FALSE(codes.empty());
   EXPECT_EQ(listed, codes) << "the error table of main/resources/description.md against ErrorCode";
 }
