@@ -46,6 +46,8 @@ ActionDef action7(action<drawPolygon>, 0, "Draw polygon from collection %0",
 // Expressions
 ExpressionDef expression0(expression<objectWidth>, 0, "Get width(", {});
 ExpressionDef expression1(expression<objectHeight>, 0, "Get height(", {});
+ExpressionDef expression2(expression<pictureWidth>, 0, "Get picture width(", {});
+ExpressionDef expression3(expression<pictureHeight>, 0, "Get picture height(", {});
 
 }  // namespace
 }  // namespace kestrel::image

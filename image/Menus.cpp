@@ -25,6 +25,8 @@ const MenuStep kActions[] = {
 const MenuStep kExpressions[] = {
     menuItem(27000, "Get width"),
     menuItem(27010, "Get height"),
+    menuItem(27020, "Get picture width"),
+    menuItem(27030, "Get picture height"),
 };
 // clang-format on
 

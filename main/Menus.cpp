@@ -19,6 +19,7 @@ const MenuStep kActions[] = {
         menuItem(25020, "Show abort-retry-ignore GUI box"),
         menuItem(25030, "Trigger condition \"Kestrel - On error\""),
     endSubMenu(),
+    menuItem(25050, "Set detection options"),
 };
 
 // The three text entries have ids of their own, of numbers no expression

@@ -30,6 +30,7 @@ enum ErrorCode : int32_t {
   kErrorWrongObject = 9,       // an object parameter of the wrong kind, or none
   kErrorOutOfMemory = 10,      // an allocation that failed
   kErrorUnexpected = 11,       // an exception that is not Kestrel's, stopped by a guard
+  kErrorInvalidOption = 12,    // an option outside its range
 };
 
 // How a plug-in's errors leave it. The plug-ins that use Kestrel report

@@ -30,6 +30,8 @@ constexpr int kSaveImage = 6;
 constexpr int kDrawPolygon = 7;
 constexpr int kGetWidth = 0;
 constexpr int kGetHeight = 1;
+constexpr int kGetPictureWidth = 2;
+constexpr int kGetPictureHeight = 3;
 }  // namespace image
 namespace collection {  // the same numbers in both collections
 constexpr int kOnLooping = 0;
@@ -49,6 +51,7 @@ constexpr int kLogToFile = 1;
 constexpr int kShowBox = 2;
 constexpr int kTriggerCondition = 3;
 constexpr int kDetectFaces = 4;
+constexpr int kDetectionOptions = 5;
 constexpr int kErrorCode = 0;
 constexpr int kLineNumber = 1;
 }  // namespace mainobject
