@@ -34,10 +34,15 @@ TEST(TraceTest, TellsEachErrorAPluginReportsUnderTheCallItHappenedIn) {
       runProgram(scratch, shellQuoted(KESTREL_HOST_PROGRAM) + " play " + shellQuoted(frame) + " --trace");
   ASSERT_EQ(played.status, 0) << played.err;
   EXPECT_THAT(played.out, HasSubstr("start of frame\n  Photo: Load image from \""));
-  EXPECT_THAT(played.out, HasSubstr("no-such-photo.jpg\"\n    error 1 in Load image from \"%0\": "));
+  // The error names the call as the event editor shows it, with the values
+  // read; the plug-in knows its objects by kind, not by the frame's names.
+  EXPECT_THAT(played.out, HasSubstr("no-such-photo.jpg\"\n    error 1 in Load image from \""));
+  EXPECT_THAT(played.out, HasSubstr("no-such-photo.jpg\": cannot load a picture from \""));
   EXPECT_THAT(played.out, HasSubstr("\n  Kestrel: Detect faces in Faces, store result in Faces; "
                                     "Path to traingin file (local paths are recommended): \"x.xml\"\n"
-                                    "    error 9 in Detect faces in %0, store result in %1: "));
+                                    "    error 9 in Detect faces in Kestrel-Collection of 2D rectangles, store result "
+                                    "in Kestrel-Collection of 2D rectangles; Path to traingin file (local paths are "
+                                    "recommended): \"x.xml\": "));
   EXPECT_THAT(played.out, HasSubstr("\n  Faces: Clear\nloop 1\n"));
   EXPECT_THAT(played.out, HasSubstr("\n  the plug-ins reported 2 errors (in the trace above)\n"));
 }
