@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "kestrel-testing/PluginTests.h"
+#include "kestrel-testing/StandinExtensions.h"
 
 namespace kestrel::testing {
 namespace {
@@ -54,6 +58,80 @@ TEST(TraceTest, WithoutItTheSummaryCountsTheErrors) {
   ASSERT_EQ(played.status, 0) << played.err;
   EXPECT_THAT(played.out, HasSubstr("\n  the plug-ins reported 2 errors; --trace shows each where it happened\n"));
   EXPECT_THAT(played.out, ::testing::Not(HasSubstr("error 1 in")));
+}
+
+// The main object's error box and a photo that is not there: the box as the
+// trace shows it, and what each answer does.
+constexpr const char kBoxFrame[] = R"({
+  "objects": [
+    {"name": "Photo", "plugin": "kestrel-image.mfx", "x": 0, "y": 0, "width": 64, "height": 48},
+    {"name": "Kestrel", "plugin": "kestrel-main.mfx", "x": 0, "y": 0}
+  ],
+  "events": [
+    {"trigger": "start of frame", "actions": [
+      {"object": "Kestrel", "action": "Show abort-retry-ignore GUI box"},
+      {"object": "Photo", "action": "Load image from file", "parameters": ["${frameDir}/no-such-photo.jpg"]}
+    ]}
+  ]
+})";
+
+struct BoxCase {
+  const char* name;
+  const char* option;                // "" for none
+  std::vector<const char*> answers;  // one per box, in order
+  int status;
+};
+void PrintTo(const BoxCase& one, std::ostream* out) { *out << one.name; }
+
+class BoxTraceTest : public ::testing::TestWithParam<BoxCase> {};
+
+// Retry runs the load again, whose box gets Ignore; Abort ends the run with
+// the code the box asked for.
+TEST_P(BoxTraceTest, TheTraceShowsEachBoxAndTheAnswerTaken) {
+  KESTREL_NEEDS_WIN32_STANDIN();
+  ScratchFolder scratch;
+  const std::string frame = scratch.writeText("frame.json", kBoxFrame);
+  const std::string photo = scratch.path("no-such-photo.jpg");
+  const ProgramRun played = runProgram(scratch, shellQuoted(KESTREL_HOST_PROGRAM) + " play " + shellQuoted(frame) +
+                                                    " --trace " + GetParam().option);
+  ASSERT_EQ(played.status, GetParam().status) << played.err;
+  // Each box below the error it shows, in order.
+  size_t at = 0;
+  for (const char* answer : GetParam().answers) {
+    const std::string box =
+        std::string("    error 1 in Load image from \"") + photo + "\": cannot load a picture from \"" + photo +
+        "\": the file does not exist\n    message box \"Kestrel error\", answered " + answer +
+        ":\n      cannot load a picture from \"" + photo +
+        "\": the file does not exist\n      Action: Load image from \"" + photo + "\"\n      File: " + photo +
+        "\n      Error code: 1\n      Abort ends the application, Retry runs the failed step "
+        "again, Ignore goes on without it.\n";
+    at = played.out.find(box, at);
+    ASSERT_NE(at, std::string::npos) << "no box answered " << answer << " in\n" << played.out;
+    at += box.size();
+  }
+  EXPECT_EQ(played.out.find("  message box \"", at), std::string::npos) << "more boxes than answers";
+  const std::string summary = GetParam().answers.size() == 1 ? "\n  they showed 1 message box, answered as "
+                                                             : "\n  they showed 2 message boxes, answered as ";
+  EXPECT_THAT(played.out, HasSubstr(summary));
+}
+
+const BoxCase kBoxCases[] = {
+    {"ignore_by_default", "", {"Ignore"}, 0},
+    {"ignore", "--answer-box ignore", {"Ignore"}, 0},
+    {"retry_once_then_ignore", "--answer-box retry", {"Retry", "Ignore"}, 0},
+    {"abort", "--answer-box=abort", {"Abort"}, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Answers, BoxTraceTest, ::testing::ValuesIn(kBoxCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BoxTraceTest, AnAnswerOfNoKnownNameIsRefused) {
+  ScratchFolder scratch;
+  const std::string frame = scratch.writeText("frame.json", kBoxFrame);
+  const ProgramRun played =
+      runProgram(scratch, shellQuoted(KESTREL_HOST_PROGRAM) + " play " + shellQuoted(frame) + " --answer-box maybe");
+  EXPECT_EQ(played.status, 2);
+  EXPECT_THAT(played.err, HasSubstr("--answer-box"));
+  EXPECT_THAT(played.err, HasSubstr("maybe"));
 }
 
 }  // namespace

@@ -225,6 +225,7 @@ TEST(PlayCommandTest, CtrlCStopsAfterTheLoopThatRunsWithTheVideoFinishedAndTheSu
   TemporaryFolder directory;
   const std::string out = directory.path() + "/out";
   const std::string printed = directory.path() + "/printed";
+  const std::string told = directory.path() + "/told";
   const std::string frame = std::string(KESTREL_TEST_FRAMES) + "/valid.json";
   const std::string plugins = pluginDirectory();
   const pid_t player = fork();
@@ -232,7 +233,7 @@ TEST(PlayCommandTest, CtrlCStopsAfterTheLoopThatRunsWithTheVideoFinishedAndTheSu
   if (player == 0) {
     // The trace shows how far it got.
     freopen(printed.c_str(), "w", stdout);
-    freopen("/dev/null", "w", stderr);
+    freopen(told.c_str(), "w", stderr);
     execl(KESTREL_HOST_PROGRAM, KESTREL_HOST_PROGRAM, "play", frame.c_str(), "--loops", "1000000000", "--trace",
           "--out", out.c_str(), "--plugins", plugins.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -253,6 +254,8 @@ TEST(PlayCommandTest, CtrlCStopsAfterTheLoopThatRunsWithTheVideoFinishedAndTheSu
   }
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 130);
+  // The first Ctrl-C says what it does at once: the loop may never end.
+  EXPECT_EQ(readFile(told), "\nkestrel-host: stopping after this loop (Ctrl-C again to stop now)\n");
 
   const std::string summary = readFile(printed);
   const size_t played = summary.find("kestrel-host: played " + frame + ": ");
