@@ -8,8 +8,7 @@ namespace {
 
 const std::string& valueOf(const std::vector<ShownParameter>& parameters, size_t position) {
   static const std::string kNotRead = "<not read>";
-  return position < parameters.size() && !parameters[position].value.empty() ? parameters[position].value
-                                                                             : kNotRead;
+  return position < parameters.size() && !parameters[position].value.empty() ? parameters[position].value : kNotRead;
 }
 
 bool isQuoted(const std::string& value) { return value.size() >= 2 && value.front() == '"' && value.back() == '"'; }
