@@ -166,6 +166,36 @@ const SourceCase kSourceCases[] = {
                             "cannot open camera device #57: there is no such device, or it cannot be opened now", "",
                             0};
      }},
+    {"open_device_in_no_capture_domain",
+     [](ErrorSourcesTest& t) {
+       t.frame.runAction(t.camera, camera::kOpenDevice, {150});
+#ifdef _WIN32
+       const std::string domains = "-1, 0 to 99 (the system's own cameras) and 700 to 799 (DirectShow)";
+#else
+       const std::string domains = "-1, 0 to 99 (the system's own cameras) and 200 to 299 (Video4Linux)";
+#endif
+       return ReportedError{kErrorDeviceNotOpened, "Initiate recording from device #150",
+                            "cannot open camera device #150: the number is in no capture domain: Kestrel opens " +
+                                domains,
+                            "", 0};
+     }},
+    {"open_url_as_video",
+     [](ErrorSourcesTest& t) {
+       return t.openVideo("rtsp://camera.local/stream",
+                          "it is a URL or a stream, and Kestrel opens only local video files and picture sequences");
+     }},
+    {"load_missing_relative_name",
+     [](ErrorSourcesTest& t) {
+       return t.load("no-such-folder/photo.jpg", "the file does not exist in the working folder, " +
+                                                     fs::current_path().string() +
+                                                     ", where a relative name is looked up");
+     }},
+    {"detect_with_a_bare_cascade_name",
+     [](ErrorSourcesTest& t) {
+       return t.detectWithCascade("haarcascade_frontalface_default.xml",
+                                  "the file does not exist in the working folder, " + fs::current_path().string() +
+                                      ", where a relative name is looked up");
+     }},
     {"open_missing_video",
      [](ErrorSourcesTest& t) { return t.openVideo(t.scratch.path("missing.avi"), "the file does not exist"); }},
     {"open_text_as_video",

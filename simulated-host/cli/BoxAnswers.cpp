@@ -55,7 +55,9 @@ int BoxAnswers::answerBox(const char* text, const char* caption, unsigned type, 
   ++answers.shown_;
   int button = 0;  // the box's default
   if ((type & kButtonsMask) == kAbortRetryIgnore) {
-    button = answers.answer_ == BoxAnswer::Abort ? kIdAbort : answers.answer_ == BoxAnswer::Retry ? kIdRetry : kIdIgnore;
+    button = answers.answer_ == BoxAnswer::Abort   ? kIdAbort
+             : answers.answer_ == BoxAnswer::Retry ? kIdRetry
+                                                   : kIdIgnore;
     if (button == kIdRetry && answers.retried_ == text) button = kIdIgnore;
     answers.retried_ = button == kIdRetry ? text : "";
   }

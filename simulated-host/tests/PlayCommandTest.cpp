@@ -296,8 +296,16 @@ INSTANTIATE_TEST_SUITE_P(Files, PlayFaultTest, ::testing::ValuesIn(frameFileFaul
 TEST(PlayCommandTest, SaysWhenTheFrameFileCannotBeRead) {
   const HostRun run = runHost("play /nonexistent/frame.json");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "kestrel-host: /nonexistent/frame.json: cannot read the frame file\n");
+  EXPECT_EQ(run.err, "kestrel-host: /nonexistent/frame.json: there is no such file\n");
   EXPECT_TRUE(run.out.empty());
+}
+
+// A relative name says where it was looked for.
+TEST(PlayCommandTest, SaysInWhichFolderARelativeFrameFileIsMissing) {
+  ASSERT_FALSE(fs::exists("nothere.json"));
+  const HostRun run = runHost("play nothere.json");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "kestrel-host: nothere.json: there is no such file in " + fs::current_path().string() + "\n");
 }
 
 }  // namespace
