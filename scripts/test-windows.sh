@@ -19,6 +19,6 @@ trap 'WINEPREFIX="$build/wine-prefix" wineserver -k 2>/dev/null || true' EXIT
 cd "$build"
 # wine-run (cmake/wine-run.in) runs again only a program that Wine itself
 # crashed after it had passed; every other failure stands.
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure -j"${KESTREL_JOBS:-$(nproc)}"
 # The demo under Wine, and its pictures against the Linux build's.
 "$root/scripts/demo-windows.sh" --compare
