@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <opencv2/imgcodecs.hpp>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,33 @@ const BoxCase kBoxCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Answers, BoxTraceTest, ::testing::ValuesIn(kBoxCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A PNG whose text chunk fails its check: libpng warns on standard error and
+// reads the picture. The warning comes in the trace, under the load.
+TEST(TraceTest, WhatALibraryWritesToStandardErrorComesUnderTheCallThatWroteIt) {
+  ScratchFolder scratch;
+  std::vector<uchar> png;
+  ASSERT_TRUE(cv::imencode(".png", cv::Mat(4, 4, CV_8UC3, cv::Scalar::all(128)), png));
+  // Length, type, data, and a CRC that is not the chunk's (0xA2A25866).
+  const uchar text[] = {0, 0, 0, 10, 't', 'E', 'X', 't', 'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i', 0, 0, 0, 0};
+  constexpr size_t kAfterHeader = 8 + 25;  // the signature and the IHDR chunk
+  png.insert(png.begin() + kAfterHeader, std::begin(text), std::end(text));
+  const std::string photo = scratch.writeText("warned.png", std::string(png.begin(), png.end()));
+  const std::string frame =
+      scratch.writeText("frame.json", R"({"objects": [{"name": "Photo", "plugin": "kestrel-image.mfx", "x": 0, "y": 0}],
+  "events": [{"trigger": "start of frame", "actions": [
+    {"object": "Photo", "action": "Load image from file", "parameters": ["${frameDir}/warned.png"]}]}]})");
+
+  const ProgramRun traced =
+      runProgram(scratch, shellQuoted(KESTREL_HOST_PROGRAM) + " play " + shellQuoted(frame) + " --trace");
+  ASSERT_EQ(traced.status, 0) << traced.err;
+  EXPECT_THAT(traced.out, HasSubstr("  Photo: Load image from \"" + photo +
+                                    "\"\n    (standard error) libpng warning: tEXt: CRC error\nloop 1\n"));
+  EXPECT_EQ(traced.err, "");
+  // Without the trace it stays on standard error.
+  const ProgramRun played = runProgram(scratch, shellQuoted(KESTREL_HOST_PROGRAM) + " play " + shellQuoted(frame));
+  EXPECT_THAT(played.err, HasSubstr("libpng warning: tEXt: CRC error"));
+}
 
 TEST(BoxTraceTest, AnAnswerOfNoKnownNameIsRefused) {
   ScratchFolder scratch;

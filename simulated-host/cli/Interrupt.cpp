@@ -1,5 +1,7 @@
 #include "Interrupt.h"
 
+#include "StandardErrorCapture.h"
+
 #include <csignal>
 
 #ifdef _WIN32
@@ -20,10 +22,12 @@ constexpr char kStopping[] = "\nkestrel-host: stopping after this loop (Ctrl-C a
 extern "C" void onInterrupt(int) {
   interrupted = 1;
   std::signal(SIGINT, SIG_DFL);
+  // The terminal's, also while a trace captures standard error.
+  const int terminal = originalStandardError();
 #ifdef _WIN32
-  (void)_write(2, kStopping, unsigned(sizeof kStopping - 1));
+  (void)_write(terminal, kStopping, unsigned(sizeof kStopping - 1));
 #else
-  (void)!write(2, kStopping, sizeof kStopping - 1);
+  (void)!write(terminal, kStopping, sizeof kStopping - 1);
 #endif
 }
 

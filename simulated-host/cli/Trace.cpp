@@ -1,5 +1,7 @@
 #include "Trace.h"
 
+#include <algorithm>
+
 #include "kestrel-host/Frame.h"
 #include "kestrel-host/Plugin.h"
 #include "kestrel-host/Value.h"
@@ -32,6 +34,7 @@ Trace::Trace(LoadedFrame& loaded, std::FILE* to) : to_(to) {
 }
 
 void Trace::heading(const std::string& text) {
+  noteStandardError();
   flush();
   std::fprintf(to_, "%s\n", text.c_str());
   std::fflush(to_);
@@ -42,7 +45,18 @@ void Trace::note(const std::string& text) {
   if (open_.empty()) flush();
 }
 
+void Trace::noteStandardError() {
+  const std::string written = standardError_.take();
+  size_t start = 0;
+  while (start < written.size()) {
+    const size_t end = std::min(written.find('\n', start), written.size());
+    if (end > start) add(open_.size(), "(standard error) " + written.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
 void Trace::flush() {
+  noteStandardError();
   for (const std::string& line : lines_) std::fprintf(to_, "%s\n", line.c_str());
   lines_.clear();
   std::fflush(to_);
@@ -77,6 +91,7 @@ void Trace::read(size_t position, const Value& given, int32_t delivered, bool as
 
 void Trace::returned(int32_t result) {
   if (open_.empty()) return;
+  noteStandardError();
   const Open call = open_.back();
   open_.pop_back();
   lines_[call.line] = indent(open_.size()) + text(call, result);
