@@ -5,13 +5,10 @@
 #include "kestrel/Guard.h"
 
 namespace kestrel {
-namespace {
 
 // One call at a time runs on the host's thread; routines nest only through
 // the events an action generates, which the RunningSite chain follows.
-RunningSite* innermostSite = nullptr;
-
-}  // namespace
+RunningSite* detail::innermostSite = nullptr;
 
 void ParametersRead::text(const char* value) noexcept {
   if (count_ > kKept || count_ == 0) {
@@ -32,12 +29,10 @@ void ParametersRead::text(const char* value) noexcept {
 
 std::string ParametersRead::text(int position) const { return textBytes_.c_str() + words_[position]; }
 
-RunningSite::RunningSite(const CallSite& site) noexcept : site_(site), previous_(innermostSite) {
-  innermostSite = this;
+RunningSite::RunningSite(const CallSite& site) noexcept : site_(site), previous_(detail::innermostSite) {
+  detail::innermostSite = this;
 }
 
-RunningSite::~RunningSite() { innermostSite = previous_; }
-
-RunningSite* RunningSite::current() noexcept { return innermostSite; }
+RunningSite::~RunningSite() { detail::innermostSite = previous_; }
 
 }  // namespace kestrel

@@ -62,6 +62,13 @@ class ParametersRead {
   std::string textBytes_;
 };
 
+class RunningSite;
+namespace detail {
+// The innermost running site (RunningSite.cpp). Read inline: every parameter
+// read asks for it.
+extern RunningSite* innermostSite;
+}  // namespace detail
+
 // The site of the guarded body running now, innermost first: routines nest
 // when an action generates events.
 class RunningSite {
@@ -72,7 +79,7 @@ class RunningSite {
   RunningSite& operator=(const RunningSite&) = delete;
 
   // The innermost site, or null outside every guarded body.
-  static RunningSite* current() noexcept;
+  static RunningSite* current() noexcept { return detail::innermostSite; }
 
   const CallSite& site() const { return site_; }
   ParametersRead& parametersRead() { return read_; }
