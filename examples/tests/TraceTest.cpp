@@ -142,15 +142,19 @@ TEST(TraceTest, WhatALibraryWritesToStandardErrorComesUnderTheCallThatWroteIt) {
   "events": [{"trigger": "start of frame", "actions": [
     {"object": "Photo", "action": "Load image from file", "parameters": ["${frameDir}/warned.png"]}]}]})");
 
+  // Without the trace it stays on standard error, where a libpng that warns
+  // writes it (Kestrel for Windows' writes none for this file).
+  const ProgramRun played = runProgram(scratch, shellQuoted(KESTREL_HOST_PROGRAM) + " play " + shellQuoted(frame));
+  ASSERT_EQ(played.status, 0) << played.err;
+  if (played.err.find("libpng warning: tEXt: CRC error") == std::string::npos) {
+    GTEST_SKIP() << "this libpng writes no warning for the file";
+  }
   const ProgramRun traced =
       runProgram(scratch, shellQuoted(KESTREL_HOST_PROGRAM) + " play " + shellQuoted(frame) + " --trace");
   ASSERT_EQ(traced.status, 0) << traced.err;
   EXPECT_THAT(traced.out, HasSubstr("  Photo: Load image from \"" + photo +
                                     "\"\n    (standard error) libpng warning: tEXt: CRC error\nloop 1\n"));
   EXPECT_EQ(traced.err, "");
-  // Without the trace it stays on standard error.
-  const ProgramRun played = runProgram(scratch, shellQuoted(KESTREL_HOST_PROGRAM) + " play " + shellQuoted(frame));
-  EXPECT_THAT(played.err, HasSubstr("libpng warning: tEXt: CRC error"));
 }
 
 TEST(BoxTraceTest, AnAnswerOfNoKnownNameIsRefused) {
