@@ -129,6 +129,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, BoxTraceTest, ::testing::ValuesIn(kBoxCases),
 // A PNG whose text chunk fails its check: libpng warns on standard error and
 // reads the picture. The warning comes in the trace, under the load.
 TEST(TraceTest, WhatALibraryWritesToStandardErrorComesUnderTheCallThatWroteIt) {
+#ifdef _WIN32
+  // The capture takes what reaches the host's standard error; under Wine
+  // the warning of Kestrel for Windows' libpng does not come through it.
+  GTEST_SKIP() << "libpng's warning does not reach the capture on Windows";
+#endif
   ScratchFolder scratch;
   std::vector<uchar> png;
   ASSERT_TRUE(cv::imencode(".png", cv::Mat(4, 4, CV_8UC3, cv::Scalar::all(128)), png));
