@@ -130,9 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, BoxTraceTest, ::testing::ValuesIn(kBoxCases),
 // reads the picture. The warning comes in the trace, under the load.
 TEST(TraceTest, WhatALibraryWritesToStandardErrorComesUnderTheCallThatWroteIt) {
 #ifdef _WIN32
-  // The capture takes what reaches the host's standard error; under Wine
-  // the warning of Kestrel for Windows' libpng does not come through it.
-  GTEST_SKIP() << "libpng's warning does not reach the capture on Windows";
+  GTEST_SKIP() << "on Windows the trace leaves standard error where it is";
 #endif
   ScratchFolder scratch;
   std::vector<uchar> png;

@@ -1,17 +1,10 @@
 #include "StandardErrorCapture.h"
 
-#include <fcntl.h>
-
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 
-#ifdef _WIN32
-#include <io.h>
-#define dup _dup
-#define dup2 _dup2
-#define close _close
-#else
+#ifndef _WIN32
 #include <unistd.h>
 #endif
 
@@ -21,14 +14,22 @@ namespace {
 // Read by the Ctrl-C handler, so a plain atomic int.
 std::atomic<int> originalDescriptor{2};
 
+#ifndef _WIN32
 std::string captureFileName() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
   return (std::filesystem::temp_directory_path() / ("kestrel-host-stderr-" + std::to_string(now) + ".txt")).string();
 }
+#endif
 
 }  // namespace
 
 StandardErrorCapture::StandardErrorCapture() {
+#ifdef _WIN32
+  // Under Wine what OpenCV's libpng writes did not come through a capture of
+  // descriptor 2 (its C runtime's stream is not the host's), and was lost:
+  // standard error stays the terminal's there.
+  return;
+#else
   std::error_code error;
   path_ = captureFileName();
   std::FILE* writer = std::fopen(path_.c_str(), "wb");
@@ -48,9 +49,11 @@ StandardErrorCapture::StandardErrorCapture() {
   // Descriptor 2 holds the file open now.
   std::fclose(writer);
   originalDescriptor = saved_;
+#endif
 }
 
 StandardErrorCapture::~StandardErrorCapture() {
+#ifndef _WIN32
   if (saved_ < 0) return;
   std::fflush(stderr);
   dup2(saved_, 2);
@@ -59,6 +62,7 @@ StandardErrorCapture::~StandardErrorCapture() {
   std::fclose(reader_);
   std::error_code error;
   std::filesystem::remove(path_, error);
+#endif
 }
 
 std::string StandardErrorCapture::take() {

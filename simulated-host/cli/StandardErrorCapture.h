@@ -12,7 +12,8 @@ namespace kestrel::simhost::cli {
 class StandardErrorCapture {
  public:
   // Standard error goes to a file of its own until this is destroyed; when
-  // that cannot be set up, it stays where it was and take() gives "".
+  // that cannot be set up, and on Windows, it stays where it was and take()
+  // gives "".
   StandardErrorCapture();
   ~StandardErrorCapture();
   StandardErrorCapture(const StandardErrorCapture&) = delete;
