@@ -55,18 +55,27 @@ foreach(target IN LISTS KESTREL_PLUGINS runtime_libraries)
   endif()
 endforeach()
 
-if(TARGET kestrel-host)
-  set_target_properties(kestrel-host PROPERTIES INSTALL_RPATH "$ORIGIN")
-  install(TARGETS kestrel-host RUNTIME DESTINATION ${plugin_destination})
+# A program of lib/kestrel/, reached through a link of the same name in bin/.
+function(kestrel_install_program target)
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${target} RUNTIME DESTINATION ${plugin_destination})
   # The prefix is known only when installing (cmake --install --prefix).
-  file(RELATIVE_PATH host_from_bin /${CMAKE_INSTALL_BINDIR} /${plugin_destination}/kestrel-host)
+  file(RELATIVE_PATH program_from_bin /${CMAKE_INSTALL_BINDIR} /${plugin_destination}/${target})
   install(CODE "
-    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/kestrel-host\")
-    message(STATUS \"Installing: \${link} -> ${host_from_bin}\")
+    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${target}\")
+    message(STATUS \"Installing: \${link} -> ${program_from_bin}\")
     get_filename_component(folder \"\${link}\" DIRECTORY)
     file(MAKE_DIRECTORY \"\${folder}\")
-    file(CREATE_LINK \"${host_from_bin}\" \"\${link}\" SYMBOLIC)")
+    file(CREATE_LINK \"${program_from_bin}\" \"\${link}\" SYMBOLIC)")
+endfunction()
+
+if(TARGET kestrel-host)
+  kestrel_install_program(kestrel-host)
 endif()
+# The face-tracking example plays a video that the repository does not keep:
+# its maker is installed, and the install makes the video for the installed
+# example, as scripts/demo.sh does for the tree's.
+kestrel_install_program(kestrel-demo-video)
 
 set(doc_destination ${CMAKE_INSTALL_DATAROOTDIR}/doc/kestrel)
 install(FILES README.md DESTINATION ${doc_destination})
@@ -75,3 +84,13 @@ install(DIRECTORY docs/ DESTINATION ${doc_destination}/docs FILES_MATCHING PATTE
 install(FILES simulated-host/README.md DESTINATION ${doc_destination}/simulated-host)
 install(DIRECTORY examples/ DESTINATION ${doc_destination}/examples FILES_MATCHING PATTERN "*.md" PATTERN "*.json"
         PATTERN tests EXCLUDE PATTERN videos EXCLUDE)
+install(CODE "
+  set(video \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${doc_destination}/examples/videos/grace-hopper-walk.avi\")
+  message(STATUS \"Making: \${video}\")
+  get_filename_component(folder \"\${video}\" DIRECTORY)
+  file(MAKE_DIRECTORY \"\${folder}\")
+  execute_process(COMMAND \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${plugin_destination}/kestrel-demo-video\" \"\${video}\"
+                  OUTPUT_QUIET RESULT_VARIABLE made)
+  if(NOT made EQUAL 0)
+    message(FATAL_ERROR \"kestrel-demo-video could not make \${video}\")
+  endif()")

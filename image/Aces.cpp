@@ -69,6 +69,8 @@ const RegisteredAces<kActions> registeredActions;
 constexpr ExpressionRow<Expression> kExpressions[] = {
     {Expression::GetWidth, expression<objectWidth>, 0, "Get width(", {}},
     {Expression::GetHeight, expression<objectHeight>, 0, "Get height(", {}},
+    {Expression::GetPictureWidth, expression<pictureWidth>, 0, "Get picture width(", {}},
+    {Expression::GetPictureHeight, expression<pictureHeight>, 0, "Get picture height(", {}},
 };
 const RegisteredAces<kExpressions> registeredExpressions;
 

@@ -37,5 +37,8 @@ void saveImage(RunObject& object, ParamReader& reader);
 // SizeExpressions.cpp
 int32_t objectWidth(RunObject& object, ParamReader& reader);
 int32_t objectHeight(RunObject& object, ParamReader& reader);
+// The picture's own size, 0 while the object holds none.
+int32_t pictureWidth(RunObject& object, ParamReader& reader);
+int32_t pictureHeight(RunObject& object, ParamReader& reader);
 
 }  // namespace kestrel::image

@@ -28,6 +28,8 @@ const MenuStep kActions[] = {
 const MenuStep kExpressions[] = {
     menuItem(Expression::GetWidth, "Get width"),
     menuItem(Expression::GetHeight, "Get height"),
+    menuItem(Expression::GetPictureWidth, "Get picture width"),
+    menuItem(Expression::GetPictureHeight, "Get picture height"),
 };
 // clang-format on
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "DetectionOptions.h"
 #include "kestrel/Errors.h"
 #include "kestrel/collections/NodeList.h"
 #include "kestrel/collections/RectangleCollection.h"
@@ -12,11 +13,6 @@
 
 namespace kestrel::mainobject {
 namespace {
-
-constexpr double kScaleFactor = 1.1;
-constexpr int kMinimumNeighbours = 3;
-constexpr int kFlags = 0;
-constexpr int kMinimumFaceSize = 40;
 
 // Why the detector gives no result: the picture, a cascade that accepts too
 // many of its windows to group them (cvHaarDetectObjects), or memory.
@@ -85,7 +81,7 @@ CvHaarClassifierCascade* loadCascade(const char* path) {
 
 }  // namespace
 
-void detectFaces(RunObject&, ParamReader& reader) {
+void detectFaces(RunObject& object, ParamReader& reader) {
   RunObject* imageObject = reader.readObject();
   RunObject* collectionObject = reader.readObject();
   const char* cascadePath = reader.readText();
@@ -108,8 +104,11 @@ void detectFaces(RunObject&, ParamReader& reader) {
     return;
   }
   resources.storage = cvCreateMemStorage(0);
-  CvSeq* found = cvHaarDetectObjects(picture, resources.cascade, resources.storage, kScaleFactor, kMinimumNeighbours,
-                                     kFlags, cvSize(kMinimumFaceSize, kMinimumFaceSize));
+  const DetectionOptions& options = detectionOptionsOf(object);
+  CvSeq* found = cvHaarDetectObjects(picture, resources.cascade, resources.storage, options.scaleStep,
+                                     options.minimumNeighbours, options.biggestOnly ? CV_HAAR_FIND_BIGGEST_OBJECT : 0,
+                                     cvSize(options.minimumWidth, options.minimumHeight),
+                                     cvSize(options.maximumWidth, options.maximumHeight));
   if (found == nullptr) {
     reportError(kErrorDetectionFailed, kDetectionFailed);
     return;

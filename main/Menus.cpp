@@ -22,6 +22,7 @@ const MenuStep kActions[] = {
         menuItem(Action::ShowErrorBox, "Show abort-retry-ignore GUI box"),
         menuItem(Action::TriggerOnError, "Trigger condition \"Kestrel - On error\""),
     endSubMenu(),
+    menuItem(Action::SetDetectionOptions, "Set detection options"),
 };
 
 // The three text entries choose nothing (their code is -1): no expression

@@ -16,7 +16,7 @@ out="${KESTREL_DEMO_OUT:-$root/out}"
 mkdir -p "$build"
 log="$build/demo-build.log"
 echo "demo: building the host, the five plug-ins and the video maker (log: $log)"
-if ! configure_and_build "$build" -- --target demo-programs >"$log" 2>&1; then
+if ! configure_and_build "$build" -- --target demo-programs 2>&1 | "$root/scripts/build-progress.sh" "demo: built" "$log"; then
   echo "demo: the build failed; the end of $log:" >&2
   tail -n 30 "$log" >&2
   exit 1
@@ -25,6 +25,7 @@ fi
 video="$root/examples/videos/grace-hopper-walk.avi"
 if [ ! -f "$video" ]; then
   mkdir -p "$(dirname "$video")"
+  echo "demo: making the video $video from Debian's photo, once"
   "$build/bin/kestrel-demo-video" "$video"
 fi
 
@@ -46,5 +47,5 @@ The other examples:
   $out/annotated-photo/frame-0001.png           text and shapes on a loaded photo
   $out/faces-in-photo/faces-in-photo.png        the faces found in a photo, outlined, as the frame saved it
 What a frame does, call by call:
-  $host play $root/examples/faces-in-photo.json --trace
+  $host play $root/examples/faces-in-photo.json --trace --out $out/faces-in-photo
 MSG

@@ -178,7 +178,7 @@ TEST_P(CollectionIdentity, MenusAreTheDeclaredOnesAndEveryItemLeadsToTheEntryWit
 
 // The expression menu's sub-menu is made good at the first push when its
 // first block fails, so it never comes out empty.
-TEST_P(CollectionIdentity, TheExpressionMenuComesOutWholeWhenMemoryRunsOutAndLeavesNothingBehind) {
+TEST_P(CollectionIdentity, TheExpressionMenuIsWholeOrNoneWhenMemoryRunsOut) {
   KESTREL_NEEDS_WIN32_STANDIN();
   const std::string whole = menuText(*plugin, AceKind::Expression);
   const int menusBefore = standin::liveMenus();

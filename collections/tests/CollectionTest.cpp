@@ -37,6 +37,10 @@ using collection::kCount;
 using collection::kLoop;
 using collection::kOnLooping;
 
+}  // namespace
+
+// Outside the anonymous namespace, so that ctest names each test by its
+// collection: Collection.LoopRunsTheEventsOncePerElementWithItAsCurrent<kestrel::testing::Points>.
 struct Points {
   static constexpr const char* kFile = "kestrel-points.mfx";
   using Node = PointNode;
@@ -58,6 +62,8 @@ struct Rectangles {
     return {{1, 2, -5, 0}, {1, 2, -5, 0}, {7, 8, 9, 10}, {INT_MIN, -1, 0, INT_MAX}};
   }
 };
+
+namespace {
 
 template <typename Node>
 ::testing::AssertionResult listInvariants(const ListPayload<Node>& list, bool looping) {
@@ -223,14 +229,7 @@ class Collection : public ::testing::Test {
 };
 
 using CollectionTypes = ::testing::Types<Points, Rectangles>;
-class CollectionNames {
- public:
-  template <typename T>
-  static std::string GetName(int) {
-    return T::kFields == 2 ? "Points" : "Rectangles";
-  }
-};
-TYPED_TEST_SUITE(Collection, CollectionTypes, CollectionNames);
+TYPED_TEST_SUITE(Collection, CollectionTypes);
 
 TYPED_TEST(Collection, KeepsElementsInOrderWithDuplicatesAndClears) {
   for (size_t i = 0; i < this->samples.size(); ++i) {

@@ -2,15 +2,12 @@
 // errors carry for the export or routine that failed.
 #include "kestrel/Errors.h"
 
+#include "kestrel/CallText.h"
 #include "kestrel/Guard.h"
 #include "kestrel/Plugin.h"
 
 namespace kestrel {
 namespace {
-
-// One call at a time runs on the host's thread; routines nest only through
-// the events an action generates, which the RunningSite chain follows.
-const CallSite* innermostSite = nullptr;
 
 const void* routineOf(const AceDef& ace, AceKind kind) {
   switch (kind) {
@@ -43,32 +40,94 @@ const char* kindNoun(ObjectKind kind) {
   return "an object of another extension";
 }
 
+// How a call names an object it was given: by the name the editor gives the
+// first object of its kind.
+const char* kindName(const RunObject* object) {
+  if (object == nullptr) {
+    return "no object";
+  }
+  switch (objectKind(object)) {
+    case ObjectKind::Camera:
+      return "Kestrel-Camera";
+    case ObjectKind::Image:
+      return "Kestrel-Image";
+    case ObjectKind::PointCollection:
+      return "Kestrel-Collection of 2D points";
+    case ObjectKind::RectangleCollection:
+      return "Kestrel-Collection of 2D rectangles";
+    case ObjectKind::Main:
+      return "Kestrel-Main";
+    case ObjectKind::Unknown:
+      break;
+  }
+  return "an object of another extension";
+}
+
+std::string shownValue(const ParametersRead& read, int position, int16_t type) {
+  if (read.isText(position)) {
+    return quotedValue(read.text(position));
+  }
+  const int32_t word = read.word(position);
+  switch (type) {
+    case ParamObject:
+      return kindName(reinterpret_cast<const RunObject*>(word));
+    case ParamColour:
+      return colourValue(word);
+    default:
+      return std::to_string(word);
+  }
+}
+
 }  // namespace
 
-const char* CallSite::name() const {
+const AceDef* CallSite::ace() const {
   if (exportName != nullptr) {
-    return exportName;
+    return nullptr;
   }
   // Only an error asks, so a walk of the registrations costs nothing on the
   // way that works.
   const GrowArray<AceDef*>& list = aceTables().list(kind);
   for (uint32_t i = 0; i < list.count; ++i) {
     if (routineOf(*list[i], kind) == routine) {
-      return list[i]->displayText;
+      return list[i];
     }
   }
-  return "";
+  return nullptr;
 }
 
-RunningSite::RunningSite(const CallSite& site) noexcept : previous_(innermostSite) { innermostSite = &site; }
+const char* CallSite::name() const {
+  if (exportName != nullptr) {
+    return exportName;
+  }
+  const AceDef* registration = ace();
+  return registration != nullptr ? registration->displayText : "";
+}
 
-RunningSite::~RunningSite() { innermostSite = previous_; }
+std::string RunningSite::callText() const {
+  const AceDef* registration = site_.ace();
+  if (registration == nullptr) {
+    return site_.name();
+  }
+  std::vector<ShownParameter> parameters(registration->parameterCount());
+  for (uint32_t i = 0; i < parameters.size(); ++i) {
+    parameters[i].title = registration->titles[i];
+    if (int(i) < read_.count()) {
+      parameters[i].value = shownValue(read_, int(i), registration->types[i]);
+    }
+  }
+  bool namesObject = false;
+  return kestrel::callText(site_.kind, registration->displayText, parameters, kPlugin.name, namesObject);
+}
 
-const CallSite* RunningSite::current() noexcept { return innermostSite; }
-
-void reportStoppedException(const CallSite& site) noexcept {
-  if (kPlugin.errors != nullptr) {
-    kPlugin.errors->reportHandledException(site.name());
+void reportStoppedException(const RunningSite& running) noexcept {
+  if (kPlugin.errors == nullptr) {
+    return;
+  }
+  try {
+    kPlugin.errors->reportHandledException(running.callText().c_str());
+  } catch (...) {
+    // No memory for the call's text: the display string names it.
+    kPlugin.errors->reportHandledException(running.site().name());
   }
 }
 
@@ -76,8 +135,9 @@ bool reportError(ErrorCode code, const std::string& message, const char* file) {
   if (kPlugin.errors == nullptr) {
     return false;
   }
-  const CallSite* site = RunningSite::current();
-  return kPlugin.errors->report(code, site != nullptr ? site->name() : "", message.c_str(), textOf(file), 0);
+  const RunningSite* running = RunningSite::current();
+  const std::string function = running != nullptr ? running->callText() : std::string();
+  return kPlugin.errors->report(code, function.c_str(), message.c_str(), textOf(file), 0);
 }
 
 bool expectObject(const RunObject* object, ObjectKind kind) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "kestrel/Guard.h"
+
 namespace kestrel {
 namespace {
 
@@ -21,19 +23,44 @@ int32_t truncateToInteger(float value) {
   return int32_t(value);
 }
 
+void noteWord(int32_t word) {
+  if (RunningSite* running = RunningSite::current()) {
+    running->parametersRead().word(word);
+  }
+}
+
+void noteText(const char* text) {
+  if (RunningSite* running = RunningSite::current()) {
+    running->parametersRead().text(text);
+  }
+}
+
 }  // namespace
 
 int32_t ParamReader::read(ParameterRead as) const {
-  const int32_t result = owner->runHeader->getParameter(owner, parameterCode(as), 0);
-  if (as != ParameterRead::Float) {
-    return result;
+  int32_t result = owner->runHeader->getParameter(owner, parameterCode(as), 0);
+  if (as == ParameterRead::Float) {
+    float value;
+    std::memcpy(&value, &result, sizeof value);
+    result = truncateToInteger(value);
   }
-  float value;
-  std::memcpy(&value, &result, sizeof value);
-  return truncateToInteger(value);
+  noteWord(result);
+  return result;
+}
+
+const char* ParamReader::readText() const {
+  const char* text = reinterpret_cast<const char*>(read(ParameterRead::Address));
+  noteText(text);
+  return text;
 }
 
 void ParamReader::resetExpressionParameters() { routine = firstExpressionParameter; }
+
+int32_t ParamReader::readExpressionParameter(ParameterRead as, int32_t extra) {
+  const int32_t result = routine(owner, as, extra);
+  noteWord(result);
+  return result;
+}
 
 int32_t firstExpressionParameter(RunObject* object, ParameterRead as, int32_t extra) {
   object->paramReader->routine = nextExpressionParameter;

@@ -240,6 +240,16 @@ TEST_F(DrawingTest, TextIsDrawnWithTheSmallPlainFont) {
   EXPECT_FALSE(samePixels(pixelsOf(canvas), white(64, 48)));
 }
 
+// The font has printable ASCII only: a tab and each byte of "é" in UTF-8
+// come out as the font's question mark, one per byte.
+TEST_F(DrawingTest, TextOutsidePrintableAsciiIsDrawnAsOneQuestionMarkPerByte) {
+  draw(image::kDrawText, {"a\t\xC3\xA9"
+                          "b",
+                          2, 30, kRed});
+  cv::putText(expected, "a???b", {2, 30}, cv::FONT_HERSHEY_SIMPLEX, 0.5, cv::Scalar(0, 0, 255), 1, cv::LINE_8);
+  EXPECT_TRUE(samePixels(pixelsOf(canvas), expected));
+}
+
 TEST_F(DrawingTest, EmptyTextDrawsNothing) {
   draw(image::kDrawText, {"", 2, 30, kRed});
   EXPECT_TRUE(samePixels(pixelsOf(canvas), expected));

@@ -21,7 +21,7 @@ TEST(ImageIdentity, ReportsItsRecordAndCounts) {
   EXPECT_EQ(plugin.infos().identifier, 0x4B535449u);
   EXPECT_EQ(plugin.infos().conditionCount, 0);
   EXPECT_EQ(plugin.infos().actionCount, 8);
-  EXPECT_EQ(plugin.infos().expressionCount, 2);
+  EXPECT_EQ(plugin.infos().expressionCount, 4);
   const simhost::ObjectTexts texts = plugin.objectTexts();
   EXPECT_EQ(texts.name, "Kestrel-Image");
   EXPECT_EQ(texts.description, "General-purpose image data type. Often used to show a live camera feed.");
@@ -96,6 +96,10 @@ TEST(ImageIdentity, DeclaresItsExpressions) {
   EXPECT_EQ(plugin.displayString(AceKind::Expression, image::kGetHeight), "Get height(");
   EXPECT_TRUE(plugin.aceEntry(AceKind::Expression, image::kGetWidth)->types.empty());
   EXPECT_TRUE(plugin.aceEntry(AceKind::Expression, image::kGetHeight)->types.empty());
+  EXPECT_EQ(plugin.displayString(AceKind::Expression, image::kGetPictureWidth), "Get picture width(");
+  EXPECT_EQ(plugin.displayString(AceKind::Expression, image::kGetPictureHeight), "Get picture height(");
+  EXPECT_TRUE(plugin.aceEntry(AceKind::Expression, image::kGetPictureWidth)->types.empty());
+  EXPECT_TRUE(plugin.aceEntry(AceKind::Expression, image::kGetPictureHeight)->types.empty());
 }
 
 // One line per entry, sub-menu entries indented under their popup.
@@ -132,7 +136,9 @@ TEST(ImageIdentity, MenusAsTheEditorShowsThem) {
   render(plugin.menu(AceKind::Expression), "", expressions);
   EXPECT_EQ(expressions,
             "27000 Get width\n"
-            "27010 Get height\n");
+            "27010 Get height\n"
+            "27020 Get picture width\n"
+            "27030 Get picture height\n");
   EXPECT_TRUE(plugin.menu(AceKind::Condition).empty());
 }
 
@@ -142,6 +148,8 @@ TEST(ImageIdentity, MenuIdsLeadToTheirActions) {
     EXPECT_EQ(plugin.codeFromMenu(AceKind::Action, 25000 + 10 * number), number);
   }
   EXPECT_EQ(plugin.codeFromMenu(AceKind::Expression, 27010), image::kGetHeight);
+  EXPECT_EQ(plugin.codeFromMenu(AceKind::Expression, 27020), image::kGetPictureWidth);
+  EXPECT_EQ(plugin.codeFromMenu(AceKind::Expression, 27030), image::kGetPictureHeight);
 }
 
 using ImageObjectTest = ImageFrameTest;
@@ -176,6 +184,27 @@ TEST_F(ImageObjectTest, ReportsTheObjectsSize) {
   load(object, kPhoto);
   EXPECT_EQ(frame.evaluateExpression(object, image::kGetWidth), 100);
   EXPECT_EQ(frame.evaluateExpression(object, image::kGetHeight), 50);
+}
+
+// The picture's own size follows what the object holds: its creation size,
+// a loaded file's, none after a failed load, a camera frame's.
+TEST_F(ImageObjectTest, ReportsThePicturesOwnSize) {
+  simhost::Object& object = newImage("image", 0, 0, 100, 50);
+  simhost::Object& camera = newCamera();
+  const auto pictureSize = [&] {
+    return cv::Size(frame.evaluateExpression(object, image::kGetPictureWidth),
+                    frame.evaluateExpression(object, image::kGetPictureHeight));
+  };
+  EXPECT_EQ(pictureSize(), cv::Size(100, 50));
+  load(object, kPhoto);
+  EXPECT_EQ(pictureSize(), cv::Size(kPhotoWidth, kPhotoHeight));
+  load(object, scratch.path("missing.png"));
+  ASSERT_EQ(pictureOf(object), nullptr);
+  EXPECT_EQ(pictureSize(), cv::Size(0, 0));
+  openVideo(camera, scratch.writeVideo("video", flatFrames(1, cv::Size(320, 176))));
+  getFrame(object, camera);
+  EXPECT_EQ(pictureSize(), cv::Size(320, 176));
+  EXPECT_EQ(frame.evaluateExpression(object, image::kGetWidth), 100);
 }
 
 // Sizes whose picture the library refuses leave the object without one;

@@ -1,6 +1,7 @@
 // Frame files whose main object chooses an error policy, played by the
 // simulated host as kestrel-host plays them: a log of the three things that
 // fail in one frame, and an "On error" event that keeps the error's code.
+#include <functional>
 #include <filesystem>
 
 #include "MainFrameTest.h"
@@ -30,14 +31,24 @@ TEST(ErrorFrameTest, TheLoggedFrameWritesOneLineForEachOfItsThreeFailures) {
 
   const std::vector<std::string> lines = logLines(scratch.path("errors.log"));
   ASSERT_EQ(lines.size(), 3u);
+  // Each action as the event editor shows it with the path it read, which
+  // the file field holds as well.
   const struct {
     int32_t code;
-    const char* function;
+    std::function<std::string(const std::string& file)> function;
     std::string file;
   } expected[] = {
-      {kErrorPictureNotLoaded, "Load image from \"%0\"", scratch.path("missing-photo.jpg")},
-      {kErrorCascadeNotLoaded, "Detect faces in %0, store result in %1", scratch.path("missing-cascade.xml")},
-      {kErrorPictureNotSaved, "Save image to \"%0\"", scratch.path("missing-folder/sketch.png")},
+      {kErrorPictureNotLoaded, [](const std::string& file) { return "Load image from \"" + file + "\""; },
+       scratch.path("missing-photo.jpg")},
+      {kErrorCascadeNotLoaded,
+       [](const std::string& file) {
+         return "Detect faces in Kestrel-Image, store result in Kestrel-Collection of 2D rectangles; Path to "
+                "traingin file (local paths are recommended): \"" +
+                file + "\"";
+       },
+       scratch.path("missing-cascade.xml")},
+      {kErrorPictureNotSaved, [](const std::string& file) { return "Save image to \"" + file + "\""; },
+       scratch.path("missing-folder/sketch.png")},
   };
   for (size_t i = 0; i < lines.size(); ++i) {
     SCOPED_TRACE(lines[i]);
@@ -45,7 +56,7 @@ TEST(ErrorFrameTest, TheLoggedFrameWritesOneLineForEachOfItsThreeFailures) {
     ASSERT_EQ(fields.size(), 6u);
     EXPECT_TRUE(isLogTime(fields[0]));
     EXPECT_EQ(fields[1], std::to_string(expected[i].code));
-    EXPECT_EQ(fields[2], expected[i].function);
+    EXPECT_EQ(fields[2], expected[i].function(fields[4]));
     // ${frameDir} joins with '/', which Windows reads as its own separator.
     EXPECT_EQ(fs::path(fields[4]).lexically_normal(), fs::path(expected[i].file).lexically_normal());
     EXPECT_EQ(fields[5], "0");

@@ -55,14 +55,19 @@ TEST_F(ErrorReportingTest, EachErrorAppendsOneLineToTheLog) {
   const std::vector<std::string> lines = logLines(log);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "a line written before");
+  // Each action as the event editor shows it, with the values it read.
   const struct {
     int32_t code;
-    const char* function;
+    std::string function;
     std::string file;
   } expected[] = {
-      {kErrorPictureNotLoaded, "Load image from \"%0\"", missingPhoto()},
-      {kErrorCascadeNotLoaded, "Detect faces in %0, store result in %1", missingCascade()},
-      {kErrorPictureNotSaved, "Save image to \"%0\"", unsavable()},
+      {kErrorPictureNotLoaded, "Load image from \"" + missingPhoto() + "\"", missingPhoto()},
+      {kErrorCascadeNotLoaded,
+       "Detect faces in Kestrel-Image, store result in Kestrel-Collection of 2D rectangles; Path to traingin file "
+       "(local paths are recommended): \"" +
+           missingCascade() + "\"",
+       missingCascade()},
+      {kErrorPictureNotSaved, "Save image to \"" + unsavable() + "\"", unsavable()},
   };
   ASSERT_EQ(recorder.errors().size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
@@ -123,7 +128,8 @@ TEST_F(ErrorReportingTest, TheBoxShowsTheErrorWithAbortRetryAndIgnore) {
   ASSERT_EQ(standin::messageBoxCount(), 1);
   EXPECT_EQ(standin::lastMessageBoxText(),
             "cannot load a picture from \"" + missingPhoto() +
-                "\": the file does not exist\n\nAction: Load image from \"%0\"\nFile: " + missingPhoto() +
+                "\": the file does not exist\n\nAction: Load image from \"" + missingPhoto() +
+                "\"\nFile: " + missingPhoto() +
                 "\nError code: 1\n\nAbort ends the application, Retry runs the failed step again, Ignore goes on "
                 "without it.");
   EXPECT_STREQ(standin::lastMessageBoxCaption(), "Kestrel error");

@@ -1,5 +1,6 @@
 // Every failure the plug-ins meet is reported once, with its code, the action
-// by its display string, the path involved and a message that says why;
+// as the event editor shows it with the values it read, the path involved
+// and a message that says why;
 // through the dependency layer's handler chain, as a listening host sees it.
 #include <filesystem>
 #include <fstream>
@@ -45,27 +46,38 @@ class ErrorSourcesTest : public MainFrameTest, public ::testing::WithParamInterf
 
   ReportedError load(const std::string& path, const std::string& why) {
     frame.runAction(photo, image::kLoadImage, {path});
-    return {kErrorPictureNotLoaded, "Load image from \"%0\"", "cannot load a picture from \"" + path + "\": " + why,
-            path, 0};
+    return {kErrorPictureNotLoaded, "Load image from \"" + path + "\"",
+            "cannot load a picture from \"" + path + "\": " + why, path, 0};
   }
   ReportedError save(const std::string& path, const std::string& why) {
     frame.runAction(photo, image::kSaveImage, {path});
-    return {kErrorPictureNotSaved, "Save image to \"%0\"", "cannot save the picture to \"" + path + "\": " + why, path,
-            0};
+    return {kErrorPictureNotSaved, "Save image to \"" + path + "\"",
+            "cannot save the picture to \"" + path + "\": " + why, path, 0};
   }
   ReportedError openVideo(const std::string& path, const std::string& why) {
     frame.runAction(camera, camera::kOpenFile, {path});
-    return {kErrorVideoNotOpened, "Initiate false recording from \"%0\"",
+    return {kErrorVideoNotOpened, "Initiate false recording from \"" + path + "\"",
             "cannot open the video \"" + path + "\": " + why, path, 0};
   }
   ReportedError detectWith(simhost::Object& picture, simhost::Object& collection, const std::string& cascadePath,
                            int32_t code, const std::string& message, const std::string& file = "") {
     detect(main, picture, collection, cascadePath);
-    return {code, "Detect faces in %0, store result in %1", message, file, 0};
+    return {code,
+            "Detect faces in " + kindName(picture) + ", store result in " + kindName(collection) +
+                "; Path to traingin file (local paths are recommended): \"" + cascadePath + "\"",
+            message, file, 0};
   }
   ReportedError detectWithCascade(const std::string& path, const std::string& why) {
     return detectWith(photo, faces, path, kErrorCascadeNotLoaded,
                       "cannot load a Haar cascade from \"" + path + "\": " + why, path);
+  }
+
+  // How the call names each object of the fixture.
+  std::string kindName(const simhost::Object& object) const {
+    if (&object == &photo || &object == &bare) return "Kestrel-Image";
+    if (&object == &faces) return "Kestrel-Collection of 2D rectangles";
+    if (&object == &points) return "Kestrel-Collection of 2D points";
+    return "Kestrel-Camera";
   }
 
   ErrorRecorder recorder;
@@ -116,19 +128,21 @@ const SourceCase kSourceCases[] = {
      [](ErrorSourcesTest& t) {
        const std::string path = t.scratch.path("picture.png");
        t.frame.runAction(t.bare, image::kSaveImage, {path});
-       return ReportedError{kErrorNoPicture, "Save image to \"%0\"",
+       return ReportedError{kErrorNoPicture, "Save image to \"" + path + "\"",
                             "the object holds no picture to save (its last load failed)", path, 0};
      }},
     {"draw_without_picture",
      [](ErrorSourcesTest& t) {
        t.frame.runAction(t.bare, image::kDrawRectangle, {1, 2, 3, 4, 255, 1});
-       return ReportedError{kErrorNoPicture, "Draw rectangle (%2, %3) at %0, %1",
+       return ReportedError{kErrorNoPicture, "Draw rectangle (3, 4) at 1, 2; Stroke color: 0x000000FF, Thickness: 1",
                             "the object holds no picture to draw on (its last load failed)", "", 0};
      }},
     {"polygon_from_rectangles",
      [](ErrorSourcesTest& t) {
        t.frame.runAction(t.photo, image::kDrawPolygon, {t.faces, 255, 1});
-       return ReportedError{kErrorWrongObject, "Draw polygon from collection %0",
+       return ReportedError{kErrorWrongObject,
+                            "Draw polygon from collection Kestrel-Collection of 2D rectangles; Color: 0x000000FF, "
+                            "Thickness: 1",
                             std::string(kUnknownKind) +
                                 "a Kestrel collection of rectangles, where a Kestrel collection of points is expected",
                             "", 0};
@@ -136,21 +150,51 @@ const SourceCase kSourceCases[] = {
     {"frame_from_an_image",
      [](ErrorSourcesTest& t) {
        t.frame.runAction(t.photo, image::kGetFrame, {t.bare});
-       return ReportedError{kErrorWrongObject, "Get frame from %0",
+       return ReportedError{kErrorWrongObject, "Get frame from Kestrel-Image",
                             std::string(kUnknownKind) + "a Kestrel image, where a Kestrel camera is expected", "", 0};
      }},
     {"frame_from_a_closed_camera",
      [](ErrorSourcesTest& t) {
        t.frame.runAction(t.photo, image::kGetFrame, {t.camera});
-       return ReportedError{kErrorNoCapture, "Get frame from %0",
+       return ReportedError{kErrorNoCapture, "Get frame from Kestrel-Camera",
                             "the camera has no open source: no recording was started, or it could not be", "", 0};
      }},
     {"open_missing_device",
      [](ErrorSourcesTest& t) {
        t.frame.runAction(t.camera, camera::kOpenDevice, {57});
-       return ReportedError{kErrorDeviceNotOpened, "Initiate recording from device #%0",
+       return ReportedError{kErrorDeviceNotOpened, "Initiate recording from device #57",
                             "cannot open camera device #57: there is no such device, or it cannot be opened now", "",
                             0};
+     }},
+    {"open_device_in_no_capture_domain",
+     [](ErrorSourcesTest& t) {
+       t.frame.runAction(t.camera, camera::kOpenDevice, {150});
+#ifdef _WIN32
+       const std::string domains = "-1, 0 to 99 (the system's own cameras) and 700 to 799 (DirectShow)";
+#else
+       const std::string domains = "-1, 0 to 99 (the system's own cameras) and 200 to 299 (Video4Linux)";
+#endif
+       return ReportedError{kErrorDeviceNotOpened, "Initiate recording from device #150",
+                            "cannot open camera device #150: the number is in no capture domain: Kestrel opens " +
+                                domains,
+                            "", 0};
+     }},
+    {"open_url_as_video",
+     [](ErrorSourcesTest& t) {
+       return t.openVideo("rtsp://camera.local/stream",
+                          "it is a URL or a stream, and Kestrel opens only local video files and picture sequences");
+     }},
+    {"load_missing_relative_name",
+     [](ErrorSourcesTest& t) {
+       return t.load("no-such-folder/photo.jpg", "the file does not exist in the working folder, " +
+                                                     fs::current_path().string() +
+                                                     ", where a relative name is looked up");
+     }},
+    {"detect_with_a_bare_cascade_name",
+     [](ErrorSourcesTest& t) {
+       return t.detectWithCascade("haarcascade_frontalface_default.xml",
+                                  "the file does not exist in the working folder, " + fs::current_path().string() +
+                                      ", where a relative name is looked up");
      }},
     {"open_missing_video",
      [](ErrorSourcesTest& t) { return t.openVideo(t.scratch.path("missing.avi"), "the file does not exist"); }},

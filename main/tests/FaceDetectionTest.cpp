@@ -166,7 +166,10 @@ TEST_F(FaceDetectionTest, ReadsAPictureOnlyFromAnImageObject) {
   frame.runAction(points, collection::kAdd, {155, 105});
   simhost::Object& camera = newCamera();
   simhost::Object& otherMain = newMain("other main");
-  otherMain.payload<MainRecord>().reserved = uint32_t(reinterpret_cast<uintptr_t>(pictureOf(photoImage)));
+  // The main object owns the options behind its word: it gets it back before
+  // it goes.
+  auto& word = otherMain.payload<MainRecord>().detection;
+  word = reinterpret_cast<kestrel::mainobject::DetectionOptions*>(pictureOf(photoImage));
   ASSERT_EQ(detectDirectly(pictureOf(photoImage), frontalFaceCascade()).size(), 1u);
   add(faces, {1, 1, 1, 1});
 
@@ -176,6 +179,7 @@ TEST_F(FaceDetectionTest, ReadsAPictureOnlyFromAnImageObject) {
     detect(main, *notAnImage, faces);
     EXPECT_EQ(snapshotRectangles(faces), before);
   }
+  word = nullptr;
 }
 
 TEST_F(FaceDetectionTest, AppendsNothingFromAnImageObjectThatLostItsPicture) {

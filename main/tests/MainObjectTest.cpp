@@ -15,7 +15,7 @@ TEST(MainIdentityTest, TellsTheHostItsIdentifierSizeAndCounts) {
   const kestrel::RunObjectInfos& infos = mainPlugin().infos();
   EXPECT_EQ(infos.identifier, 0x4B53544Du);
   EXPECT_EQ(infos.conditionCount, 1);
-  EXPECT_EQ(infos.actionCount, 5);
+  EXPECT_EQ(infos.actionCount, 6);
   EXPECT_EQ(infos.expressionCount, 2);
   for (auto [width, height] : {std::pair{32, 32}, std::pair{1, 1}, std::pair{640, 480}}) {
     EXPECT_EQ(mainPlugin().recordSize(mainPlugin().createEdit(width, height)), 348);
@@ -31,7 +31,7 @@ TEST(MainIdentityTest, CarriesTheHostsResourcesAndAnIconOfItsOwn) {
   EXPECT_EQ(pluginWithTheSameIcon("kestrel-main.mfx"), "");
 }
 
-TEST(MainIdentityTest, RegistersTheFiveActions) {
+TEST(MainIdentityTest, RegistersTheSixActions) {
   const struct {
     const char* display;
     std::vector<int16_t> types;
@@ -45,8 +45,13 @@ TEST(MainIdentityTest, RegistersTheFiveActions) {
        {ParamObject, ParamObject, ParamString},
        {"Kestrel Image to analyze", "Kestrel Set of 2D rectangles in which to store result",
         "Path to traingin file (local paths are recommended)"}},
+      {"Set detection options: scale step %0/1000, %1 neighbours, faces %2x%3 to %4x%5, biggest only %6",
+       std::vector<int16_t>(7, ParamExpression),
+       {"Scale step in thousandths, 1001 to 2000 (1100 is 1.1)", "Minimum neighbours, 0 to 100",
+        "Smallest face width in pixels", "Smallest face height in pixels", "Largest face width in pixels, 0 = no limit",
+        "Largest face height in pixels, 0 = no limit", "Biggest face only? 0=false, 1=true"}},
   };
-  for (int number = 0; number < 5; ++number) {
+  for (int number = 0; number < 6; ++number) {
     SCOPED_TRACE("action " + std::to_string(number));
     EXPECT_EQ(mainPlugin().displayString(AceKind::Action, number), actions[number].display);
     const std::optional<simhost::AceEntry> entry = mainPlugin().aceEntry(AceKind::Action, number);
@@ -58,7 +63,7 @@ TEST(MainIdentityTest, RegistersTheFiveActions) {
       EXPECT_EQ(mainPlugin().parameterTitle(AceKind::Action, number, int(position)), actions[number].titles[position]);
     }
   }
-  EXPECT_FALSE(mainPlugin().aceEntry(AceKind::Action, 5).has_value());
+  EXPECT_FALSE(mainPlugin().aceEntry(AceKind::Action, 6).has_value());
 }
 
 TEST(MainIdentityTest, RegistersTheErrorConditionAndTheTwoNumberExpressions) {
@@ -109,14 +114,15 @@ void expectMenu(const std::vector<simhost::MenuEntry>& menu, const std::vector<I
   }
 }
 
-TEST(MainMenuTest, ActionMenuHoldsDetectFacesThenTheErrorSubMenu) {
+TEST(MainMenuTest, ActionMenuHoldsDetectFacesTheErrorSubMenuThenTheOptions) {
   expectMenu(mainPlugin().menu(AceKind::Action), {{"Detect faces", 25040, {}},
                                                   {"Upon error",
                                                    kSubMenu,
                                                    {{"Do nothing (silent)", 25000, {}},
                                                     {"Log to file", 25010, {}},
                                                     {"Show abort-retry-ignore GUI box", 25020, {}},
-                                                    {"Trigger condition \"Kestrel - On error\"", 25030, {}}}}});
+                                                    {"Trigger condition \"Kestrel - On error\"", 25030, {}}}},
+                                                  {"Set detection options", 25050, {}}});
 }
 
 TEST(MainMenuTest, ConditionAndExpressionMenusOfferTheErrorEntriesWithIdsOfTheirOwn) {
@@ -141,8 +147,8 @@ TEST(MainMenuTest, MenuIdsLeadToTheirAcesAndTheTextExpressionsToNothing) {
       {AceKind::Action, 25040, 4},      {AceKind::Action, 25000, 0},      {AceKind::Action, 25010, 1},
       {AceKind::Action, 25020, 2},      {AceKind::Action, 25030, 3},      {AceKind::Condition, 26000, 0},
       {AceKind::Expression, 27000, 0},  {AceKind::Expression, 27010, 1},  {AceKind::Expression, 27990, -1},
-      {AceKind::Expression, 27980, -1}, {AceKind::Expression, 27970, -1}, {AceKind::Action, 25050, -1},
-      {AceKind::Condition, 26010, -1},
+      {AceKind::Expression, 27980, -1}, {AceKind::Expression, 27970, -1}, {AceKind::Action, 25050, 5},
+      {AceKind::Action, 25060, -1},     {AceKind::Condition, 26010, -1},
   };
   for (const auto& one : cases) {
     SCOPED_TRACE(std::string(simhost::aceKindName(one.kind)) + " menu id " + std::to_string(one.menuId));
@@ -167,8 +173,11 @@ class ErrorPolicyTest : public MainFrameTest {
   void SetUp() override {
     add(faces, {1, 2, 3, 4});
     frame.runAction(points, collection::kAdd, {5, 6});
-    // A mark in the main object's one payload word, which nothing may touch.
-    main.payload<MainRecord>().reserved = 0x5EC0DE5Eu;
+    // Options of the main object's own, the defaults given by hand: no policy
+    // action may touch them or the word that holds them.
+    frame.runAction(main, mainobject::kDetectionOptions, {1100, 3, 40, 40, 0, 0, 0});
+    options = main.payload<MainRecord>().detection;
+    ASSERT_NE(options, nullptr);
   }
 
   FrameContents contents() const {
@@ -182,6 +191,7 @@ class ErrorPolicyTest : public MainFrameTest {
   simhost::Object& faces = newRectangles();
   simhost::Object& points = newPoints();
   simhost::Object& camera = newCamera();
+  const kestrel::mainobject::DetectionOptions* options = nullptr;
 };
 
 // Choosing a policy changes no object, and the log file comes only with the
@@ -221,7 +231,7 @@ TEST_F(ErrorPolicyTest, NoPolicyChangesWhatDetectionDoes) {
   Rects all = {{1, 2, 3, 4}};
   all.insert(all.end(), expected.begin(), expected.end());
   EXPECT_EQ(rectanglesOf(faces), all);
-  EXPECT_EQ(main.payload<MainRecord>().reserved, 0x5EC0DE5Eu);
+  EXPECT_EQ(main.payload<MainRecord>().detection, options);
 }
 
 TEST_F(MainFrameTest, TwoMainObjectsInOneFrameDetectIndependently) {

@@ -1,5 +1,8 @@
 // Headless message boxes and the thread's quit request.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 #include <winapi/standin.h>
 #include <winapi/windows.h>
 
@@ -65,6 +68,33 @@ TEST(MessageBoxTest, QueuedAnswersAnswerOneBoxEachInOrder) {
   StandinQueueMessageBoxAnswer(IDRETRY);
   StandinClearMessageBoxes();
   EXPECT_EQ(MessageBoxA(nullptr, "4", "c", MB_ABORTRETRYIGNORE | MB_DEFBUTTON3), IDIGNORE);
+}
+
+// The host that answers: each box without a queued answer, with its texts
+// and type, until it stops answering.
+TEST(MessageBoxTest, AnAnswererAnswersTheBoxesNoQueuedAnswerAnswers) {
+  StandinClearMessageBoxes();
+  struct Asked {
+    std::string text, caption;
+    UINT type;
+  };
+  std::vector<Asked> asked;
+  StandinAnswerMessageBoxesWith(
+      [](const char* text, const char* caption, UINT type, void* data) {
+        static_cast<std::vector<Asked>*>(data)->push_back({text, caption, type});
+        return IDABORT;
+      },
+      &asked);
+  StandinQueueMessageBoxAnswer(IDRETRY);
+  EXPECT_EQ(MessageBoxA(nullptr, "queued", "c", MB_ABORTRETRYIGNORE), IDRETRY);
+  EXPECT_EQ(MessageBoxA(nullptr, "asked", nullptr, MB_ABORTRETRYIGNORE | MB_DEFBUTTON3), IDABORT);
+  StandinAnswerMessageBoxesWith(nullptr, nullptr);
+  EXPECT_EQ(MessageBoxA(nullptr, "default", "c", MB_ABORTRETRYIGNORE | MB_DEFBUTTON3), IDIGNORE);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "asked");
+  EXPECT_EQ(asked[0].caption, "Error");
+  EXPECT_EQ(asked[0].type, UINT(MB_ABORTRETRYIGNORE | MB_DEFBUTTON3));
+  EXPECT_EQ(StandinMessageBoxCount(), 3);
 }
 
 TEST(MessageQueueTest, AQuitRequestIsReadOnceWithItsExitCode) {

@@ -71,7 +71,8 @@ TEST(ExceptionBarrier, DisplayAndDestructionThatThrowStillFinishTheirCommonSteps
 }
 
 // What a guard stops is reported once, named by the export or by the routine's
-// display string; Kestrel's own errors keep its status code and its source
+// call as the event editor shows it with the values it read (the plug-in's
+// object name for %o); Kestrel's own errors keep its status code and its source
 // position.
 TEST(ExceptionBarrier, EveryStoppedExceptionIsReportedWhereItWasStopped) {
   testing::ErrorRecorder recorder;
@@ -91,10 +92,11 @@ TEST(ExceptionBarrier, EveryStoppedExceptionIsReportedWhereItWasStopped) {
     const char* message;
   } expected[] = {
       {CV_StsBadSize, "CreateRunObject", "the size the author typed (in Kestrel's throwKestrelError)"},
-      {CV_StsBadSize, "Throw after reading %0", "the size the author typed (in Kestrel's throwKestrelError)"},
+      {CV_StsBadSize, "Throw after reading 17", "the size the author typed (in Kestrel's throwKestrelError)"},
       {kestrel::kErrorOutOfMemory, "Throw out of memory", "out of memory"},
       {kestrel::kErrorUnexpected, "Throw a foreign object", "an exception of no standard type"},
-      {CV_StsBadSize, "%o : Throws", "the size the author typed (in Kestrel's throwKestrelError)"},
+      {CV_StsBadSize, "Kestrel throwing plug-in : Throws",
+       "the size the author typed (in Kestrel's throwKestrelError)"},
       {kestrel::kErrorOutOfMemory, "Throws(", "out of memory"},
       {kestrel::kErrorOutOfMemory, "DisplayRunObject", "out of memory"},
       {kestrel::kErrorUnexpected, "DestroyRunObject", "an exception of no standard type"},

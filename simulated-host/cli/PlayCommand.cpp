@@ -74,8 +74,23 @@ Command addPlayCommand(CLI::App& program) {
   command.add_flag("--trace", options->trace,
                    "prints every condition, action and expression call as it runs, with its parameters and "
                    "result, and every error the plug-ins report");
+  CLI::Option* answerBox =
+      command
+          .add_option("--answer-box", options->answerBox,
+                      "answers the plug-ins' abort-retry-ignore boxes (the main object's error box) with ANSWER: "
+                      "abort, retry or ignore (the default); retry is given once for each failure, and the same box "
+                      "again right after gets ignore. --trace shows each box and the answer taken")
+          ->type_name("ANSWER")
+          ->check(CLI::IsMember({"abort", "retry", "ignore"}));
   addPluginsOption(command, options->plugins);
-  return [options] { return play(*options); };
+  return [options, answerBox] {
+#ifdef _WIN32
+    if (answerBox->count() > 0) throw UsageError("--answer-box: on Windows the system's own box asks its user");
+#else
+    (void)answerBox;
+#endif
+    return play(*options);
+  };
 }
 
 }  // namespace kestrel::simhost::cli

@@ -131,6 +131,11 @@ void printSummary(const PlayRecord& record, const LoadedFrame& loaded) {
     std::printf("  the plug-ins reported %s%s\n", plural(record.errors, "error", "errors").c_str(),
                 record.traced ? " (in the trace above)" : "; --trace shows each where it happened");
   }
+  if (record.boxes > 0) {
+    std::printf("  they showed %s, answered as --answer-box %s says%s\n",
+                plural(record.boxes, "message box", "message boxes").c_str(), record.boxAnswer.c_str(),
+                record.traced ? " (in the trace above)" : "; --trace shows each");
+  }
   printOutput(record);
 }
 

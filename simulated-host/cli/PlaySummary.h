@@ -30,6 +30,8 @@ struct PlayRecord {
   std::vector<CallTimes::Entry> calls;  // costliest first
   double pluginSeconds = 0;
   int errors = 0;
+  int boxes = 0;          // message boxes the plug-ins showed
+  std::string boxAnswer;  // what answered them
   bool traced = false;
   // Output; empty without --out.
   std::string outputFolder;

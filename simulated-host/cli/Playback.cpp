@@ -1,5 +1,6 @@
 #include "Playback.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -34,16 +35,26 @@ Playback::Playback(const PlayOptions& options)
     : options_(options),
       times_(std::in_place),
       loadingStart_(Clock::now()),
-      errors_([this](const std::string& error) { reportError(error); }) {
+      errors_([this](const std::string& error) { reportError(error); }),
+      boxes_(boxAnswerNamed(options.answerBox), [this](const std::string& box) { tell(box); }) {
   record_.framePath = options.frame;
   record_.traced = options.trace;
 }
 
-void Playback::reportError(const std::string& error) {
-  if (trace_) {
-    trace_->note(error);
-  } else if (options_.trace) {
-    untold_.push_back(error);
+void Playback::reportError(const std::string& error) { tell(error); }
+
+// Into the trace line by line, at the call it came in.
+void Playback::tell(const std::string& lines) {
+  size_t start = 0;
+  while (start <= lines.size()) {
+    const size_t end = std::min(lines.find('\n', start), lines.size());
+    const std::string line = lines.substr(start, end - start);
+    if (trace_) {
+      trace_->note(line);
+    } else if (options_.trace) {
+      untold_.push_back(line);
+    }
+    start = end + 1;
   }
 }
 
@@ -154,6 +165,8 @@ void Playback::finish() {
     video_.reset();
   }
   record_.errors = errors_.count();
+  record_.boxes = boxes_.shown();
+  record_.boxAnswer = options_.answerBox;
   printSummary(record_, *loaded_);
 }
 

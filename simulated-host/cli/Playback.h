@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BoxAnswers.h"
 #include "Interrupt.h"
 #include "OutputFolder.h"
 #include "PlaySummary.h"
@@ -30,6 +31,7 @@ struct PlayOptions {
   std::string out;
   std::string plugins;
   bool trace = false;
+  std::string answerBox = "ignore";  // what the plug-ins' message boxes are answered
 };
 
 class Playback {
@@ -56,6 +58,7 @@ class Playback {
   // The window's picture and video frame after `loop`, as far as asked for.
   void writeLoopOutput(int loop, bool last);
   void reportError(const std::string& error);
+  void tell(const std::string& lines);
 
   const PlayOptions& options_;
   PlayRecord record_;
@@ -66,6 +69,7 @@ class Playback {
   std::unique_ptr<Trace> trace_;
   std::vector<std::string> untold_;
   PluginErrors errors_;
+  BoxAnswers boxes_;
   std::unique_ptr<LoadedFrame> loaded_;
   int loops_ = 0;
   double rate_ = 0;

@@ -1,33 +1,17 @@
 #include "Trace.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "kestrel-host/Frame.h"
 #include "kestrel-host/Plugin.h"
 #include "kestrel-host/Value.h"
+#include "kestrel/CallText.h"
 
 namespace kestrel::simhost::cli {
 namespace {
 
 // Under a heading, each level of nesting two more.
 std::string indent(size_t depth) { return std::string(2 + 2 * depth, ' '); }
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::string floatText(int32_t bits) {
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", double(value));
-  return text;
-}
-
-// Colours as the host writes them, 0x00BBGGRR.
-std::string colourText(int32_t colour) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", unsigned(colour));
-  return text;
-}
 
 }  // namespace
 
@@ -50,6 +34,7 @@ Trace::Trace(LoadedFrame& loaded, std::FILE* to) : to_(to) {
 }
 
 void Trace::heading(const std::string& text) {
+  noteStandardError();
   flush();
   std::fprintf(to_, "%s\n", text.c_str());
   std::fflush(to_);
@@ -60,7 +45,18 @@ void Trace::note(const std::string& text) {
   if (open_.empty()) flush();
 }
 
+void Trace::noteStandardError() {
+  const std::string written = standardError_.take();
+  size_t start = 0;
+  while (start < written.size()) {
+    const size_t end = std::min(written.find('\n', start), written.size());
+    if (end > start) add(open_.size(), "(standard error) " + written.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
 void Trace::flush() {
+  noteStandardError();
   for (const std::string& line : lines_) std::fprintf(to_, "%s\n", line.c_str());
   lines_.clear();
   std::fflush(to_);
@@ -81,13 +77,13 @@ void Trace::read(size_t position, const Value& given, int32_t delivered, bool as
   const int16_t type = call.routine && position < call.routine->types.size() ? call.routine->types[position] : 0;
   std::string value;
   if (const auto* text = std::get_if<std::string>(&given.variant())) {
-    value = quoted(*text);
+    value = quotedValue(*text);
   } else if (const auto* reference = std::get_if<ObjectReference>(&given.variant())) {
     value = reference->object ? reference->object->name() : "no object";
   } else if (asFloat) {
-    value = floatText(delivered);
+    value = floatValue(delivered);
   } else {
-    value = type == ParamColour ? colourText(delivered) : std::to_string(delivered);
+    value = type == ParamColour ? colourValue(delivered) : std::to_string(delivered);
   }
   if (call.values.size() <= position) call.values.resize(position + 1);
   call.values[position] = value;
@@ -95,6 +91,7 @@ void Trace::read(size_t position, const Value& given, int32_t delivered, bool as
 
 void Trace::returned(int32_t result) {
   if (open_.empty()) return;
+  noteStandardError();
   const Open call = open_.back();
   open_.pop_back();
   lines_[call.line] = indent(open_.size()) + text(call, result);
@@ -108,46 +105,15 @@ std::string Trace::text(const Open& call, int32_t result) const {
   const std::string& name = call.object->name();
   if (call.routine == nullptr) return name + ": " + aceKindName(call.kind) + " (no display string)";
   const Routine& routine = *call.routine;
-  const auto valueOf = [&](size_t position) {
-    return position < call.values.size() && !call.values[position].empty() ? call.values[position]
-                                                                           : std::string("<not read>");
-  };
-  std::string shown;
-  std::vector<bool> inDisplay(routine.types.size(), false);
+  std::vector<ShownParameter> parameters(routine.types.size());
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    parameters[i].title = routine.titles[i];
+    if (i < call.values.size()) parameters[i].value = call.values[i];
+  }
   bool namesObject = false;
-  for (size_t i = 0; i < routine.display.size(); ++i) {
-    const char next = i + 1 < routine.display.size() ? routine.display[i + 1] : '\0';
-    if (routine.display[i] == '%' && next >= '0' && next <= '9' && size_t(next - '0') < routine.types.size()) {
-      // A display string that quotes its text, "Load image from \"%0\"", gets it unquoted.
-      std::string value = valueOf(size_t(next - '0'));
-      const bool quotedThere =
-          i > 0 && routine.display[i - 1] == '"' && i + 2 < routine.display.size() && routine.display[i + 2] == '"';
-      if (quotedThere && value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-        value = value.substr(1, value.size() - 2);
-      }
-      shown += value;
-      inDisplay[size_t(next - '0')] = true;
-      ++i;
-    } else if (routine.display[i] == '%' && next == 'o') {
-      shown += name;
-      namesObject = true;
-      ++i;
-    } else {
-      shown += routine.display[i];
-    }
-  }
+  const std::string shown = callText(call.kind, routine.display, parameters, name, namesObject);
   std::string line = namesObject ? shown : name + ": " + shown;
-  if (call.kind == AceKind::Expression) {
-    std::string parameters;
-    for (size_t i = 0; i < routine.types.size(); ++i) parameters += (i ? ", " : " ") + valueOf(i);
-    return line + (parameters.empty() ? "" : parameters + " )") + " = " + std::to_string(result);
-  }
-  std::string rest;
-  for (size_t i = 0; i < routine.types.size(); ++i) {
-    if (inDisplay[i]) continue;
-    rest += (rest.empty() ? "; " : ", ") + routine.titles[i] + ": " + valueOf(i);
-  }
-  line += rest;
+  if (call.kind == AceKind::Expression) return line + " = " + std::to_string(result);
   if (call.kind == AceKind::Condition)
     line += " = " + std::to_string(result) + (result != 0 ? " (holds)" : " (does not hold)");
   return line;

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "StandardErrorCapture.h"
 #include "kestrel-host/CallObserver.h"
 #include "kestrel-host/FrameFile.h"
 
@@ -50,12 +51,15 @@ class Trace : public CallObserver {
   };
 
   void add(size_t depth, std::string text);
+  // What the libraries wrote to standard error, as notes where it came.
+  void noteStandardError();
   std::string text(const Open& call, int32_t result) const;
 
   std::FILE* to_;
   std::map<std::tuple<const Plugin*, AceKind, int>, Routine> routines_;
   std::vector<std::string> lines_;
   std::vector<Open> open_;
+  StandardErrorCapture standardError_;
 };
 
 }  // namespace kestrel::simhost::cli

@@ -44,6 +44,21 @@ std::string commandWord(int argc, char** argv) {
   return "";
 }
 
+// The first option before the command that the program itself does not
+// take, or "".
+std::string unknownOption(const CLI::App& program, int argc, char** argv) {
+  for (int i = 1; i < argc && argv[i][0] == '-'; ++i) {
+    const std::string word = argv[i];
+    const std::string name = word.substr(0, word.find('='));
+    bool known = false;
+    for (const CLI::Option* option : program.get_options()) {
+      known = known || option->check_name(name);
+    }
+    if (!known) return word;
+  }
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +85,11 @@ int main(int argc, char** argv) {
     command->footer(command->get_footer() + "\n" + kExitStatus);
   }
 
+  const std::string option = unknownOption(program, argc, argv);
+  if (!option.empty()) {
+    return misunderstood(program, "unknown option '" + option +
+                                      "'; the program's own are --help and --version, and a command's follow it");
+  }
   const std::string word = commandWord(argc, argv);
   if (!word.empty() && commands.count(word) == 0) {
     return misunderstood(program, "unknown command '" + word + "'; the commands are play, editor and reference");

@@ -39,6 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
                "kestrel-host: no command given; the commands are play, editor and reference\n"
                "Usage: kestrel-host [OPTIONS] COMMAND\n"},
         Misuse{"UnknownCommand", "fly", "kestrel-host: unknown command 'fly'; the commands are"},
+        Misuse{"UnknownProgramOption", "--bogus",
+               "kestrel-host: unknown option '--bogus'; the program's own are --help and --version, and a "
+               "command's follow it\n"},
+        Misuse{"UnknownOptionBeforeTheCommand", "--fast=yes play a.json", "kestrel-host: unknown option '--fast=yes'"},
         Misuse{"NoFrame", "play",
                "kestrel-host play: FRAME is required\nUsage: kestrel-host play [OPTIONS] FRAME\n"
                "Run 'kestrel-host play --help' for more.\n"},

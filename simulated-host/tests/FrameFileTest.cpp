@@ -112,7 +112,7 @@ TEST(FrameFileTest, WarnsOfEverySubstitutionItDoesNotKnowAndPassesTheTextAsWritt
 
 TEST(FrameFileTest, SaysWhenTheFileCannotBeRead) {
   const std::string frames = KESTREL_TEST_FRAMES;
-  for (const auto& [file, message] : {std::pair{std::string("/nonexistent/frame.json"), ": cannot read the frame file"},
+  for (const auto& [file, message] : {std::pair{std::string("/nonexistent/frame.json"), ": there is no such file"},
                                       std::pair{frames, ": a directory, not a frame file"}}) {
     EXPECT_EQ(faultsOf(file), file + message);
   }

@@ -225,6 +225,7 @@ TEST(PlayCommandTest, CtrlCStopsAfterTheLoopThatRunsWithTheVideoFinishedAndTheSu
   TemporaryFolder directory;
   const std::string out = directory.path() + "/out";
   const std::string printed = directory.path() + "/printed";
+  const std::string told = directory.path() + "/told";
   const std::string frame = std::string(KESTREL_TEST_FRAMES) + "/valid.json";
   const std::string plugins = pluginDirectory();
   const pid_t player = fork();
@@ -232,7 +233,7 @@ TEST(PlayCommandTest, CtrlCStopsAfterTheLoopThatRunsWithTheVideoFinishedAndTheSu
   if (player == 0) {
     // The trace shows how far it got.
     freopen(printed.c_str(), "w", stdout);
-    freopen("/dev/null", "w", stderr);
+    freopen(told.c_str(), "w", stderr);
     execl(KESTREL_HOST_PROGRAM, KESTREL_HOST_PROGRAM, "play", frame.c_str(), "--loops", "1000000000", "--trace",
           "--out", out.c_str(), "--plugins", plugins.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -253,6 +254,8 @@ TEST(PlayCommandTest, CtrlCStopsAfterTheLoopThatRunsWithTheVideoFinishedAndTheSu
   }
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 130);
+  // The first Ctrl-C says what it does at once: the loop may never end.
+  EXPECT_EQ(readFile(told), "\nkestrel-host: stopping after this loop (Ctrl-C again to stop now)\n");
 
   const std::string summary = readFile(printed);
   const size_t played = summary.find("kestrel-host: played " + frame + ": ");
@@ -293,8 +296,16 @@ INSTANTIATE_TEST_SUITE_P(Files, PlayFaultTest, ::testing::ValuesIn(frameFileFaul
 TEST(PlayCommandTest, SaysWhenTheFrameFileCannotBeRead) {
   const HostRun run = runHost("play /nonexistent/frame.json");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "kestrel-host: /nonexistent/frame.json: cannot read the frame file\n");
+  EXPECT_EQ(run.err, "kestrel-host: /nonexistent/frame.json: there is no such file\n");
   EXPECT_TRUE(run.out.empty());
+}
+
+// A relative name says where it was looked for.
+TEST(PlayCommandTest, SaysInWhichFolderARelativeFrameFileIsMissing) {
+  ASSERT_FALSE(fs::exists("nothere.json"));
+  const HostRun run = runHost("play nothere.json");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "kestrel-host: nothere.json: there is no such file in " + fs::current_path().string() + "\n");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ enum ErrorCode : int32_t {
   kErrorOutOfMemory = 10,       // an allocation that failed
   kErrorUnexpected = 11,        // an exception that is not Kestrel's, stopped by a guard
   kErrorSurfacesNotBound = 12,  // the host's surface library could not be bound
+  kErrorInvalidOption = 13,     // an option outside its range
 };
 
 // How a plug-in's errors leave it. The plug-ins that use Kestrel report

@@ -20,15 +20,16 @@ struct ParamReader {
   ExpressionParameterRoutine routine;  // firstExpressionParameter until the first read of an evaluation
 
   // Actions and conditions: the next parameter of the running routine. A
-  // float comes back as an integer, truncated toward zero.
+  // float comes back as an integer, truncated toward zero. Each value read
+  // is kept for the errors the routine reports (kestrel/Guard.h).
   int32_t read(ParameterRead as) const;
   int32_t readInteger() const { return read(ParameterRead::Integer); }
-  const char* readText() const { return reinterpret_cast<const char*>(read(ParameterRead::Address)); }
+  const char* readText() const;
   RunObject* readObject() const { return reinterpret_cast<RunObject*>(read(ParameterRead::Address)); }
 
   // Expressions: start a new evaluation, then read through the routine.
   void resetExpressionParameters();
-  int32_t readExpressionParameter(ParameterRead as, int32_t extra) { return routine(owner, as, extra); }
+  int32_t readExpressionParameter(ParameterRead as, int32_t extra);
 };
 static_assert(offsetof(ParamReader, owner) == 0 && offsetof(ParamReader, routine) == 4, "owner, routine");
 static_assert(sizeof(ParamReader) == 8, "an 8-byte heap record");

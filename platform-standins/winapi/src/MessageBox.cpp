@@ -18,6 +18,8 @@ struct MessageBoxRecord {
   std::string caption;
   UINT type = 0;
   std::deque<int> answers;
+  StandinMessageBoxAnswerer answerer = nullptr;
+  void* answererData = nullptr;
 };
 
 MessageBoxRecord& record() {
@@ -48,17 +50,27 @@ int defaultButton(UINT type) {
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   return standin::entry<int>(0, [&]() -> int {
     MessageBoxRecord& r = record();
-    std::lock_guard<std::mutex> lock(r.lock);
+    std::unique_lock<std::mutex> lock(r.lock);
     ++r.count;
     r.owner = owner;
     r.text = text ? text : "";
     // Windows titles a box without caption "Error".
     r.caption = caption ? caption : "Error";
     r.type = type;
-    if (r.answers.empty()) return defaultButton(type);
-    const int answer = r.answers.front();
-    r.answers.pop_front();
-    return answer;
+    if (!r.answers.empty()) {
+      const int answer = r.answers.front();
+      r.answers.pop_front();
+      return answer;
+    }
+    if (r.answerer == nullptr) return defaultButton(type);
+    // Called unlocked, as a real box waits for its user: the answerer may
+    // look at the record.
+    const StandinMessageBoxAnswerer answerer = r.answerer;
+    void* const data = r.answererData;
+    const std::string shownText = r.text, shownCaption = r.caption;
+    lock.unlock();
+    const int answer = answerer(shownText.c_str(), shownCaption.c_str(), type, data);
+    return answer != 0 ? answer : defaultButton(type);
   });
 }
 
@@ -73,6 +85,15 @@ void StandinQueueMessageBoxAnswer(int answer) {
     MessageBoxRecord& r = record();
     std::lock_guard<std::mutex> lock(r.lock);
     r.answers.push_back(answer);
+  });
+}
+
+void StandinAnswerMessageBoxesWith(StandinMessageBoxAnswerer answer, void* data) {
+  standin::entry([&] {
+    MessageBoxRecord& r = record();
+    std::lock_guard<std::mutex> lock(r.lock);
+    r.answerer = answer;
+    r.answererData = data;
   });
 }
 

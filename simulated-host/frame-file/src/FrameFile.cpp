@@ -1,5 +1,7 @@
 #include "kestrel-host/FrameFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,9 +17,14 @@ namespace fs = std::filesystem;
 
 std::string readWholeFile(const std::string& path) {
   std::error_code error;
-  if (fs::is_directory(path, error)) throw FrameFileError(path + ": a directory, not a frame file");
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) {
+    const std::string where = fs::path(path).is_relative() ? " in " + fs::current_path(error).string() : "";
+    throw FrameFileError(path + ": there is no such file" + where);
+  }
+  if (fs::is_directory(status)) throw FrameFileError(path + ": a directory, not a frame file");
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw FrameFileError(path + ": cannot read the frame file");
+  if (!file) throw FrameFileError(path + ": cannot read the frame file (" + std::strerror(errno) + ")");
   std::ostringstream text;
   text << file.rdbuf();
   if (file.bad()) throw FrameFileError(path + ": cannot read the frame file");

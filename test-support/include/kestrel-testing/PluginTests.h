@@ -41,6 +41,8 @@ constexpr int kSaveImage = aceNumber(Action::SaveToFile);
 constexpr int kDrawPolygon = aceNumber(Action::DrawPolygon);
 constexpr int kGetWidth = aceNumber(Expression::GetWidth);
 constexpr int kGetHeight = aceNumber(Expression::GetHeight);
+constexpr int kGetPictureWidth = aceNumber(Expression::GetPictureWidth);
+constexpr int kGetPictureHeight = aceNumber(Expression::GetPictureHeight);
 }  // namespace image
 namespace collection {  // the same numbers in both collections
 namespace points = kestrel::points;
@@ -68,6 +70,7 @@ constexpr int kLogToFile = aceNumber(Action::LogToFile);
 constexpr int kShowBox = aceNumber(Action::ShowErrorBox);
 constexpr int kTriggerCondition = aceNumber(Action::TriggerOnError);
 constexpr int kDetectFaces = aceNumber(Action::DetectFaces);
+constexpr int kDetectionOptions = aceNumber(Action::SetDetectionOptions);
 constexpr int kErrorCode = aceNumber(Expression::ErrorCode);
 constexpr int kLineNumber = aceNumber(Expression::LineNumber);
 }  // namespace mainobject

@@ -23,7 +23,7 @@ enum class Action : int32_t {
   DrawPolygon,
   Count
 };
-enum class Expression : int32_t { GetWidth, GetHeight, Count };
+enum class Expression : int32_t { GetWidth, GetHeight, GetPictureWidth, GetPictureHeight, Count };
 
 constexpr AceKind aceKindOf(Condition) { return AceKind::Condition; }
 constexpr AceKind aceKindOf(Action) { return AceKind::Action; }

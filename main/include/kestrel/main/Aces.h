@@ -11,7 +11,15 @@
 namespace kestrel::mainobject {
 
 enum class Condition : int32_t { OnError, Count };
-enum class Action : int32_t { DoNothing, LogToFile, ShowErrorBox, TriggerOnError, DetectFaces, Count };
+enum class Action : int32_t {
+  DoNothing,
+  LogToFile,
+  ShowErrorBox,
+  TriggerOnError,
+  DetectFaces,
+  SetDetectionOptions,
+  Count
+};
 enum class Expression : int32_t { ErrorCode, LineNumber, Count };
 
 constexpr AceKind aceKindOf(Condition) { return AceKind::Condition; }

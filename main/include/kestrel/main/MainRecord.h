@@ -7,13 +7,18 @@
 
 namespace kestrel {
 
-// The main object keeps no state in its record (the error policy is the
-// plug-in's, ErrorPolicy.cpp); its one payload word is never touched.
+namespace mainobject {
+struct DetectionOptions;
+}
+
+// The main object's record: the error policy is the plug-in's
+// (ErrorPolicy.cpp); the record holds only the detection options its
+// "Set detection options" chose, null until then (the defaults).
 struct MainRecord {
   RunObject object;
-  uint32_t reserved;  // 344
+  mainobject::DetectionOptions* detection;  // 344, owned; null: the defaults
 };
-static_assert(offsetof(MainRecord, reserved) == 344, "reserved");
+static_assert(offsetof(MainRecord, detection) == 344, "detection");
 static_assert(sizeof(MainRecord) == 348, "the main object reports 348 bytes");
 
 }  // namespace kestrel

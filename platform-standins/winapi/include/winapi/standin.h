@@ -23,6 +23,12 @@ WINAPI_STANDIN_EXPORT UINT StandinLastMessageBoxType();
 // with the record.
 WINAPI_STANDIN_EXPORT void StandinQueueMessageBoxAnswer(int answer);
 WINAPI_STANDIN_EXPORT void StandinClearMessageBoxes();
+// A host that answers the boxes itself (the simulated host's player): while
+// set, each box that has no queued answer goes to `answer`, which returns the
+// button (IDOK, IDABORT, ...), or 0 for the box's default button; null puts
+// the default button back. The texts are valid during the call only.
+typedef int (*StandinMessageBoxAnswerer)(const char* text, const char* caption, UINT type, void* data);
+WINAPI_STANDIN_EXPORT void StandinAnswerMessageBoxesWith(StandinMessageBoxAnswerer answer, void* data);
 
 // After `successfulCalls` more successful HeapAlloc or LocalAlloc calls
 // (counted together), the next one fails once, returning null as Windows does

@@ -6,8 +6,9 @@
 
 namespace kestrel {
 
-// "the file does not exist", "it is a folder", ..., else `otherwise`, for a
-// file that is there but was not what the action reads.
+// "the file does not exist" (with the working folder for a relative name),
+// "it is a folder", ..., else `otherwise`, for a file that is there but was
+// not what the action reads.
 std::string fileProblem(const char* path, const char* otherwise);
 
 }  // namespace kestrel
