@@ -136,7 +136,7 @@ TEST(HaarNesting, DataNestedWithinTheBoundIsReadPastAndBeyondItRefused)
 TEST(HaarFileSize, AFileOfTheLargestSizeLoadsAndAHundredMegabytesAreRefusedUnread)
 {
     const std::string sound = fx::newerFormat(fx::soundCascade());
-    const std::size_t largest = 4u << 20;
+    const std::size_t largest = 8u << 20;
     const std::string padding = "<!-- " + std::string(largest - sound.size() - 10, 'x') + " -->\n";
     const std::size_t afterHeader = sound.find('\n') + 1;
     const std::string path = written("largest.xml", sound.substr(0, afterHeader) + padding + sound.substr(afterHeader));

@@ -221,13 +221,19 @@ typedef struct CvHaarClassifierCascade
  * node to load (null: the first). real_name, if given, receives the loaded
  * node's name (valid while the cascade lives) or null on failure.
  *
- * The file is trusted in nothing: also null for a file over 4 MiB, a text
+ * A file compressed with gzip (".xml.gz", ".yml.gz"; told by its first
+ * bytes) is read as the text it holds.
+ *
+ * The file is trusted in nothing: also null for a file or a decompressed
+ * text over 8 MiB, gzip data that expands more than 128 times, a text
  * nested more than 32 levels deep, holding a base64 block or a control byte,
- * YAML beyond the style OpenCV writes, and a cascade whose structure is not
+ * YAML beyond the style OpenCV writes, a cascade whose structure is not
  * sound (an index outside its array, a tree with a cycle or without
  * nodes + 1 leaves, more than 3 rectangles in a feature or one outside the
  * window, a window side outside 1..1024, a number that is not finite, every
- * stage accepting every window).
+ * stage accepting every window), and one that could make a search slow: more
+ * than 4,096 nodes in a stage or 16,384 in all (Debian's largest cascade has
+ * 406 and 8,468). cvLoadRefusal says which bound refused a file.
  *
  * The file is read on every call. A detector parsed before from the same
  * path and node is taken again when the bytes just read equal, byte for
@@ -239,6 +245,13 @@ typedef struct CvHaarClassifierCascade
  * 640 x 480 pass), until the library is unloaded. */
 KESTREL_CVLEGACY_API void* cvLoad(const char* filename, CvMemStorage* memstorage CV_DEFAULT(NULL),
                                   const char* name CV_DEFAULT(NULL), const char** real_name CV_DEFAULT(NULL));
+
+/* Why the last cvLoad on this thread returned null, when one of the bounds
+ * above refused the file (its size, its decompressed size or ratio, its
+ * nodes): a phrase for a message, such as "the file is larger than 8 MiB,
+ * the most Kestrel reads". "" after every other cvLoad. Valid until the next
+ * cvLoad on the thread. */
+KESTREL_CVLEGACY_API const char* cvLoadRefusal(void);
 
 /* Frees a cascade from cvLoad and sets *cascade to null; null-safe. */
 KESTREL_CVLEGACY_API void cvReleaseHaarClassifierCascade(CvHaarClassifierCascade** cascade);
@@ -254,7 +267,7 @@ KESTREL_CVLEGACY_API void cvReleaseHaarClassifierCascade(CvHaarClassifierCascade
  * (CvRect*)cvGetSeqElem(seq, i)), sorted by y, then x, width, height, so the
  * same input always gives the same sequence; an empty sequence when nothing is
  * found. Null when image, cascade or storage is null, the image is unusable,
- * scale_factor <= 1, or the cascade accepts more than 10,000 windows before
+ * scale_factor <= 1, or the cascade accepts more than 20,000 windows before
  * they are grouped (grouping grows with the square of their number: a
  * cascade that accepts nearly every window would take minutes). Calls on
  * one cascade are serialised. The pass runs on OpenCV's worker pool, or on
