@@ -170,6 +170,7 @@ KESTREL_CVLEGACY_API CvSeq* cvHaarDetectObjects(const CvArr* image, CvHaarClassi
             }
             rows = gray.rows;
             std::lock_guard<std::mutex> lock(impl->mutex);
+            impl->largestPass = std::max(impl->largestPass, gray.total());
             passed = detectionPass(impl->classifier, gray, scale_factor, min_neighbors,
                                    cv::Size(min_size.width, min_size.height), cv::Size(max_size.width, max_size.height),
                                    found);

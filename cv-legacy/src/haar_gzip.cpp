@@ -31,8 +31,7 @@ bool isGzip(const std::vector<unsigned char>& bytes)
     return bytes.size() >= 2 && bytes[0] == 0x1f && bytes[1] == 0x8b;
 }
 
-bool gunzipCascade(const std::vector<unsigned char>& compressed, std::vector<unsigned char>& text,
-                   std::string& refusal)
+bool gunzipCascade(const std::vector<unsigned char>& compressed, std::vector<unsigned char>& text, std::string& refusal)
 {
     text.clear();
     const std::size_t bound = std::min(kMaxCascadeBytes, compressed.size() * kMaxGzipRatio);

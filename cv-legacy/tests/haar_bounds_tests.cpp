@@ -103,15 +103,15 @@ TEST(HaarWork, AStageAtTheBoundLoadsAndOneNodeMoreIsRefusedWithTheReason)
         for (const fx::Syntax syntax : kSyntaxes) {
             const std::string name = std::string(weight.name) + fx::extensionOf(syntax);
             SCOPED_TRACE(name);
-            EXPECT_EQ(verdictOn(written("at-" + name, fx::newerFormat(fx::heavyCascade(weight.weight, 1, 4096), syntax))),
-                      "loaded");
-            EXPECT_EQ(verdictOn(written("over-" + name,
-                                        fx::newerFormat(fx::heavyCascade(weight.weight, 1, 4097), syntax))),
-                      reason);
+            EXPECT_EQ(
+                verdictOn(written("at-" + name, fx::newerFormat(fx::heavyCascade(weight.weight, 1, 4096), syntax))),
+                "loaded");
+            EXPECT_EQ(
+                verdictOn(written("over-" + name, fx::newerFormat(fx::heavyCascade(weight.weight, 1, 4097), syntax))),
+                reason);
         }
     }
-    EXPECT_EQ(verdictOn(written("over-old.xml", fx::oldFormat(fx::heavyCascade(fx::Weight::stumps, 1, 4097)))),
-              reason);
+    EXPECT_EQ(verdictOn(written("over-old.xml", fx::oldFormat(fx::heavyCascade(fx::Weight::stumps, 1, 4097)))), reason);
 }
 
 TEST(HaarWork, ACascadeAtTheBoundOfAllItsNodesLoadsAndOneBeyondIsRefusedWithTheReason)
@@ -150,7 +150,8 @@ TEST(HaarGzip, AGzippedDebianCascadeFindsWhatOpenCvFindsWithIt)
     EXPECT_EQ(oursWith(path, grey), theirs);
     // Two members, as gzip concatenates them, read as one text.
     const std::size_t half = text.size() / 2;
-    const std::string twoMembers = written("two-members.xml.gz", gzipped(text.substr(0, half)) + gzipped(text.substr(half)));
+    const std::string twoMembers =
+        written("two-members.xml.gz", gzipped(text.substr(0, half)) + gzipped(text.substr(half)));
     EXPECT_EQ(oursWith(twoMembers, grey), theirs);
 }
 
@@ -224,8 +225,8 @@ TEST(HaarText, QuotedStringsAndCommentsAreReadAsOpenCvReadsThem)
         // After a plain string, the parser reads "# ..." as part of it; in a
         // flow sequence that string would end at a ',' and a '[' after it
         // open a level.
-        {"yaml: a comment after a value",
-         replaced(yaml, "stageType: BOOST", "extra: [ a #, [[\n   stageType: BOOST"), ".yml", false},
+        {"yaml: a comment after a value", replaced(yaml, "stageType: BOOST", "extra: [ a #, [[\n   stageType: BOOST"),
+         ".yml", false},
         {"yaml: quoted strings", replaced(replaced(yaml, "BOOST", "\"BOOST\""), "HAAR", "'HAAR'"), ".yml", true},
         {"yaml: a '#' inside a word", replaced(yaml, "BOOST", "BO#OST"), ".yml", false},
         {"yaml: a backslash in a quoted string", replaced(yaml, "BOOST", "\"BO\\\"OST\""), ".yml", false},

@@ -240,9 +240,11 @@ typedef struct CvHaarClassifierCascade
  * byte, those it was parsed from; otherwise the file is parsed anew. A
  * detector is never shared by two live cascades: releasing a cascade gives
  * it back for the next cvLoad. Up to 4 are kept, each holding its file's
- * bytes, the parsed cascade and the buffers of its last pass (for the
- * 930 KB frontal-face cascade: about 0.9 + 0.3 MB, and about 7 MB after a
- * 640 x 480 pass), until the library is unloaded. */
+ * bytes, the parsed cascade and the buffers of its largest pass (for the
+ * 930 KB frontal-face cascade: about 0.9 + 0.3 MB, and about 20 bytes a
+ * pixel searched: 6.5 MB after a 640 x 480 pass), until the library is
+ * unloaded. One that searched a picture larger than 1280 x 720 pixels is
+ * freed when it is released, so the memory of a big search comes back. */
 KESTREL_CVLEGACY_API void* cvLoad(const char* filename, CvMemStorage* memstorage CV_DEFAULT(NULL),
                                   const char* name CV_DEFAULT(NULL), const char** real_name CV_DEFAULT(NULL));
 
