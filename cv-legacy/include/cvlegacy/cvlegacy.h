@@ -88,7 +88,12 @@
  * missing, unreadable, not an image, larger than OpenCV decodes, or not whole:
  * a cut PNG, a JPEG cut short, without its scan data, or with data libjpeg
  * warns about (JPEGs are decoded by libjpeg in this library, with OpenCV's
- * settings and so OpenCV's pixels; nothing is printed). */
+ * settings and so OpenCV's pixels; nothing is printed), but for a JPEG whose
+ * picture is whole: stray bytes before a marker, or no end marker after its
+ * one scan (a progressive JPEG without one is refused: it may have lost
+ * scans). A Radiance (.hdr) file is read only when OpenCV's decoder can read
+ * it to its end, at most 1 GiB of float pixels (its decoder keeps the file
+ * open when it fails). */
 KESTREL_CVLEGACY_API IplImage* cvLoadImage(const char* filename, int iscolor CV_DEFAULT(CV_LOAD_IMAGE_COLOR));
 
 /* Saves an image (IplImage or CvMat, its ROI if one is set); the format comes
