@@ -44,8 +44,8 @@ bool readHeader(const std::vector<unsigned char>& bytes, std::size_t& at, Radian
     // Nine digits at most: a number the decoder's %d would overflow on is
     // refused.
     int height = 0, width = 0;
-    if (!hasFormat || !nextLine(bytes, at, line)
-        || std::sscanf(line.c_str(), "-Y %9d +X %9d", &height, &width) != 2 || height <= 0 || width <= 0)
+    if (!hasFormat || !nextLine(bytes, at, line) || std::sscanf(line.c_str(), "-Y %9d +X %9d", &height, &width) != 2
+        || height <= 0 || width <= 0)
         return false;
     layout.width = static_cast<unsigned long>(width);
     layout.height = static_cast<unsigned long>(height);
