@@ -108,6 +108,14 @@ const SourceCase kSourceCases[] = {
      [](ErrorSourcesTest& t) {
        return t.save(t.scratch.path("missing/picture.png"), "there is no folder \"" + t.scratch.path("missing") + "\"");
      }},
+#ifndef _WIN32
+    {"save_through_a_link_to_nothing",
+     [](ErrorSourcesTest& t) {
+       fs::create_symlink(t.scratch.path("nothing.png"), t.scratch.path("link.png"));
+       return t.save(t.scratch.path("link.png"),
+                     "it is a link to a file that does not exist, which Kestrel does not make");
+     }},
+#endif
     {"save_without_extension",
      [](ErrorSourcesTest& t) {
        return t.save(t.scratch.path("picture"), "the name has no extension, by which Kestrel chooses the format");
