@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the whole 32-bit tree, tests included, as CMake's Release type into
+# build-release/ (or $KESTREL_RELEASE_BUILD_DIR). GCC warns at -O3 where it
+# does not at the default's -O2 (its inlining finds more to judge, rightly or
+# not), and warnings stop the build, so CI builds this type too. Its tests
+# are built, not run: the same sources pass them at -O2 and under the
+# sanitizers, and CI's time goes to those.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${KESTREL_RELEASE_BUILD_DIR:-$root/build-release}"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"${KESTREL_JOBS:-$(nproc)}"
