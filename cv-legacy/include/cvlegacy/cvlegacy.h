@@ -103,9 +103,14 @@ KESTREL_CVLEGACY_API IplImage* cvLoadImage(const char* filename, int iscolor CV_
  * The file that was there stays whole until the new one is: the picture is
  * encoded in memory, written to a temporary file in the same folder, flushed
  * and closed, then renamed over the target (which keeps its permissions; a
- * symbolic link is followed). Where the folder takes no new file but the file
- * is writable, the file is rewritten in place, after room for the new content
- * is reserved. A target that is a folder, a pipe or a device is refused.
+ * symbolic link is followed, one that names nothing is refused). A file the
+ * caller may not write (another user's, a read-only one) is refused, though
+ * its folder would allow the rename. Where the folder takes no new file but
+ * the file is writable, where the file has other hard links (they show the
+ * new picture too), and on Windows where a temporary name beside the target
+ * would pass MAX_PATH, the file is rewritten in place, after room for the new
+ * content is reserved. A target that is a folder, a pipe or a device is
+ * refused.
  * Returns nonzero when the file holds the picture, 0 on any failure
  * (null/empty arguments, unknown extension, unwritable path, unsupported
  * depth for the format, a disk that is full, a file size limit); then the
