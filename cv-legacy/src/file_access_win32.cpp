@@ -108,9 +108,14 @@ Existing inspect(const char* path, std::string& target)
 
 // Whether the caller may write the file itself (not only replace it in its
 // folder): a read-only one, or one its permissions keep from the caller, is
-// refused as an open for writing would be.
+// refused as an open for writing would be. The attribute is looked at
+// first: an open for writing ignores it where the system's own permissions
+// allow (Wine run by root).
 bool mayWrite(const std::string& target)
 {
+    const DWORD attributes = GetFileAttributesA(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return false;
     const HANDLE handle =
         CreateFileA(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -218,6 +218,21 @@ TEST_F(FileAccess, TargetsUpToThePathLimitAreWritten)
         EXPECT_EQ(entries(), std::set<std::string>{name});
         fs::remove(path(name));
     }
+    // A folder so deep that no temporary name fits beside a short target in
+    // it (folders may have up to MAX_PATH - 12 characters): the target is
+    // written under its own name.
+    const std::size_t deepest = MAX_PATH - 14; // with its last backslash
+    std::string deep = full;
+    while (deep.size() < deepest) {
+        deep += std::string(std::min<std::size_t>(20, deepest - deep.size() - 1), 'd') + "\\";
+        ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr)) << deep;
+    }
+    ASSERT_EQ(deep.size(), deepest);
+    const std::string shortName = deep + "a.bin";
+    for (const char* content : {"first", "second"}) {
+        ASSERT_TRUE(replaceFile(shortName.c_str(), bytesOf(content)));
+        EXPECT_EQ(readNarrow(shortName), content);
+    }
 }
 #endif
 
