@@ -85,6 +85,14 @@ std::vector<Box> openCvWith(const std::string& path, const cv::Mat& grey)
     return all;
 }
 
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos)
+        throw std::logic_error("no \"" + from + "\" in the cascade");
+    return text.replace(at, from.size(), to);
+}
+
 // Every kind of weak classifier and syntax: a stage of as many nodes as the
 // bound allows loads, one more node is refused and says why.
 TEST(HaarWork, AStageAtTheBoundLoadsAndOneNodeMoreIsRefusedWithTheReason)
@@ -124,6 +132,31 @@ TEST(HaarWork, ACascadeAtTheBoundOfAllItsNodesLoadsAndOneBeyondIsRefusedWithTheR
               "through every one");
     // Debian's largest cascade lies within both bounds.
     EXPECT_EQ(verdictOn(kCascadeDir + "haarcascade_frontalface_alt_tree.xml"), "loaded");
+}
+
+// Debian's frontal-face cascade with its stages repeated, as OpenCV reads
+// it: five times over (14,565 nodes, 3.3 MB) it loads and finds what OpenCV
+// finds; six times over, the bound of nodes refuses it, and says so.
+TEST(HaarWork, ACascadeOfRepeatedStagesLoadsWithinTheBoundOfNodes)
+{
+    const std::string text = readFile(kFaceCascade);
+    const std::size_t open = text.find("<stages>") + 8, close = text.find("</stages>");
+    ASSERT_LT(open, close);
+    const std::string stages = text.substr(open, close - open);
+    const auto repeated = [&](int times) {
+        std::string more = text;
+        for (int copy = 1; copy < times; ++copy)
+            more.insert(close, stages);
+        return replaced(more, "<stageNum>25</stageNum>", "<stageNum>" + std::to_string(25 * times) + "</stageNum>");
+    };
+    const std::string five = written("five-times.xml", repeated(5));
+    const cv::Mat grey = cv::imread(kGraceHopper, cv::IMREAD_GRAYSCALE);
+    const std::vector<Box> theirs = openCvWith(five, grey);
+    ASSERT_FALSE(theirs.empty());
+    EXPECT_EQ(oursWith(five, grey), theirs);
+    EXPECT_EQ(verdictOn(written("six-times.xml", repeated(6))),
+              "its stages have more than 16384 nodes, the most Kestrel searches with: a window may have to pass "
+              "through every one");
 }
 
 // The work a window is made to do is real: a search with a cascade within
@@ -192,14 +225,6 @@ TEST(HaarFileSize, AFileOverTheBoundIsRefusedWithTheReason)
     const std::string huge = written("huge-sparse.xml", fx::newerFormat(fx::soundCascade()));
     std::filesystem::resize_file(huge, (8u << 20) + 1);
     EXPECT_EQ(verdictOn(huge), "the file is larger than 8 MiB, the most Kestrel reads");
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to)
-{
-    const std::size_t at = text.find(from);
-    if (at == std::string::npos)
-        throw std::logic_error("no \"" + from + "\" in the cascade");
-    return text.replace(at, from.size(), to);
 }
 
 // Quoted strings and comments, which OpenCV reads, are read; what would let
