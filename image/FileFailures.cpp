@@ -1,5 +1,11 @@
 #include "FileFailures.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 
 #include "kestrel/Errors.h"
@@ -11,6 +17,14 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string quoted(const char* path) { return std::string("\"") + textOf(path) + "\""; }
+
+bool mayWrite(const char* path) {
+#ifdef _WIN32
+  return _access(path, 2) == 0;
+#else
+  return access(path, W_OK) == 0;
+#endif
+}
 
 // Kestrel chooses the format by the extension and tells no more when it
 // writes nothing.
@@ -29,6 +43,12 @@ std::string whySaveFailed(const char* path) {
   }
   if (fs::is_directory(file, error)) {
     return "it names a folder";
+  }
+  if (fs::is_symlink(fs::symlink_status(file, error)) && !fs::exists(file, error)) {
+    return "it is a link to a file that does not exist, which Kestrel does not make";
+  }
+  if (fs::is_regular_file(file, error) && !mayWrite(path)) {
+    return "the file there may not be written (it is read-only or another user's)";
   }
   return "Kestrel writes no format for the extension \"" + file.extension().string() +
          "\", or the folder cannot be written";

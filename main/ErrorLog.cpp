@@ -17,8 +17,31 @@ namespace {
 
 // Appends to a regular file only, checked on what was opened: opening a
 // named pipe for writing waits for a reader that may never come, and the
-// log's path is whatever an author (or a frame file) typed.
+// log's path is whatever an author (or a frame file) typed. A line goes in
+// whole or not at all: it is written with one call, and when that call
+// writes only part of it (a full disk, a file size limit), the part is cut
+// off again, so that the next line does not run on from it.
 #ifdef _WIN32
+// Cuts the last `bytes` off the file: its appending handle may not change
+// the file's length, so another one is opened for it.
+void cutBack(const std::string& path, HANDLE appending, DWORD bytes) {
+  LARGE_INTEGER end;
+  if (!GetFileSizeEx(appending, &end) || end.QuadPart < LONGLONG(bytes)) {
+    return;
+  }
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return;
+  }
+  LARGE_INTEGER cut;
+  cut.QuadPart = end.QuadPart - bytes;
+  if (SetFilePointerEx(file, cut, nullptr, FILE_BEGIN)) {
+    SetEndOfFile(file);
+  }
+  CloseHandle(file);
+}
+
 bool appendToFile(const std::string& path, const std::string& bytes) {
   // The ANSI call reads the name as fopen does.
   const HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -27,8 +50,13 @@ bool appendToFile(const std::string& path, const std::string& bytes) {
     return false;
   }
   DWORD written = 0;
-  bool ok = GetFileType(file) == FILE_TYPE_DISK &&
-            WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
+  bool ok = GetFileType(file) == FILE_TYPE_DISK;
+  if (ok) {
+    ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
+    if (!ok && written > 0) {
+      cutBack(path, file, written);
+    }
+  }
   ok = CloseHandle(file) && ok;
   return ok;
 }
@@ -41,10 +69,19 @@ bool appendToFile(const std::string& path, const std::string& bytes) {
   }
   struct stat status;
   bool ok = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
-  for (size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t n = write(file, bytes.data() + done, bytes.size() - done);
-    ok = n > 0 || (n < 0 && errno == EINTR);
-    done += n > 0 ? size_t(n) : 0;
+  if (ok) {
+    ssize_t n = -1;
+    do {
+      n = write(file, bytes.data(), bytes.size());
+    } while (n < 0 && errno == EINTR);
+    ok = n == ssize_t(bytes.size());
+    if (!ok && n > 0) {
+      // Appending left the offset at the end of the part written.
+      const off_t end = lseek(file, 0, SEEK_CUR);
+      if (end >= n) {
+        [[maybe_unused]] const int cut = ftruncate(file, end - n);
+      }
+    }
   }
   ok = close(file) == 0 && ok;
   return ok;

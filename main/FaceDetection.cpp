@@ -18,7 +18,7 @@ namespace {
 // many of its windows to group them (cvHaarDetectObjects), or memory.
 constexpr char kDetectionFailed[] =
     "Kestrel cannot search this picture for faces: it has no pixels or a format the detector does not take, "
-    "the cascade accepts more than 10,000 of its windows (a cascade that accepts nearly every window), "
+    "the cascade accepts more than 20,000 of its windows (a cascade that accepts nearly every window), "
     "or memory ran out";
 
 // What one call loads and makes goes on every way out, the cascade before
@@ -69,12 +69,19 @@ IplImage* pictureToSearch(RunObject* imageObject) {
   return picture;
 }
 
+// Why the file gave no cascade: what is wrong with the path, else the bound
+// the dependency layer refused it for, else that it holds no sound cascade.
+std::string cascadeProblem(const char* path) {
+  const char* refusal = cvLoadRefusal();
+  return fileProblem(path, *refusal ? refusal : "it is not a Haar cascade Kestrel can read");
+}
+
 CvHaarClassifierCascade* loadCascade(const char* path) {
   return retried([path] { return static_cast<CvHaarClassifierCascade*>(cvLoad(path, nullptr, nullptr, nullptr)); },
                  [path] {
                    return reportError(kErrorCascadeNotLoaded,
                                       std::string("cannot load a Haar cascade from \"") + textOf(path) +
-                                          "\": " + fileProblem(path, "it is not a Haar cascade Kestrel can read"),
+                                          "\": " + cascadeProblem(path),
                                       path);
                  });
 }

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev:i386 libgmock-dev:i386 libbenchmark-dev:i386
   libopencv-core-dev:i386 libopencv-imgproc-dev:i386 libopencv-imgcodecs-dev:i386
   libopencv-videoio-dev:i386 libopencv-objdetect-dev:i386 libopencv-highgui-dev:i386
-  libjpeg-dev:i386
+  libjpeg-dev:i386 zlib1g-dev:i386
   opencv-data python-matplotlib-data nlohmann-json3-dev libcli11-dev
   libc6-dbg:i386 valgrind
 )

@@ -51,55 +51,6 @@ cv::Mat convertChannels(const cv::Mat& src, int dstChannels, bool swapRB)
 
 bool readWholeFile(const char* path, std::vector<unsigned char>& buf) { return ReadableFile::open(path).readAll(buf); }
 
-bool jpegStreamComplete(const std::vector<unsigned char>& buf)
-{
-    const size_t n = buf.size();
-    if (n < 4 || buf[0] != 0xFF || buf[1] != 0xD8)
-        return false;
-    size_t i = 2;
-    while (i < n) {
-        if (buf[i] != 0xFF) { // stray bytes between segments: libjpeg skips them
-            ++i;
-            continue;
-        }
-        if (i + 1 >= n)
-            return false;
-        const unsigned char m = buf[i + 1];
-        if (m == 0xFF) { // fill byte
-            ++i;
-            continue;
-        }
-        i += 2;
-        if (m == 0xD9) // EOI
-            return true;
-        if (m == 0x00 || m == 0x01 || m == 0xD8 || (m >= 0xD0 && m <= 0xD7))
-            continue; // no length field
-        if (i + 2 > n)
-            return false;
-        const size_t len = (size_t(buf[i]) << 8) | buf[i + 1];
-        if (len < 2 || i + len > n)
-            return false;
-        i += len;
-        if (m == 0xDA) { // SOS: entropy-coded data up to the next real marker
-            for (;;) {
-                if (i + 1 >= n)
-                    return false;
-                if (buf[i] == 0xFF) {
-                    const unsigned char next = buf[i + 1];
-                    if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
-                        i += 2; // stuffed byte or restart marker
-                        continue;
-                    }
-                    if (next != 0xFF)
-                        break; // a marker: back to the segment loop
-                }
-                ++i;
-            }
-        }
-    }
-    return false;
-}
-
 bool pngStreamComplete(const std::vector<unsigned char>& buf)
 {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

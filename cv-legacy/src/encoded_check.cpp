@@ -59,55 +59,6 @@ bool sunRasterComplete(const std::vector<unsigned char>& bytes)
     return bytes.size() == 32 + paletteLength + length;
 }
 
-// Header lines up to an empty one, "-Y height +X width", then each scan
-// line: run-length coded (2, 2, width, then each of the 4 channels as runs)
-// when it starts so and the width allows, 4 bytes a pixel otherwise; the
-// rule the decoder follows.
-bool radianceComplete(const std::vector<unsigned char>& bytes)
-{
-    size_t at = 0;
-    while (true) {
-        const size_t next = afterLines(bytes, 1, at);
-        if (next == std::string::npos)
-            return false;
-        const bool empty = next == at + 1;
-        at = next;
-        if (empty)
-            break;
-    }
-    const size_t dataStart = afterLines(bytes, 1, at);
-    if (dataStart == std::string::npos)
-        return false;
-    unsigned long width = 0, height = 0;
-    if (std::sscanf(textBetween(bytes, at, dataStart).c_str(), "-Y %lu +X %lu", &height, &width) != 2)
-        return false;
-    at = dataStart;
-    for (unsigned long line = 0; line < height; ++line) {
-        const bool coded = width >= 8 && width < 0x8000 && at + 4 <= bytes.size() && bytes[at] == 2
-                           && bytes[at + 1] == 2 && (bytes[at + 2] & 0x80) == 0;
-        if (!coded) {
-            if (bytes.size() - at < 4ull * width)
-                return false;
-            at += 4 * width;
-            continue;
-        }
-        at += 4;
-        for (int channel = 0; channel < 4; ++channel) {
-            for (unsigned long filled = 0; filled < width;) {
-                if (at >= bytes.size())
-                    return false;
-                const unsigned count = bytes[at] > 128 ? bytes[at] - 128u : bytes[at];
-                const size_t taken = bytes[at] > 128 ? 2 : 1 + size_t(count);
-                if (count == 0 || filled + count > width || bytes.size() - at < taken)
-                    return false;
-                filled += count;
-                at += taken;
-            }
-        }
-    }
-    return at == bytes.size();
-}
-
 } // namespace
 
 bool encodingComplete(const std::string& extension, const std::vector<unsigned char>& bytes)
@@ -118,8 +69,10 @@ bool encodingComplete(const std::string& extension, const std::vector<unsigned c
         return pfmComplete(bytes);
     if (lower == ".ras" || lower == ".sr")
         return sunRasterComplete(bytes);
-    if (lower == ".hdr" || lower == ".pic")
-        return radianceComplete(bytes);
+    if (lower == ".hdr" || lower == ".pic") {
+        RadianceLayout layout;
+        return radianceLayout(bytes, layout) && layout.dataEnd == bytes.size();
+    }
     // Written to memory, where imencode has every byte it reports, or by
     // OpenEXR, which throws on a short write.
     return true;

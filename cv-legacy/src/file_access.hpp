@@ -70,12 +70,18 @@ FileKind kindOf(const char* path);
 // until the new content is complete: written to a temporary file in the same
 // folder, flushed to the disk and closed (each step checked), then renamed
 // over the target, which keeps its permission bits. A symbolic link is
-// followed, and the file it names is replaced. Where the folder cannot take
-// a new file but the file itself is writable, it is rewritten in place, after
-// room for the new content has been reserved: a full disk is then noticed
-// before a byte changes, but a write error half-way (a failing disk) leaves
-// the file damaged. A path that names anything but a regular file (a folder,
-// a pipe, a device) is refused. False when the bytes are not all in place; no
+// followed, and the file it names is replaced; one that names nothing is
+// refused. A file the caller may not write (another user's, a read-only one)
+// is refused, though its folder would allow the rename. It is rewritten in
+// place, after room for the new content has been reserved, where the folder
+// cannot take a new file but the file itself is writable, where the file
+// has other hard links (which then show the new content too, as they would
+// after a plain write), and on Windows where the temporary file's path would
+// pass the system's length limit (a new file is then written under its own
+// name, and removed again on failure): a full disk is then noticed before a
+// byte changes, but a write error half-way (a failing disk) leaves the file
+// damaged. A path that names anything but a regular file (a folder, a pipe,
+// a device) is refused. False when the bytes are not all in place; no
 // temporary file is left behind then (POSIX: the temporary file has no name
 // until it is complete, where the file system allows; otherwise it is
 // removed on every failure the process survives).

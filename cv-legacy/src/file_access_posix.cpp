@@ -94,23 +94,17 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string baseOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool folderRefusesNewFiles(int error) { return error == EACCES || error == EPERM; }
 
 enum class Outcome { Done, Failed, FolderRefuses, Unsupported };
 
 // Gives a complete unnamed file (O_TMPFILE) a temporary name beside the
 // target, then moves it over the target.
-Outcome nameAndMove(int descriptor, const std::string& folder, const std::string& base, const std::string& target)
+Outcome nameAndMove(int descriptor, const std::string& folder, const std::string& target)
 {
     std::string temporary;
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        temporary = folder + "/" + temporaryNameFor(base);
+        temporary = folder + "/" + temporaryName();
         if (::linkat(AT_FDCWD, procName(descriptor).c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0
             || ::linkat(descriptor, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0)
             break;
@@ -128,8 +122,8 @@ Outcome nameAndMove(int descriptor, const std::string& folder, const std::string
 
 // The content in a file of no name in the target's folder, which nothing can
 // leave behind: it vanishes with its descriptor unless it is linked.
-Outcome replaceThroughUnnamedFile(const std::string& folder, const std::string& base, const std::string& target,
-                                  const struct stat* old, const std::vector<unsigned char>& bytes)
+Outcome replaceThroughUnnamedFile(const std::string& folder, const std::string& target, const struct stat* old,
+                                  const std::vector<unsigned char>& bytes)
 {
 #ifdef O_TMPFILE
     const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -141,23 +135,23 @@ Outcome replaceThroughUnnamedFile(const std::string& folder, const std::string& 
     // It must get its name while open; fsync is the check that the content
     // is on the disk, and closing an unnamed file flushes nothing more.
     const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-    const Outcome outcome = written ? nameAndMove(descriptor, folder, base, target) : Outcome::Failed;
+    const Outcome outcome = written ? nameAndMove(descriptor, folder, target) : Outcome::Failed;
     ::close(descriptor);
     return outcome;
 #else
-    (void)folder, (void)base, (void)target, (void)old, (void)bytes;
+    (void)folder, (void)target, (void)old, (void)bytes;
     return Outcome::Unsupported;
 #endif
 }
 
 // The same through a named temporary file, removed on every failure.
-Outcome replaceThroughNamedFile(const std::string& folder, const std::string& base, const std::string& target,
-                                const struct stat* old, const std::vector<unsigned char>& bytes)
+Outcome replaceThroughNamedFile(const std::string& folder, const std::string& target, const struct stat* old,
+                                const std::vector<unsigned char>& bytes)
 {
     std::string temporary;
     int descriptor = -1;
     for (int attempt = 0; attempt < kTemporaryNameAttempts && descriptor < 0; ++attempt) {
-        temporary = folder + "/" + temporaryNameFor(base);
+        temporary = folder + "/" + temporaryName();
         descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor < 0 && errno != EEXIST)
             return folderRefusesNewFiles(errno) ? Outcome::FolderRefuses : Outcome::Failed;
@@ -312,20 +306,32 @@ bool replaceFile(const char* path, const std::vector<unsigned char>& bytes)
 {
     if (!path || !*path)
         return false;
-    const std::string target = targetOf(path);
     struct stat status;
+    // A link that names nothing is refused: the picture would land under
+    // another name than the one given (or replace the link itself).
+    if (::lstat(path, &status) == 0 && S_ISLNK(status.st_mode) && ::stat(path, &status) != 0)
+        return false;
+    const std::string target = targetOf(path);
     const struct stat* old = nullptr;
     if (::stat(target.c_str(), &status) == 0) {
         if (!S_ISREG(status.st_mode))
             return false;
+        // The rename needs only the folder's permission; replacing a file
+        // the caller may not write (another user's, a read-only one) is
+        // refused, as opening it to write would be.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            return false;
         old = &status;
+        // A rename would leave the file's other names with the old picture.
+        if (status.st_nlink > 1)
+            return rewriteInPlace(target, bytes);
     } else if (errno != ENOENT) {
         return false;
     }
-    const std::string folder = folderOf(target), base = baseOf(target);
-    Outcome outcome = replaceThroughUnnamedFile(folder, base, target, old, bytes);
+    const std::string folder = folderOf(target);
+    Outcome outcome = replaceThroughUnnamedFile(folder, target, old, bytes);
     if (outcome == Outcome::Unsupported)
-        outcome = replaceThroughNamedFile(folder, base, target, old, bytes);
+        outcome = replaceThroughNamedFile(folder, target, old, bytes);
     if (outcome == Outcome::FolderRefuses && old)
         return rewriteInPlace(target, bytes);
     return outcome == Outcome::Done;

@@ -79,8 +79,9 @@ bool seekTo(HANDLE handle, std::int64_t position)
 bool setLength(HANDLE handle, std::int64_t length) { return seekTo(handle, length) && SetEndOfFile(handle) != 0; }
 
 // What a path names now. A reparse point (a symbolic link) is followed to
-// the file it names, which is replaced.
-enum class Existing { Nothing, File, Other };
+// the file it names, which is replaced. A file with other hard links is
+// Linked: a rename would leave those with the old content.
+enum class Existing { Nothing, File, Linked, Other };
 
 Existing inspect(const char* path, std::string& target)
 {
@@ -99,8 +100,52 @@ Existing inspect(const char* path, std::string& target)
         if (length > 0 && length < sizeof final)
             target.assign(final, length);
     }
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool linked = file && GetFileInformationByHandle(handle, &information) && information.nNumberOfLinks > 1;
     CloseHandle(handle);
-    return file ? Existing::File : Existing::Other;
+    return !file ? Existing::Other : linked ? Existing::Linked : Existing::File;
+}
+
+// Whether the caller may write the file itself (not only replace it in its
+// folder): a read-only one, or one its permissions keep from the caller, is
+// refused as an open for writing would be. The attribute is looked at
+// first: an open for writing ignores it where the system's own permissions
+// allow (Wine run by root).
+bool mayWrite(const std::string& target)
+{
+    const DWORD attributes = GetFileAttributesA(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return false;
+    const HANDLE handle =
+        CreateFileA(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (!isOpenHandle(handle))
+        return GetLastError() != ERROR_ACCESS_DENIED;
+    CloseHandle(handle);
+    return true;
+}
+
+// Whether a temporary file's path in the folder stays within what the ANSI
+// calls take: fewer than MAX_PATH characters, once made absolute.
+bool fitsBeside(const std::string& folderPrefix)
+{
+    char full[4 * MAX_PATH];
+    const DWORD length = GetFullPathNameA((folderPrefix + temporaryName()).c_str(), sizeof full, full, nullptr);
+    return length > 0 && length < MAX_PATH;
+}
+
+// A new file written under its own name; removed again when that fails.
+bool writeNewFile(const std::string& target, const std::vector<unsigned char>& bytes)
+{
+    const HANDLE handle =
+        CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (!isOpenHandle(handle))
+        return false;
+    bool ok = writeAll(handle, bytes) && FlushFileBuffers(handle);
+    ok = CloseHandle(handle) && ok;
+    if (!ok)
+        DeleteFileA(target.c_str());
+    return ok;
 }
 
 std::string folderPrefixOf(const std::string& path)
@@ -111,12 +156,6 @@ std::string folderPrefixOf(const std::string& path)
     if (path.size() >= 2 && path[1] == ':')
         return path.substr(0, 2); // "C:name": the drive's current folder
     return std::string();
-}
-
-std::string baseOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("\\/:");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Where only the file is writable. Room for the new content is reserved
@@ -242,13 +281,17 @@ bool replaceFile(const char* path, const std::vector<unsigned char>& bytes)
         return false;
     std::string target;
     const Existing existing = inspect(path, target);
-    if (existing == Existing::Other)
+    if (existing == Existing::Other || (existing != Existing::Nothing && !mayWrite(target)))
         return false;
-    const std::string prefix = folderPrefixOf(target), base = baseOf(target);
+    if (existing == Existing::Linked)
+        return rewriteInPlace(target, bytes);
+    const std::string prefix = folderPrefixOf(target);
+    if (!fitsBeside(prefix))
+        return existing == Existing::File ? rewriteInPlace(target, bytes) : writeNewFile(target, bytes);
     std::string temporary;
     HANDLE handle = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < kTemporaryNameAttempts && !isOpenHandle(handle); ++attempt) {
-        temporary = prefix + temporaryNameFor(base);
+        temporary = prefix + temporaryName();
         handle = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         const DWORD error = isOpenHandle(handle) ? ERROR_SUCCESS : GetLastError();
         if (error == ERROR_ACCESS_DENIED && existing == Existing::File)

@@ -33,25 +33,34 @@ CvHidHaarClassifierCascade* implOf(const CvHaarClassifierCascade* cascade)
     return cascade->hid_cascade;
 }
 
+// Why the last cvLoad on this thread refused a cascade for one of the
+// library's bounds; empty when it did not.
+thread_local std::string lastRefusal;
+
 // The whole file, when it is a readable regular file of at most
-// kMaxCascadeBytes. The size of the open file is looked at first so that a
-// huge file is not read at all; the read then fails if the file changed
-// length meanwhile. Opened the way the platform's own file calls read the
-// name (on Windows the ANSI code page, which std::filesystem reads otherwise).
-bool readCascadeFile(const char* path, std::vector<unsigned char>& bytes)
+// kMaxCascadeBytes (else `refusal` says so). The size of the open file is
+// looked at first so that a huge file is not read at all; the read then
+// fails if the file changed length meanwhile. Opened the way the platform's
+// own file calls read the name (on Windows the ANSI code page, which
+// std::filesystem reads otherwise).
+bool readCascadeFile(const char* path, std::vector<unsigned char>& bytes, std::string& refusal)
 {
     const ReadableFile file = ReadableFile::open(path);
-    return file.isOpen() && file.size() <= std::int64_t(kMaxCascadeBytes) && file.readAll(bytes);
+    if (file.isOpen() && file.size() > std::int64_t(kMaxCascadeBytes)) {
+        refusal = "the file is larger than " + std::to_string(kMaxCascadeBytes >> 20) + " MiB, the most Kestrel reads";
+        return false;
+    }
+    return file.isOpen() && file.readAll(bytes);
 }
 
 // The detector for the file's current bytes: the one parsed from the same
 // bytes before, or a new one. Null when the file cannot be read or holds no
-// sound cascade.
-Detector loadDetector(CascadeCache& cache, const char* path, const char* name)
+// sound cascade; `refusal` then says why when a bound refused it.
+Detector loadDetector(CascadeCache& cache, const char* path, const char* name, std::string& refusal)
 {
     const std::optional<std::string> node = name ? std::optional<std::string>(name) : std::nullopt;
     std::vector<unsigned char> bytes = cache.buffer();
-    if (!readCascadeFile(path, bytes)) {
+    if (!readCascadeFile(path, bytes, refusal)) {
         cache.forget(path);
         cache.recycle(std::move(bytes));
         return nullptr;
@@ -60,7 +69,7 @@ Detector loadDetector(CascadeCache& cache, const char* path, const char* name)
         cache.recycle(std::move(bytes));
         return kept;
     }
-    Detector parsed = parseCascade(bytes, name);
+    Detector parsed = parseCascade(bytes, name, refusal);
     if (!parsed) {
         cache.recycle(std::move(bytes));
         return nullptr;
@@ -87,11 +96,12 @@ KESTREL_CVLEGACY_API void* cvLoad(const char* filename, CvMemStorage* /*memstora
 {
     if (real_name)
         *real_name = nullptr;
+    lastRefusal.clear();
     if (!filename || !*filename)
         return nullptr;
     try {
         CascadeCache* cache = cascadeCache();
-        Detector impl = cache ? loadDetector(*cache, filename, name) : nullptr;
+        Detector impl = cache ? loadDetector(*cache, filename, name, lastRefusal) : nullptr;
         if (!impl)
             return nullptr;
         auto cascade = std::make_unique<CvHaarClassifierCascade>();
@@ -111,6 +121,8 @@ KESTREL_CVLEGACY_API void* cvLoad(const char* filename, CvMemStorage* /*memstora
         return nullptr;
     }
 }
+
+KESTREL_CVLEGACY_API const char* cvLoadRefusal(void) { return lastRefusal.c_str(); }
 
 KESTREL_CVLEGACY_API void cvReleaseHaarClassifierCascade(CvHaarClassifierCascade** cascade)
 {
@@ -158,6 +170,7 @@ KESTREL_CVLEGACY_API CvSeq* cvHaarDetectObjects(const CvArr* image, CvHaarClassi
             }
             rows = gray.rows;
             std::lock_guard<std::mutex> lock(impl->mutex);
+            impl->largestPass = std::max(impl->largestPass, gray.total());
             passed = detectionPass(impl->classifier, gray, scale_factor, min_neighbors,
                                    cv::Size(min_size.width, min_size.height), cv::Size(max_size.width, max_size.height),
                                    found);

@@ -57,7 +57,10 @@ void CascadeCache::keep(Detector detector)
             break;
         }
     }
-    kept_.push_front(std::move(detector));
+    if (detector->largestPass > kKeptPassPixels)
+        dropped.push_back(std::move(detector));
+    else
+        kept_.push_front(std::move(detector));
     while (kept_.size() > kEntries)
         dropped.splice(dropped.end(), kept_, std::prev(kept_.end()));
     // dropped is freed after the lock: the lock_guard was made after it.

@@ -13,8 +13,12 @@
 //
 // Memory: each kept detector holds its file's bytes (930 KB for the
 // frontal-face cascade), the parsed cascade (about 0.3 MB for that one) and
-// the buffers of its last pass (about 7 MB for a 640 x 480 picture), so at
-// most kEntries times that; all of it goes when the library is unloaded.
+// the buffers of its largest pass, about 20 bytes a pixel: 6.5 MB for a
+// 640 x 480 picture, 18 MB for 1280 x 720, 160 MB for 3000 x 3000. So a
+// detector that searched a picture of more than kKeptPassPixels is freed when
+// it is given back, and the next cvLoad parses the file again (25 ms for that
+// cascade, against the seconds such a search takes): at most kEntries times
+// 20 MB stay, and all of it goes when the library is unloaded.
 #pragma once
 
 #include "haar_impl.hpp"
@@ -33,13 +37,17 @@ class CascadeCache
 public:
     // Two main objects with a cascade each, and two more files, stay parsed.
     static constexpr std::size_t kEntries = 4;
+    // A camera's HD frame.
+    static constexpr std::size_t kKeptPassPixels = 1280 * 720;
 
     // The detector parsed from exactly these bytes for this path and node
     // name, taken out of the cache; null when there is none.
     std::unique_ptr<CvHidHaarClassifierCascade> take(const std::string& path, const std::optional<std::string>& node,
                                                      const std::vector<unsigned char>& bytes);
     // Keeps a detector given back, in place of one kept for its path and node
-    // name; the one given back longest ago goes beyond kEntries.
+    // name; the one given back longest ago goes beyond kEntries. One that
+    // searched more than kKeptPassPixels is freed instead, with any kept for
+    // its path and node name.
     void keep(std::unique_ptr<CvHidHaarClassifierCascade> detector);
     // Drops what is kept for a path whose file cannot be read.
     void forget(const std::string& path);

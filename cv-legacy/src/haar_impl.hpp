@@ -26,4 +26,8 @@ struct CvHidHaarClassifierCascade
     std::string path;
     std::optional<std::string> node;
     std::vector<unsigned char> bytes;
+
+    // Pixels of the largest picture searched: the classifier keeps the
+    // buffers of that pass (about 20 bytes a pixel) for the next.
+    std::size_t largestPass = 0;
 };

@@ -116,15 +116,16 @@ bool isTree(const std::vector<int>& left, const std::vector<int>& right)
     return nodesReached == nodes && leavesReached == nodes + 1;
 }
 
-// One weak classifier; lowest is the least it adds to its stage's sum.
-bool soundTree(const cv::FileNode& tree, const Shape& shape, double& lowest)
+// One weak classifier of `nodes` nodes; lowest is the least it adds to its
+// stage's sum.
+bool soundTree(const cv::FileNode& tree, const Shape& shape, double& lowest, std::size_t& nodes)
 {
     const int step = shape.lbp ? 3 + kLbpCategoryWords : 4;
     std::vector<cv::FileNode> values, leaves;
     if (!tree.isMap() || !readSequence(tree["internalNodes"], values) || values.empty() || values.size() % step != 0
         || !readSequence(tree["leafValues"], leaves))
         return false;
-    const std::size_t nodes = values.size() / step;
+    nodes = values.size() / step;
     if (leaves.size() != nodes + 1)
         return false;
     std::vector<int> left(nodes), right(nodes);
@@ -152,9 +153,17 @@ bool soundTree(const cv::FileNode& tree, const Shape& shape, double& lowest)
     return true;
 }
 
-// False when the stage is unsound; mayReject tells whether some window can
-// fall below its threshold.
-bool soundStage(const cv::FileNode& stage, const Shape& shape, bool& mayReject)
+std::string nodesRefused(const char* what, int bound)
+{
+    return std::string(what) + " more than " + std::to_string(bound)
+           + " nodes, the most Kestrel searches with: a window may have to pass through every one";
+}
+
+// False when the stage is unsound or has more than kMaxNodesPerStage nodes
+// (`nodes` of them); mayReject tells whether some window can fall below its
+// threshold.
+bool soundStage(const cv::FileNode& stage, const Shape& shape, bool& mayReject, std::size_t& nodes,
+                std::string& refusal)
 {
     double threshold = 0;
     std::vector<cv::FileNode> trees;
@@ -162,11 +171,18 @@ bool soundStage(const cv::FileNode& stage, const Shape& shape, bool& mayReject)
         || !readSequence(stage["weakClassifiers"], trees) || trees.empty())
         return false;
     double lowestSum = 0;
+    nodes = 0;
     for (const cv::FileNode& tree : trees) {
         double lowest = 0;
-        if (!soundTree(tree, shape, lowest))
+        std::size_t treeNodes = 0;
+        if (!soundTree(tree, shape, lowest, treeNodes))
             return false;
         lowestSum += lowest;
+        nodes += treeNodes;
+        if (nodes > static_cast<std::size_t>(kMaxNodesPerStage)) {
+            refusal = nodesRefused("one of its stages has", kMaxNodesPerStage);
+            return false;
+        }
     }
     mayReject = lowestSum < static_cast<float>(threshold) - kThresholdEpsilon;
     return true;
@@ -174,7 +190,7 @@ bool soundStage(const cv::FileNode& stage, const Shape& shape, bool& mayReject)
 
 } // namespace
 
-int checkedStageCount(const cv::FileNode& cascade)
+int checkedStageCount(const cv::FileNode& cascade, std::string& refusal)
 {
     Shape shape;
     std::vector<cv::FileNode> features, stages;
@@ -186,11 +202,18 @@ int checkedStageCount(const cv::FileNode& cascade)
         if (!soundFeature(feature, shape))
             return -1;
     bool someStageRejects = false;
+    std::size_t nodes = 0;
     for (const cv::FileNode& stage : stages) {
         bool mayReject = false;
-        if (!soundStage(stage, shape, mayReject))
+        std::size_t stageNodes = 0;
+        if (!soundStage(stage, shape, mayReject, stageNodes, refusal))
             return -1;
         someStageRejects = someStageRejects || mayReject;
+        nodes += stageNodes;
+        if (nodes > static_cast<std::size_t>(kMaxNodes)) {
+            refusal = nodesRefused("its stages have", kMaxNodes);
+            return -1;
+        }
     }
     return someStageRejects ? static_cast<int>(stages.size()) : -1;
 }

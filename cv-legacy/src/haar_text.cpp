@@ -87,14 +87,37 @@ bool xmlAttributes(const Text& text, std::size_t& i, int& depth)
     }
 }
 
+// Where a string quoted with `quote` that begins at `open` ends (its
+// closing quote), or npos: it must end on its line, hold no backslash (the
+// parser's escapes, which could hide a quote), nor any of `alsoRefused`.
+std::size_t quotedEnd(const Text& text, std::size_t open, std::size_t end, const char* alsoRefused)
+{
+    const unsigned char quote = text[open];
+    for (std::size_t i = open + 1; i < end; ++i) {
+        const unsigned char c = text[i];
+        if (c == quote)
+            return i;
+        if (c == '\\' || c == '\n' || std::strchr(alsoRefused, c))
+            return std::string::npos;
+    }
+    return std::string::npos;
+}
+
 bool xmlParsable(const Text& text, std::size_t i)
 {
     const std::size_t n = text.size();
     int depth = 0;
     while (i < n) {
         const unsigned char c = text[i];
-        if (c == '"')
-            return false; // a string between tags: where it ends would be the parser's guess
+        if (c == '"') {
+            // A string between tags, which the parser reads to its closing
+            // quote: no tag may begin or end inside it.
+            const std::size_t close = quotedEnd(text, i, n, "<>");
+            if (close == std::string::npos)
+                return false;
+            i = close + 1;
+            continue;
+        }
         if (c != '<') {
             ++i;
             continue;
@@ -130,11 +153,14 @@ bool xmlParsable(const Text& text, std::size_t i)
     return depth == 0;
 }
 
-// Characters whose meaning in YAML (strings, comments, anchors, flow maps)
-// would have to be followed exactly to know where levels open and close.
+// Characters whose meaning in YAML (escapes, anchors, flow maps) would have
+// to be followed exactly to know where levels open and close.
+// A '#' after a value is not always a comment to the parser: after a plain
+// string it belongs to the string, which in a flow sequence ends at the next
+// ',' or ']'. So a comment is only taken where it stands alone on its line.
 bool forbiddenInYaml(unsigned char c)
 {
-    return c == '\t' || c == '"' || c == '\'' || c == '\\' || c == '#' || c == '&' || c == '*' || c == '{' || c == '}';
+    return c == '\t' || c == '\\' || c == '#' || c == '&' || c == '*' || c == '{' || c == '}';
 }
 
 // A type tag where a value begins ("!!opencv-haar-classifier"): a name, then
@@ -168,7 +194,12 @@ bool yamlParsable(const Text& text, std::size_t i)
         std::size_t j = i;
         while (j < end && text[j] == ' ')
             ++j;
-        // A blank line closes nothing.
+        // A blank line closes nothing, nor does a comment line: the parser
+        // skips both.
+        if (j < end && text[j] == '#') {
+            i = end + 1;
+            continue;
+        }
         const bool blank = j == end || (text[j] == '\r' && j + 1 == end);
         while (!blank && !levels.empty() && levels.back() > j - i)
             levels.pop_back();
@@ -185,11 +216,21 @@ bool yamlParsable(const Text& text, std::size_t i)
                     return false;
                 continue;
             }
+            const bool valueBegins = valueMayBegin;
             if (valueMayBegin) {
                 if (levels.empty() || levels.back() < j - i)
                     levels.push_back(j - i);
                 const unsigned char next = j + 1 < end ? text[j + 1] : ' ';
                 valueMayBegin = c == '-' && !isDigit(next) && next != '.';
+            }
+            if (c == '"' || c == '\'') {
+                // A quoted string, read past whole: it opens nothing. A
+                // doubled single quote (the escape of one) is refused.
+                const std::size_t close = valueBegins ? quotedEnd(text, j, end, "") : std::string::npos;
+                if (close == std::string::npos || (close + 1 < end && text[close + 1] == c))
+                    return false;
+                j = close;
+                continue;
             }
             if (c == ':')
                 valueMayBegin = true;

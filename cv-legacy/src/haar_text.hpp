@@ -13,8 +13,10 @@
 namespace kestrel::cvlegacy {
 
 // Debian's largest cascade (haarcascade_frontalface_alt_tree.xml) has
-// 2.6 MB; parsing costs about 0.1 s per MB.
-constexpr std::size_t kMaxCascadeBytes = 4u << 20;
+// 2.6 MB as XML and 3.7 MB as JSON; parsing costs about 0.1 s per MB. The
+// work a cascade makes is bounded by its nodes (haar_structure.hpp), not by
+// this.
+constexpr std::size_t kMaxCascadeBytes = 8u << 20;
 
 // Levels of nesting the parser may recurse through: a cascade of the old
 // format needs 10, of the newer 7; each costs a few hundred bytes of stack.
@@ -25,12 +27,15 @@ constexpr int kMaxCascadeNesting = 32;
 // first as OpenCV expects it (a UTF-8 byte order mark allowed), nested at
 // most kMaxCascadeNesting deep, and no base64 block. Per format:
 //   XML   "<?xml" first; elements, attributes in quotes (none "binary"),
-//         comments and processing instructions; no DOCTYPE or CDATA, no
-//         double quote in text between tags.
+//         comments and processing instructions; no DOCTYPE or CDATA; text
+//         between tags, with strings in double quotes that end on their
+//         line without a backslash, '<' or '>'.
 //   YAML  "%YAML" first; block maps and sequences and flow sequences, the
-//         style OpenCV writes; no tabs, quotes, backslashes, comments, tags,
-//         anchors, aliases, flow maps or literal blocks, lines of at most
-//         1024 bytes. The depth counted is an upper bound of the parser's:
+//         style OpenCV writes, comment lines ('#' first on the line; not
+//         after a value, where the parser may take it for part of a
+//         string), strings in single or double quotes that end on their
+//         line; no tabs, backslashes, tags, anchors, aliases, flow maps or
+//         literal blocks, lines of at most 1024 bytes. The depth counted is an upper bound of the parser's:
 //         every place a value may begin on a line opens a level there, which
 //         lasts until a line indented less.
 //   JSON  "{" first; strings without backslashes (and none "$base64$..."),

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -46,6 +47,34 @@ bool isJpeg(const std::vector<unsigned char>& head)
 bool isPng(const std::vector<unsigned char>& head)
 {
     return head.size() >= 4 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G';
+}
+
+bool startsWith(const std::vector<unsigned char>& head, const char* signature)
+{
+    const size_t length = std::strlen(signature);
+    return head.size() >= length && std::equal(signature, signature + length, head.begin());
+}
+
+// The signatures by which OpenCV gives a file to its Radiance decoder.
+bool isRadianceFile(const std::vector<unsigned char>& head)
+{
+    return startsWith(head, "#?RGBE") || startsWith(head, "#?RADIANCE");
+}
+
+// OpenCV's Radiance decoder opens the file to read its header and closes it
+// only once the pixels are read: a header it cannot read, a size imread
+// refuses (OpenCV's CV_IO_MAX_IMAGE_* defaults), scan data that ends early
+// or is coded wrongly, and a float picture it cannot allocate each leave one
+// descriptor open for the life of the process. So it is given only files it
+// reads to the end, of a size whose float picture (12 bytes a pixel) fits
+// in 1 GiB.
+bool radianceReadable(const std::vector<unsigned char>& bytes)
+{
+    constexpr unsigned long kMostSide = 1ul << 20;
+    constexpr unsigned long long kMostPixels = (1ull << 30) / 12;
+    RadianceLayout layout;
+    return radianceLayout(bytes, layout) && layout.width <= kMostSide && layout.height <= kMostSide
+           && static_cast<unsigned long long>(layout.width) * layout.height <= kMostPixels;
 }
 
 // The 1.x flags as imread takes them. The EXIF orientation is never applied
@@ -115,17 +144,16 @@ cv::Mat readPicture(const char* path, int imreadFlags)
     // libjpeg decodes a JPEG that is cut short or has no scan data with a
     // warning and grey filler, libpng fails a cut PNG but prints an error:
     // 1.x callers expect null for a file that isn't whole, without noise.
-    const std::vector<unsigned char> head = file.readHead(4);
-    if (isJpeg(head) || isPng(head)) {
+    const std::vector<unsigned char> head = file.readHead(10);
+    if (isJpeg(head) || isPng(head) || isRadianceFile(head)) {
         std::vector<unsigned char> bytes;
         if (!file.readAll(bytes))
             return cv::Mat();
-        if (isPng(head) && !pngStreamComplete(bytes))
+        if ((isPng(head) && !pngStreamComplete(bytes)) || (isRadianceFile(head) && !radianceReadable(bytes)))
             return cv::Mat();
         if (isJpeg(head)) {
             cv::Mat picture;
-            const JpegOutcome outcome =
-                jpegStreamComplete(bytes) ? decodeJpeg(bytes, imreadFlags, picture) : JpegOutcome::Damaged;
+            const JpegOutcome outcome = decodeJpeg(bytes, imreadFlags, picture);
             if (outcome == JpegOutcome::Damaged)
                 return cv::Mat();
             if (outcome == JpegOutcome::Decoded)

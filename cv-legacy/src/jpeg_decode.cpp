@@ -1,12 +1,15 @@
 // JPEG pictures decoded by libjpeg here rather than by OpenCV. libjpeg
 // decodes a stream whose scan data is cut short or missing: it warns
-// ("Premature end of JPEG file", "Corrupt JPEG data: premature end of data
-// segment") on standard error and fills the rest with grey, and OpenCV takes
-// that as a picture. Here every message stays with us and any warning makes
-// the file damaged. The settings are OpenCV's (BGR or grey straight from
-// libjpeg, its default DCT and upsampling), so the pixels are the ones
-// imread gives; four-component pictures (CMYK, YCCK), whose conversion is
-// OpenCV's own, are only checked here and left to it.
+// ("Corrupt JPEG data: premature end of data segment") on standard error and
+// fills the rest with grey, and OpenCV takes that as a picture. Here every
+// message stays with us, and a warning makes the file damaged unless it
+// says only that the stream ends oddly once every bit of its picture was
+// there: stray bytes before a marker (a camera's padding before the end
+// marker), or a single-scan stream without its end marker. The settings are
+// OpenCV's (BGR or grey straight from libjpeg, its default DCT and
+// upsampling), so the pixels are the ones imread gives; four-component
+// pictures (CMYK, YCCK), whose conversion is OpenCV's own, are only checked
+// here and left to it.
 #include "internal.hpp"
 
 #include <opencv2/imgcodecs.hpp>
@@ -16,6 +19,8 @@
 
 #include <jpeglib.h>
 
+#include <jerror.h>
+
 namespace kestrel::cvlegacy {
 
 namespace {
@@ -24,15 +29,26 @@ struct Verdict
 {
     jpeg_error_mgr manager; // first: libjpeg hands back a pointer to it
     std::jmp_buf escape;
+    bool multipleScans = false; // known once the header is read
 };
 
 [[noreturn]] void stop(j_common_ptr info) { std::longjmp(reinterpret_cast<Verdict*>(info->err)->escape, 1); }
 
-// Level -1 is a warning (the data is damaged); higher levels are traces.
+// Level -1 is a warning; higher levels are traces. Stray bytes cost nothing;
+// the end of the stream reached early (libjpeg then puts an end marker
+// there) lost nothing in a stream of one scan when no data was missing:
+// missing data warns on its own that the data segment ended early. In a
+// progressive or otherwise multi-scan stream it may be whole scans that are
+// missing, which nothing else tells: damaged.
 void onMessage(j_common_ptr info, int level)
 {
-    if (level < 0)
-        stop(info);
+    if (level >= 0)
+        return;
+    const Verdict& verdict = *reinterpret_cast<const Verdict*>(info->err);
+    const int code = info->err->msg_code;
+    if (code == JWRN_EXTRANEOUS_DATA || (code == JWRN_JPEG_EOF && !verdict.multipleScans))
+        return;
+    stop(info);
 }
 
 void quiet(j_common_ptr) {}
@@ -71,6 +87,7 @@ JpegOutcome decodeJpeg(const std::vector<unsigned char>& bytes, int imreadFlags,
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    verdict.multipleScans = jpeg_has_multiple_scans(&info);
     const bool mine = info.num_components != 4 && (imreadFlags < 0 || (imreadFlags & kReducedSizes) == 0);
     if (!mine) {
         // Checked at an eighth of the size: every bit of the scan data is

@@ -6,7 +6,7 @@
 
 namespace kestrel::cvlegacy {
 
-std::string temporaryNameFor(const std::string& base)
+std::string temporaryName()
 {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     // Seeded per thread from the device, the clock and the thread's own
@@ -19,8 +19,8 @@ std::string temporaryNameFor(const std::string& base)
         return std::mt19937(seed);
     }();
     std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
-    std::string name = "." + base + ".";
-    for (int i = 0; i < 10; ++i)
+    std::string name = ".kst";
+    for (int i = 0; i < 6; ++i)
         name += kLetters[pick(generator)];
     return name + ".tmp";
 }

@@ -9,8 +9,10 @@ namespace kestrel::cvlegacy {
 // files with the same kind of names in the same folder).
 constexpr int kTemporaryNameAttempts = 64;
 
-// ".<base>.<random letters>.tmp": hidden where dot files are, and plainly
-// the leftover of <base> if a killed process leaves one.
-std::string temporaryNameFor(const std::string& base);
+// ".kst<6 random letters>.tmp", 14 characters: hidden where dot files are,
+// plainly Kestrel's leftover if a killed process leaves one, and short, so
+// that a target whose path is near the system's limit still has room for it
+// beside it (a name that grew with the target's would pass the limit first).
+std::string temporaryName();
 
 } // namespace kestrel::cvlegacy

@@ -32,6 +32,7 @@ const std::set<std::string> kOurFunctions = {
     "cvGetCaptureDomain",
     "cvReleaseCapture",
     "cvLoad",
+    "cvLoadRefusal",
     "cvReleaseHaarClassifierCascade",
     "cvHaarDetectObjects",
     "cvRedirectError",

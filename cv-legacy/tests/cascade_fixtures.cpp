@@ -78,6 +78,33 @@ std::string paddedTo(const std::string& xml, std::size_t bytes)
 
 Tree& treeOf(Cascade& cascade, int stage) { return cascade.stages.at(stage).trees.at(0); }
 
+// A stump over feature 0 whose value is never below `threshold`: it adds
+// `leaf` to every window (the LBP form chooses by a category set of none).
+Tree constantStump(bool lbp, double leaf)
+{
+    Tree tree;
+    tree.internalNodes = {0, -1, 0};
+    if (lbp)
+        tree.internalNodes.insert(tree.internalNodes.end(), 8, 0.);
+    else
+        tree.internalNodes.push_back(-1.);
+    tree.leafValues = {-leaf, leaf};
+    return tree;
+}
+
+// One tree of `nodes` nodes in a chain: each goes on to the next (the
+// feature's value is always below the threshold), the last to leaf `nodes`,
+// which adds `leaf`; every other leaf adds its opposite.
+Tree chainedTree(int nodes, double leaf)
+{
+    Tree tree;
+    for (int i = 0; i < nodes; ++i)
+        tree.internalNodes.insert(tree.internalNodes.end(), {i + 1 < nodes ? i + 1. : -nodes, -double(i), 0, 1e30});
+    tree.leafValues.assign(static_cast<std::size_t>(nodes) + 1, -leaf);
+    tree.leafValues.back() = leaf;
+    return tree;
+}
+
 struct Fault
 {
     const char* what;
@@ -192,7 +219,7 @@ std::string mutate(Cascade& c, std::mt19937& random, bool& oldFormatSafe)
     const std::size_t nodes = tree.internalNodes.size() / kNumbersPerNode;
     const std::size_t node = std::uniform_int_distribution<std::size_t>(0, nodes - 1)(random);
     oldFormatSafe = true;
-    switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+    switch (std::uniform_int_distribution<int>(0, 6)(random)) {
     case 0: {
         const int slot = std::uniform_int_distribution<int>(0, 2)(random);
         const int value = randomExtreme(random, static_cast<int>(slot == 2 ? c.features.size() : nodes));
@@ -229,6 +256,21 @@ std::string mutate(Cascade& c, std::mt19937& random, bool& oldFormatSafe)
                              &tree.internalNodes[node * kNumbersPerNode + 3]};
         *numbers[random() % 4] = value;
         return "a number set to " + std::to_string(value);
+    }
+    case 5: {
+        // Sound, and within the bound of a stage, beyond it, or, five
+        // times over, beyond that of the whole cascade.
+        const int sizes[] = {1000, 4097, 3300};
+        const int stumps = sizes[random() % 3];
+        const double leaf = stage.trees[0].leafValues[1];
+        stage.trees.assign(static_cast<std::size_t>(stumps), Tree{{0, -1, 0, tree.internalNodes[3]}, {-leaf, leaf}});
+        const bool fiveTimes = stumps == 3300;
+        if (fiveTimes) {
+            const Stage huge = stage;
+            c.stages.insert(c.stages.end(), 4, huge);
+        }
+        oldFormatSafe = !fiveTimes;
+        return "a stage of " + std::to_string(stumps) + " stumps" + (fiveTimes ? ", five times" : "");
     }
     default: {
         // OpenCV's writer indents every level: deeper nesting is made as text.
@@ -276,6 +318,37 @@ Cascade acceptingCascade()
     return c;
 }
 
+Cascade heavyCascade(Weight weight, int stages, int nodesPerStage)
+{
+    Cascade c;
+    const bool lbp = weight == Weight::lbpStumps;
+    if (lbp) {
+        c.featureType = "LBP";
+        c.categories = 256;
+        c.features = {{{{0, 0, 8, 8, 0.}}, 0}};
+    } else if (weight == Weight::tiltedStumps) {
+        c.features = {{{{12, 0, 8, 8, 1.}}, 1}};
+    } else {
+        c.features = {{{{0, 0, 24, 24, 1.}}, 0}};
+    }
+    for (int s = 0; s < stages; ++s) {
+        // Passing stages sum to their number of trees; the last sums to 0
+        // and needs a little more.
+        const bool last = s + 1 == stages;
+        const double leaf = last ? 0. : 1.;
+        Stage stage{0., {}};
+        if (weight == Weight::chain) {
+            stage.trees = {chainedTree(nodesPerStage, leaf)};
+            stage.threshold = last ? 1e-3 : 0.5;
+        } else {
+            stage.trees.assign(static_cast<std::size_t>(nodesPerStage), constantStump(lbp, leaf));
+            stage.threshold = last ? 1e-3 : nodesPerStage - 0.5;
+        }
+        c.stages.push_back(std::move(stage));
+    }
+    return c;
+}
+
 // clang-format off
 std::string newerFormat(const Cascade& c, Syntax syntax)
 {
@@ -311,7 +384,12 @@ std::string newerFormat(const Cascade& c, Syntax syntax)
     out << "]" << "features" << "[";
     for (const Feature& feature : c.features) {
         out << "{";
-        writeRects(out, feature);
+        if (c.featureType == "LBP") {
+            const Rect& r = feature.rects.at(0);
+            out << "rect" << "[:" << r.x << r.y << r.width << r.height << "]";
+        } else {
+            writeRects(out, feature);
+        }
         out << "}";
     }
     out << "]";
@@ -428,7 +506,29 @@ std::vector<CraftedCascade> craftedCascades()
     all.push_back({"500,000 levels behind comments in json", commented + "1}\n", ".json"});
     const std::string sound = newerFormat(soundCascade());
     all.push_back({"a NUL byte in a comment", replaceFirst(sound, "\n", std::string("\n<!-- \0 -->\n", 12)), ".xml"});
-    all.push_back({"1 byte over 4 MiB", paddedTo(sound, (4u << 20) + 1), ".xml"});
+    all.push_back({"1 byte over 8 MiB", paddedTo(sound, (8u << 20) + 1), ".xml"});
+    // Sound, but a window may be taken through more nodes than a search
+    // can afford.
+    const struct
+    {
+        const char* what;
+        Weight weight;
+        int stages, nodes;
+    } kHeavy[] = {
+        {"a stage of 4,097 stumps", Weight::stumps, 1, 4097},
+        {"a stage of 4,097 tilted stumps", Weight::tiltedStumps, 1, 4097},
+        {"a stage of 4,097 LBP stumps", Weight::lbpStumps, 1, 4097},
+        {"a tree of 4,097 chained nodes", Weight::chain, 1, 4097},
+        {"5 stages of 3,300 stumps", Weight::stumps, 5, 3300},
+    };
+    for (const auto& heavy : kHeavy) {
+        const Cascade c = heavyCascade(heavy.weight, heavy.stages, heavy.nodes);
+        for (Syntax syntax : {Syntax::xml, Syntax::yaml, Syntax::json})
+            all.push_back({std::string(heavy.what) + " in " + (extensionOf(syntax) + 1), newerFormat(c, syntax),
+                           extensionOf(syntax)});
+        if (heavy.weight == Weight::stumps || heavy.weight == Weight::tiltedStumps)
+            all.push_back({std::string("old format: ") + heavy.what, oldFormat(c), ".xml"});
+    }
     return all;
 }
 

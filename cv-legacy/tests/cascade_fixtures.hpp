@@ -65,6 +65,14 @@ std::string oldFormat(const Cascade& cascade, Syntax syntax = Syntax::xml);
 // feature (the whole window, weight 1) is never below the stump's threshold.
 Cascade acceptingCascade();
 
+// The most work a sound cascade can make a window do: `stages` stages of
+// `nodesPerStage` nodes each, as stumps or one chain of nodes per stage
+// that every window walks to its end, over a plain, a tilted or an LBP
+// feature. Every window with texture passes every stage but the last, which
+// rejects each one only after all its nodes are summed.
+enum class Weight { stumps, tiltedStumps, lbpStumps, chain };
+Cascade heavyCascade(Weight weight, int stages, int nodesPerStage);
+
 // The storage syntax nested `levels` deep: XML elements, YAML block
 // sequences on one line, JSON arrays.
 std::string deeplyNested(Syntax syntax, int levels);
@@ -81,11 +89,14 @@ struct CraftedCascade
 inline void PrintTo(const CraftedCascade& crafted, std::ostream* out) { *out << crafted.fault; }
 // The sound cascade with one fault each, every kind that reached OpenCV
 // before it was checked: indexes, counts, trees, rectangles, windows,
-// numbers, nesting, base64, bytes of no text, in both formats.
+// numbers, nesting, base64, bytes of no text, in both formats; and sound
+// cascades beyond the bounds of their size and work, whose every window
+// would pass through tens of thousands of nodes.
 std::vector<CraftedCascade> craftedCascades();
 // `count` cascades each with one fault drawn at random from `seed`: an
-// index, a count, a size or a number changed, or a nesting, in either
-// format and any syntax. A draw may happen to leave a cascade sound.
+// index, a count, a size or a number changed, a nesting, or a stage made
+// huge but valid, in either format and any syntax. A draw may happen to
+// leave a cascade sound.
 std::vector<CraftedCascade> mutatedCascades(std::uint32_t seed, int count);
 
 } // namespace kestrel::testing::cascades

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -160,6 +161,78 @@ TEST_F(FileAccess, ReplacingKeepsThePermissionsAndFollowsLinks)
     ASSERT_EQ(::stat(path("target.bin").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(entries(), (std::set<std::string>{"link.bin", "target.bin"}));
+}
+
+// A link that names nothing is left as it is: the save would otherwise make
+// a file under another name, or put a file in the link's place.
+TEST_F(FileAccess, RefusesALinkThatNamesNothing)
+{
+    ASSERT_EQ(::symlink("missing.bin", path("dangling.bin").c_str()), 0);
+    EXPECT_FALSE(replaceFile(path("dangling.bin").c_str(), bytesOf("new")));
+    EXPECT_TRUE(fs::is_symlink(path("dangling.bin")));
+    EXPECT_EQ(entries(), std::set<std::string>{"dangling.bin"});
+}
+#endif
+
+// A file of two names is written in place: both show the new content, as
+// after a plain write.
+TEST_F(FileAccess, AFileOfTwoNamesIsWrittenInPlace)
+{
+    writeNarrow(path("first.bin"), "old content");
+    fs::create_hard_link(path("first.bin"), path("second.bin"));
+    ASSERT_TRUE(replaceFile(path("first.bin").c_str(), bytesOf("new")));
+    EXPECT_EQ(readNarrow(path("first.bin")), "new");
+    EXPECT_EQ(readNarrow(path("second.bin")), "new");
+    EXPECT_EQ(entries(), (std::set<std::string>{"first.bin", "second.bin"}));
+}
+
+#if defined(_WIN32)
+// The read-only attribute keeps a file from being written, and so from
+// being replaced, though its folder would allow the rename.
+TEST_F(FileAccess, RefusesAReadOnlyFile)
+{
+    writeNarrow(path("read-only.bin"), "old");
+    ASSERT_TRUE(SetFileAttributesA(path("read-only.bin").c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(replaceFile(path("read-only.bin").c_str(), bytesOf("new")));
+    SetFileAttributesA(path("read-only.bin").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(readNarrow(path("read-only.bin")), "old");
+    EXPECT_EQ(entries(), std::set<std::string>{"read-only.bin"});
+}
+
+// Targets whose paths come up to the ANSI calls' limit of MAX_PATH - 1
+// characters save, new or replaced, though a temporary name beside them
+// would pass it; nothing is left beside them.
+TEST_F(FileAccess, TargetsUpToThePathLimitAreWritten)
+{
+    char full[4 * MAX_PATH];
+    ASSERT_GT(GetFullPathNameA(path("").c_str(), sizeof full, full, nullptr), 0u);
+    const std::size_t folder = std::strlen(full);
+    ASSERT_LT(folder + 20, std::size_t(MAX_PATH));
+    for (const std::size_t length :
+         {std::size_t(MAX_PATH) - 16, std::size_t(MAX_PATH) - 6, std::size_t(MAX_PATH) - 1}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - folder - 4, 'n') + ".bin";
+        ASSERT_TRUE(replaceFile(path(name).c_str(), bytesOf("first")));
+        ASSERT_TRUE(replaceFile(path(name).c_str(), bytesOf("second")));
+        EXPECT_EQ(readNarrow(path(name)), "second");
+        EXPECT_EQ(entries(), std::set<std::string>{name});
+        fs::remove(path(name));
+    }
+    // A folder so deep that no temporary name fits beside a short target in
+    // it (folders may have up to MAX_PATH - 12 characters): the target is
+    // written under its own name.
+    const std::size_t deepest = MAX_PATH - 14; // with its last backslash
+    std::string deep = full;
+    while (deep.size() < deepest) {
+        deep += std::string(std::min<std::size_t>(20, deepest - deep.size() - 1), 'd') + "\\";
+        ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr)) << deep;
+    }
+    ASSERT_EQ(deep.size(), deepest);
+    const std::string shortName = deep + "a.bin";
+    for (const char* content : {"first", "second"}) {
+        ASSERT_TRUE(replaceFile(shortName.c_str(), bytesOf(content)));
+        EXPECT_EQ(readNarrow(shortName), content);
+    }
 }
 #endif
 

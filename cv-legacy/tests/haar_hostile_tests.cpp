@@ -6,6 +6,7 @@
 #include "test_support.hpp"
 
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 #include <opencv2/objdetect.hpp>
 
 #include <algorithm>
@@ -136,7 +137,7 @@ TEST(HaarNesting, DataNestedWithinTheBoundIsReadPastAndBeyondItRefused)
 TEST(HaarFileSize, AFileOfTheLargestSizeLoadsAndAHundredMegabytesAreRefusedUnread)
 {
     const std::string sound = fx::newerFormat(fx::soundCascade());
-    const std::size_t largest = 4u << 20;
+    const std::size_t largest = 8u << 20;
     const std::string padding = "<!-- " + std::string(largest - sound.size() - 10, 'x') + " -->\n";
     const std::size_t afterHeader = sound.find('\n') + 1;
     const std::string path = written("largest.xml", sound.substr(0, afterHeader) + padding + sound.substr(afterHeader));
@@ -169,6 +170,37 @@ TEST(HaarCandidates, APassThatAcceptsTooManyWindowsGivesUp)
     CvSeq* found = cvHaarDetectObjects(&small, cascade.get(), storage.get(), 1.1, 0);
     ASSERT_NE(found, nullptr);
     EXPECT_GT(found->total, 500);
+}
+
+// The smile cascade, the most accepting of Debian's, on a photo of
+// 2740 x 1710: some 10,000 windows to group, which a real search needs, and
+// windows at the picture's edges, which OpenCV groups before it clips them.
+TEST(HaarCandidates, ASearchWithManyAcceptedWindowsFindsWhatOpenCvFinds)
+{
+    cv::Mat grey;
+    cv::resize(greyPhoto(), grey, cv::Size(2740, 1710));
+    const std::string smile = kCascadeDir + "haarcascade_smile.xml";
+    cv::CascadeClassifier classifier(smile);
+    for (const int minimum : {0, 40}) {
+        SCOPED_TRACE(minimum);
+        std::vector<cv::Rect> raw, grouped;
+        classifier.detectMultiScale(grey, raw, 1.1, 0, 0, cv::Size(minimum, minimum));
+        EXPECT_GT(raw.size(), 9000u);
+        classifier.detectMultiScale(grey, grouped, 1.1, 3, 0, cv::Size(minimum, minimum));
+        std::vector<Box> theirs;
+        for (const cv::Rect& r : grouped)
+            theirs.emplace_back(r.y, r.x, r.width, r.height);
+        std::sort(theirs.begin(), theirs.end());
+
+        CascadePtr cascade(smile);
+        ASSERT_TRUE(cascade);
+        IplImage picture = cvIplImage(grey);
+        StoragePtr storage;
+        CvSeq* found = cvHaarDetectObjects(&picture, cascade.get(), storage.get(), 1.1, 3, 0, cvSize(minimum, minimum));
+        ASSERT_NE(found, nullptr);
+        EXPECT_GT(theirs.size(), 50u);
+        EXPECT_EQ(boxes(rectsOf(found)), theirs);
+    }
 }
 
 } // namespace

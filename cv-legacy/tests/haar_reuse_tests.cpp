@@ -4,7 +4,12 @@
 #include "test_support.hpp"
 
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 #include <opencv2/objdetect.hpp>
+
+#if !defined(_WIN32)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -133,5 +138,52 @@ TEST_F(HaarReuse, AFileReplacedWhileACascadeFromItLivesIsReadAnew)
     }
     EXPECT_EQ(detect(CascadePtr(path)), eyes);
 }
+
+#if !defined(_WIN32)
+// Bytes the process has allocated and not freed, mapped blocks included
+// (where the buffers of a big search live).
+std::size_t bytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// A big search keeps about 20 bytes a pixel of buffers while the cascade
+// lives (120 MB here); once it is released they are freed, whichever
+// cascades searched before, and a cascade then finds what it finds alone.
+TEST_F(HaarReuse, TheMemoryOfABigSearchComesBackWhenItsCascadeIsReleased)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator keeps its own accounts";
+#endif
+    cv::Mat big;
+    cv::resize(photo_, big, cv::Size(3000, 2000));
+    IplImage picture = cvIplImage(big);
+    const auto search = [&](const std::string& path) {
+        const CascadePtr cascade(path);
+        EXPECT_TRUE(cascade);
+        StoragePtr storage;
+        std::vector<Box> all;
+        for (const CvRect& r :
+             rectsOf(cvHaarDetectObjects(&picture, cascade.get(), storage.get(), 1.1, 3, 0, cvSize(40, 40))))
+            all.emplace_back(r.y, r.x, r.width, r.height);
+        return all;
+    };
+    const std::string eye = copyOf(eyes_, "big-eye.xml");
+    const std::vector<Box> eyesAlone = search(eye);
+    // Each cascade once on a small picture first: what stays kept is small.
+    const std::vector<std::string> others = {copyOf(kFaceCascade, "big-face.xml"),
+                                             copyOf(kCascadeDir + "haarcascade_frontalface_alt.xml", "big-alt.xml"),
+                                             copyOf(kCascadeDir + "haarcascade_profileface.xml", "big-profile.xml")};
+    for (const std::string& other : others)
+        detect(CascadePtr(other));
+    const std::size_t before = bytesInUse();
+    for (const std::string& other : others)
+        search(other);
+    EXPECT_LT(bytesInUse(), before + (4u << 20));
+    EXPECT_EQ(search(eye), eyesAlone);
+    EXPECT_LT(bytesInUse(), before + (4u << 20));
+}
+#endif
 
 } // namespace

@@ -11,12 +11,15 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -334,6 +337,67 @@ TEST(OversizedHeaders, FailWithoutLeavingTemporaryFiles)
         setenv("OPENCV_TEMP_PATH", saved.c_str(), 1);
     else
         unsetenv("OPENCV_TEMP_PATH");
+}
+
+int openDescriptors()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+// OpenCV's Radiance decoder keeps the file it opened for the header when the
+// size is refused or the scan data fails. 600 such loads in a process of 256
+// descriptors: each PNG load between them still succeeds, and no descriptor
+// stays open. A whole Radiance picture still loads.
+TEST(RadianceFiles, FailedLoadsLeaveNoFileOpen)
+{
+    const std::string folder = folderFor("radiance");
+    cv::Mat floats;
+    noise(40, 9).convertTo(floats, CV_32FC3, 1.0 / 255);
+    std::vector<unsigned char> encoded;
+    ASSERT_TRUE(cv::imencode(".hdr", floats, encoded));
+    const std::string whole(encoded.begin(), encoded.end());
+    const std::size_t mark = whole.find("\x02\x02");
+    ASSERT_NE(mark, std::string::npos);
+    std::string wrongWidth = whole;
+    wrongWidth[mark + 3] = 41;
+    const std::pair<const char*, std::string> failing[] = {
+        {"huge.hdr", hostile::radianceDeclaringHugeSize()},
+        {"cut.hdr", whole.substr(0, whole.size() - 10)},
+        {"wrong-width.hdr", wrongWidth},
+        {"no-format.hdr", "#?RADIANCE\n\n-Y 9 +X 40\n" + whole.substr(whole.find("+X 40\n") + 6)},
+    };
+    for (const auto& [name, bytes] : failing)
+        writeFile(folder + "/" + name, bytes);
+    writeFile(folder + "/whole.hdr", whole);
+    writeFile(folder + "/picture.png", pngOf(noise(16, 16)));
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const struct rlimit few = {256, 256};
+        int failures = setrlimit(RLIMIT_NOFILE, &few) == 0 ? 0 : 100;
+        const int before = openDescriptors();
+        for (int i = 0; i < 600; ++i) {
+            const std::string bad = folder + "/" + failing[i % std::size(failing)].first;
+            IplImage* refused = cvLoadImage(bad.c_str(), CV_LOAD_IMAGE_UNCHANGED);
+            IplImage* png = cvLoadImage((folder + "/picture.png").c_str());
+            failures += (refused != nullptr) + (png == nullptr);
+            cvReleaseImage(&refused);
+            cvReleaseImage(&png);
+        }
+        IplImage* radiance = cvLoadImage((folder + "/whole.hdr").c_str(), CV_LOAD_IMAGE_UNCHANGED);
+        failures += radiance == nullptr || radiance->width != 40 || radiance->depth != IPL_DEPTH_32F;
+        cvReleaseImage(&radiance);
+        failures += openDescriptors() != before;
+        _exit(std::min(failures, 255));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "loads that went wrong";
 }
 
 // Standard error of this process written to a file while alive.

@@ -149,7 +149,7 @@ TEST(LoadImage, TruncatedJpegGivesNull)
 {
     const std::string whole = readFile(kGraceHopper);
     ASSERT_GT(whole.size(), 1000u);
-    for (size_t keep : {size_t(3), size_t(200), whole.size() / 3, whole.size() / 2, whole.size() - 2}) {
+    for (size_t keep : {size_t(3), size_t(200), whole.size() / 3, whole.size() / 2, whole.size() - 40}) {
         const std::string path = tempPath("truncated.jpg");
         writeFile(path, whole.substr(0, keep));
         EXPECT_EQ(cvLoadImage(path.c_str(), 1), nullptr) << "kept " << keep << " bytes";
@@ -176,6 +176,38 @@ TEST(LoadImage, ProgressiveJpegLoads)
     const std::string cut = tempPath("progressive-cut.jpg");
     writeFile(cut, whole.substr(0, whole.size() * 2 / 3));
     EXPECT_EQ(cvLoadImage(cut.c_str(), 1), nullptr);
+}
+
+// Streams that end oddly after every bit of their picture: libjpeg warns,
+// imread gives the whole picture, and so does cvLoadImage. A progressive
+// stream without its end marker cannot be told from one that lost its last
+// scans: refused.
+TEST(LoadImage, JpegsWhosePictureIsWholeLoadDespiteAWarning)
+{
+    const std::string whole = readFile(kGraceHopper);
+    const std::size_t end = whole.rfind("\xFF\xD9");
+    ASSERT_EQ(end, whole.size() - 2);
+    const std::pair<const char*, std::string> accepted[] = {
+        {"no end marker", whole.substr(0, end)},
+        {"stray bytes before the end marker", whole.substr(0, end) + std::string("\x12\x34\x56", 3) + "\xFF\xD9"},
+    };
+    for (const auto& [what, bytes] : accepted) {
+        SCOPED_TRACE(what);
+        const std::string path = tempPath("odd-end.jpg");
+        writeFile(path, bytes);
+        for (const int flags : {int(CV_LOAD_IMAGE_COLOR), int(CV_LOAD_IMAGE_GRAYSCALE)}) {
+            ImagePtr img(cvLoadImage(path.c_str(), flags));
+            ASSERT_TRUE(img) << flags;
+            EXPECT_EQ(cv::norm(cv::imread(kGraceHopper, flags), matOf(img.get()), cv::NORM_INF), 0.0) << flags;
+        }
+    }
+    cv::Mat bgr(64, 80, CV_8UC3);
+    cv::randu(bgr, 0, 256);
+    std::vector<unsigned char> progressive;
+    ASSERT_TRUE(cv::imencode(".jpg", bgr, progressive, {cv::IMWRITE_JPEG_PROGRESSIVE, 1}));
+    const std::string path = tempPath("progressive-no-end.jpg");
+    writeFile(path, std::string(progressive.begin(), progressive.end() - 2));
+    EXPECT_EQ(cvLoadImage(path.c_str(), 1), nullptr);
 }
 
 // The pixels the layer's own JPEG decoding gives are the ones OpenCV gives,

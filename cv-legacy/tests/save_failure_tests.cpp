@@ -213,6 +213,38 @@ TEST(SaveIntoALockedFolder, FailsForAReadOnlyFile)
     EXPECT_EQ(failures, 0);
 }
 
+// In a folder anyone may write, where a rename over any file is allowed:
+// another user's file and one of the caller's own that is read-only stay as
+// they are, and nothing is left beside them; a file the caller may write is
+// replaced and keeps its permissions.
+TEST(SaveOverAFileTheCallerMayNotWrite, IsRefused)
+{
+    const SavedPicture others(folderFor("anyone"), ".png");
+    const std::string readOnly = others.folder + "/read-only.png", writable = others.folder + "/writable.png";
+    fs::copy_file(others.target, readOnly);
+    fs::copy_file(others.target, writable);
+    ASSERT_EQ(chmod(others.folder.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(writable.c_str(), 0604), 0);
+    // Another user's, where the tests may give a file away (as root).
+    const bool givenAway = chown(others.target.c_str(), 65534, 65534) == 0;
+    const ImagePtr larger(noise(64));
+    const int failures = failuresWithoutOverrides([&] {
+        int failed = 0;
+        for (const std::string& refused : givenAway ? std::vector{others.target, readOnly} : std::vector{readOnly}) {
+            failed += cvSaveImage(refused.c_str(), larger.get()) != 0;
+            failed += readFile(refused) != others.bytes;
+        }
+        failed += cvSaveImage(writable.c_str(), larger.get()) != 1;
+        struct stat status;
+        failed += stat(writable.c_str(), &status) != 0 || (status.st_mode & 07777) != 0604;
+        return failed;
+    });
+    chmod(others.folder.c_str(), 0755);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(entriesOf(others.folder), (std::set<std::string>{others.name(), "read-only.png", "writable.png"}));
+}
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -120,7 +120,7 @@ std::vector<fx::CraftedCascade> someOfEachKind() {
                                "NaN node",
                                "nested 50,000",
                                "base64",
-                               "over 4 MiB",
+                               "over 8 MiB",
                                "old format: node index"};
   for (fx::CraftedCascade& one : fx::craftedCascades()) {
     const auto ofKind = [&](const char* kind) { return one.fault.find(kind) != std::string::npos; };

@@ -2,8 +2,14 @@
 // with the plug-ins loaded by file name: the log's lines, the box's text and
 // buttons, the "On error" condition with its expressions, which main object
 // holds the policy, and silence.
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "MainFrameTest.h"
 #include "kestrel-testing/ReportedErrors.h"
@@ -108,6 +114,41 @@ TEST_F(ErrorReportingTest, TabsAndLineBreaksInAFieldBecomeSpaces) {
   ASSERT_EQ(fields.size(), 6u);
   EXPECT_EQ(fields[4], scratch.path("two parts of a name.png"));
 }
+
+#ifndef _WIN32
+// Room for one line and a half, under a file size limit: the log holds the
+// first line whole and nothing of the others, so that a later line never
+// runs on from a part.
+TEST_F(ErrorReportingTest, ALogWithoutRoomForALineKeepsOnlyWholeLines) {
+  const std::string measured = scratch.path("measured.log");
+  frame.runAction(main, mainobject::kLogToFile, {measured});
+  failThreeTimes();
+  const std::vector<std::string> full = logLines(measured);
+  ASSERT_EQ(full.size(), 3u);
+
+  const std::string before = "a line written before\n";
+  const std::string log = scratch.writeText("errors.log", before);
+  frame.runAction(main, mainobject::kLogToFile, {log});
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = saved;
+  limited.rlim_cur = before.size() + full[0].size() + 1 + full[1].size() / 2;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  failThreeTimes();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+
+  std::ifstream file(log, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(text.size(), before.size() + full[0].size() + 1);
+  EXPECT_EQ(text.back(), '\n');
+  const std::vector<std::string> lines = logLines(log);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(logFields(lines[1]).size(), 6u);
+  EXPECT_EQ(logFields(lines[1])[3], logFields(full[0])[3]);
+}
+#endif
 
 TEST_F(ErrorReportingTest, ALogThatCannotBeOpenedLeavesTheErrorUnreported) {
   const std::string log = scratch.path("no folder/errors.log");

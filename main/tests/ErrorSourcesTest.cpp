@@ -120,6 +120,14 @@ const SourceCase kSourceCases[] = {
      [](ErrorSourcesTest& t) {
        return t.save(t.scratch.path("missing/picture.png"), "there is no folder \"" + t.scratch.path("missing") + "\"");
      }},
+#ifndef _WIN32
+    {"save_through_a_link_to_nothing",
+     [](ErrorSourcesTest& t) {
+       fs::create_symlink(t.scratch.path("nothing.png"), t.scratch.path("link.png"));
+       return t.save(t.scratch.path("link.png"),
+                     "it is a link to a file that does not exist, which Kestrel does not make");
+     }},
+#endif
     {"save_without_extension",
      [](ErrorSourcesTest& t) {
        return t.save(t.scratch.path("picture"), "the name has no extension, by which Kestrel chooses the format");
@@ -211,6 +219,20 @@ const SourceCase kSourceCases[] = {
                                "<?xml version=\"1.0\"?>\n<opencv_storage>\n<n>1</n>\n</opencv_storage>\n"),
            "it is not a Haar cascade Kestrel can read");
      }},
+    {"detect_with_a_cascade_of_too_many_nodes",
+     [](ErrorSourcesTest& t) {
+       return t.detectWithCascade(
+           t.scratch.writeText("heavy.xml",
+                               cascades::newerFormat(cascades::heavyCascade(cascades::Weight::stumps, 1, 4097))),
+           "one of its stages has more than 4096 nodes, the most Kestrel searches with: a window may have to pass "
+           "through every one");
+     }},
+    {"detect_with_a_cascade_too_large",
+     [](ErrorSourcesTest& t) {
+       const std::string path = t.scratch.writeText("large.xml", cascades::newerFormat(cascades::soundCascade()));
+       std::filesystem::resize_file(path, (8u << 20) + 1);
+       return t.detectWithCascade(path, "the file is larger than 8 MiB, the most Kestrel reads");
+     }},
     {"detect_into_points",
      [](ErrorSourcesTest& t) {
        return t.detectWith(t.photo, t.points, frontalFaceCascade(), kErrorWrongObject,
@@ -233,7 +255,7 @@ const SourceCase kSourceCases[] = {
                            t.scratch.writeText("accepting.xml", cascades::newerFormat(cascades::acceptingCascade())),
                            kErrorDetectionFailed,
                            "Kestrel cannot search this picture for faces: it has no pixels or a format the detector "
-                           "does not take, the cascade accepts more than 10,000 of its windows (a cascade that accepts "
+                           "does not take, the cascade accepts more than 20,000 of its windows (a cascade that accepts "
                            "nearly every window), or memory ran out");
      }},
     {"detect_without_memory_for_the_rectangles",

@@ -88,7 +88,12 @@
  * missing, unreadable, not an image, larger than OpenCV decodes, or not whole:
  * a cut PNG, a JPEG cut short, without its scan data, or with data libjpeg
  * warns about (JPEGs are decoded by libjpeg in this library, with OpenCV's
- * settings and so OpenCV's pixels; nothing is printed). */
+ * settings and so OpenCV's pixels; nothing is printed), but for a JPEG whose
+ * picture is whole: stray bytes before a marker, or no end marker after its
+ * one scan (a progressive JPEG without one is refused: it may have lost
+ * scans). A Radiance (.hdr) file is read only when OpenCV's decoder can read
+ * it to its end, at most 1 GiB of float pixels (its decoder keeps the file
+ * open when it fails). */
 KESTREL_CVLEGACY_API IplImage* cvLoadImage(const char* filename, int iscolor CV_DEFAULT(CV_LOAD_IMAGE_COLOR));
 
 /* Saves an image (IplImage or CvMat, its ROI if one is set); the format comes
@@ -98,9 +103,14 @@ KESTREL_CVLEGACY_API IplImage* cvLoadImage(const char* filename, int iscolor CV_
  * The file that was there stays whole until the new one is: the picture is
  * encoded in memory, written to a temporary file in the same folder, flushed
  * and closed, then renamed over the target (which keeps its permissions; a
- * symbolic link is followed). Where the folder takes no new file but the file
- * is writable, the file is rewritten in place, after room for the new content
- * is reserved. A target that is a folder, a pipe or a device is refused.
+ * symbolic link is followed, one that names nothing is refused). A file the
+ * caller may not write (another user's, a read-only one) is refused, though
+ * its folder would allow the rename. Where the folder takes no new file but
+ * the file is writable, where the file has other hard links (they show the
+ * new picture too), and on Windows where a temporary name beside the target
+ * would pass MAX_PATH, the file is rewritten in place, after room for the new
+ * content is reserved. A target that is a folder, a pipe or a device is
+ * refused.
  * Returns nonzero when the file holds the picture, 0 on any failure
  * (null/empty arguments, unknown extension, unwritable path, unsupported
  * depth for the format, a disk that is full, a file size limit); then the
@@ -221,24 +231,39 @@ typedef struct CvHaarClassifierCascade
  * node to load (null: the first). real_name, if given, receives the loaded
  * node's name (valid while the cascade lives) or null on failure.
  *
- * The file is trusted in nothing: also null for a file over 4 MiB, a text
+ * A file compressed with gzip (".xml.gz", ".yml.gz"; told by its first
+ * bytes) is read as the text it holds.
+ *
+ * The file is trusted in nothing: also null for a file or a decompressed
+ * text over 8 MiB, gzip data that expands more than 128 times, a text
  * nested more than 32 levels deep, holding a base64 block or a control byte,
- * YAML beyond the style OpenCV writes, and a cascade whose structure is not
+ * YAML beyond the style OpenCV writes, a cascade whose structure is not
  * sound (an index outside its array, a tree with a cycle or without
  * nodes + 1 leaves, more than 3 rectangles in a feature or one outside the
  * window, a window side outside 1..1024, a number that is not finite, every
- * stage accepting every window).
+ * stage accepting every window), and one that could make a search slow: more
+ * than 4,096 nodes in a stage or 16,384 in all (Debian's largest cascade has
+ * 406 and 8,468). cvLoadRefusal says which bound refused a file.
  *
  * The file is read on every call. A detector parsed before from the same
  * path and node is taken again when the bytes just read equal, byte for
  * byte, those it was parsed from; otherwise the file is parsed anew. A
  * detector is never shared by two live cascades: releasing a cascade gives
  * it back for the next cvLoad. Up to 4 are kept, each holding its file's
- * bytes, the parsed cascade and the buffers of its last pass (for the
- * 930 KB frontal-face cascade: about 0.9 + 0.3 MB, and about 7 MB after a
- * 640 x 480 pass), until the library is unloaded. */
+ * bytes, the parsed cascade and the buffers of its largest pass (for the
+ * 930 KB frontal-face cascade: about 0.9 + 0.3 MB, and about 20 bytes a
+ * pixel searched: 6.5 MB after a 640 x 480 pass), until the library is
+ * unloaded. One that searched a picture larger than 1280 x 720 pixels is
+ * freed when it is released, so the memory of a big search comes back. */
 KESTREL_CVLEGACY_API void* cvLoad(const char* filename, CvMemStorage* memstorage CV_DEFAULT(NULL),
                                   const char* name CV_DEFAULT(NULL), const char** real_name CV_DEFAULT(NULL));
+
+/* Why the last cvLoad on this thread returned null, when one of the bounds
+ * above refused the file (its size, its decompressed size or ratio, its
+ * nodes): a phrase for a message, such as "the file is larger than 8 MiB,
+ * the most Kestrel reads". "" after every other cvLoad. Valid until the next
+ * cvLoad on the thread. */
+KESTREL_CVLEGACY_API const char* cvLoadRefusal(void);
 
 /* Frees a cascade from cvLoad and sets *cascade to null; null-safe. */
 KESTREL_CVLEGACY_API void cvReleaseHaarClassifierCascade(CvHaarClassifierCascade** cascade);
@@ -254,7 +279,7 @@ KESTREL_CVLEGACY_API void cvReleaseHaarClassifierCascade(CvHaarClassifierCascade
  * (CvRect*)cvGetSeqElem(seq, i)), sorted by y, then x, width, height, so the
  * same input always gives the same sequence; an empty sequence when nothing is
  * found. Null when image, cascade or storage is null, the image is unusable,
- * scale_factor <= 1, or the cascade accepts more than 10,000 windows before
+ * scale_factor <= 1, or the cascade accepts more than 20,000 windows before
  * they are grouped (grouping grows with the square of their number: a
  * cascade that accepts nearly every window would take minutes). Calls on
  * one cascade are serialised. The pass runs on OpenCV's worker pool, or on

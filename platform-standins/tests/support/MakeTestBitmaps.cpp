@@ -1,5 +1,6 @@
 // Writes the test bitmaps of TestBitmaps.h as .bmp files into a folder.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -48,13 +49,18 @@ int main(int argc, char** argv) {
   using namespace kestrel::testing::bitmaps;
   std::string folder = argv[1];
 
-  std::vector<BYTE> indexed;  // bottom-up: the last row first; 4 bytes a row need no padding
-  for (int y = kIndexedHeight - 1; y >= 0; --y) append(indexed, kIndexedPixels[y], kIndexedWidth);
+  // Sized first and filled in place: rows appended one by one make GCC 12's
+  // -Wstringop-overflow misjudge the growing vector at -O3.
+  std::vector<BYTE> indexed(size_t(kIndexedWidth) * kIndexedHeight);  // bottom-up: the last row first; no padding
+  for (int y = 0; y < kIndexedHeight; ++y) {
+    std::memcpy(&indexed[size_t(kIndexedHeight - 1 - y) * kIndexedWidth], kIndexedPixels[y], kIndexedWidth);
+  }
 
-  std::vector<BYTE> trueColor;  // top-down: 9 bytes a row, padded to 12
+  constexpr size_t kTrueColorStride = 12;  // top-down: 9 bytes a row, padded to 12
+  static_assert(sizeof kTrueColorPixels[0] <= kTrueColorStride);
+  std::vector<BYTE> trueColor(kTrueColorStride * kTrueColorHeight);
   for (int y = 0; y < kTrueColorHeight; ++y) {
-    append(trueColor, kTrueColorPixels[y], sizeof kTrueColorPixels[y]);
-    trueColor.resize(trueColor.size() + 3);
+    std::memcpy(&trueColor[kTrueColorStride * size_t(y)], kTrueColorPixels[y], sizeof kTrueColorPixels[y]);
   }
 
   bool ok = writeBmp(folder + "/indexed.bmp", kIndexedWidth, kIndexedHeight, 8, kIndexedColors, 4, indexed) &&
