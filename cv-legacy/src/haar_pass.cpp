@@ -13,9 +13,14 @@ bool detectionPass(cv::CascadeClassifier& classifier, const cv::Mat& grey, doubl
 {
     // No neighbours asked: every accepted window comes back ungrouped.
     classifier.detectMultiScale(grey, found, scaleFactor, 0, 0, minSize, maxSize);
-    if (found.size() > kMaxRawCandidates)
+    return groupWindows(found, minNeighbors);
+}
+
+bool groupWindows(std::vector<cv::Rect>& windows, int minNeighbors)
+{
+    if (windows.size() > kMaxRawCandidates)
         return false;
-    cv::groupRectangles(found, minNeighbors, kGroupEpsilon);
+    cv::groupRectangles(windows, minNeighbors, kGroupEpsilon);
     return true;
 }
 

@@ -23,4 +23,8 @@ constexpr std::size_t kMaxRawCandidates = 10000;
 bool detectionPass(cv::CascadeClassifier& classifier, const cv::Mat& grey, double scaleFactor, int minNeighbors,
                    cv::Size minSize, cv::Size maxSize, std::vector<cv::Rect>& found);
 
+// The accepted windows of a pass, in place, grouped as above; false (and
+// left as they were) when there are more than kMaxRawCandidates.
+bool groupWindows(std::vector<cv::Rect>& windows, int minNeighbors);
+
 } // namespace kestrel::cvlegacy
