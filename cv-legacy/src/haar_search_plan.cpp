@@ -88,9 +88,10 @@ std::vector<SearchPiece> planSearch(cv::Size picture, cv::Size window, double sc
         if (i > 0)
             largest = std::max(largest, scales[i].work);
     }
-    // A piece's share: an equal part for each worker, but never below the
-    // largest scale that cannot be cut.
-    const double share = std::max(total / workers, largest);
+    // A piece's share: half a worker's equal part, so that a worker whose
+    // pieces went faster than their estimate takes another, but never below
+    // the largest scale that cannot be cut.
+    const double share = std::max(total / (2.0 * workers), largest);
 
     std::vector<SearchPiece> pieces;
     std::size_t next = 0;
