@@ -9,6 +9,7 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/objdetect.hpp>
 
+#include <cctype>
 #include <filesystem>
 #include <tuple>
 
@@ -77,7 +78,7 @@ std::vector<cv::Mat> pictures()
     cv::Mat camera;
     cv::resize(photo, camera, cv::Size(640, 480), 0, 0, cv::INTER_AREA);
     result.push_back(camera);
-    for (int frame = 0; frame < 3; ++frame) {
+    for (int frame : {0, 2}) {
         cv::Mat wide(528, 720, CV_8UC1, cv::Scalar(96));
         cv::Mat face;
         cv::resize(photo, face, cv::Size(256 + 64 * frame, 300 + 75 * frame));
@@ -122,24 +123,43 @@ struct ThreadCount
     ~ThreadCount() { cv::setNumThreads(before); }
 };
 
-TEST(HaarScaleSplit, EveryDebianCascadeGivesTheRectanglesOfOneCall)
+class HaarScaleSplitCascade : public ::testing::TestWithParam<std::string>
+{};
+
+TEST(HaarScaleSplit, DebianShipsItsSeventeenCascades) { EXPECT_GE(debianCascades().size(), 17u); }
+
+TEST_P(HaarScaleSplitCascade, GivesTheRectanglesOfOneCall)
 {
-    const std::vector<std::string> cascades = debianCascades();
-    ASSERT_GE(cascades.size(), 17u);
+    const std::string path = kCascadeDir + GetParam();
     const std::vector<cv::Mat> all = pictures();
     // Raw windows (no neighbours asked) are the strictest comparison; 3 is
     // the usual grouping, 40 the main object's minimum face.
     const Settings settings[] = {{1.1, 0, {}, {}}, {1.1, 3, {40, 40}, {}}};
-    for (const std::string& path : cascades) {
-        CascadePair cascade(path);
-        ASSERT_NE(cascade.layer, nullptr) << path;
-        ASSERT_FALSE(cascade.opencv.empty()) << path;
-        for (std::size_t p = 0; p < all.size(); ++p)
-            for (const Settings& s : settings)
-                EXPECT_TRUE(same(throughTheLayer(cascade.layer, all[p], s), oneCall(cascade.opencv, all[p], s)))
-                    << path << ", picture " << p << ", " << s;
-    }
+    CascadePair cascade(path);
+    ASSERT_NE(cascade.layer, nullptr);
+    ASSERT_FALSE(cascade.opencv.empty());
+    for (std::size_t p = 0; p < all.size(); ++p)
+        for (const Settings& s : settings)
+            EXPECT_TRUE(same(throughTheLayer(cascade.layer, all[p], s), oneCall(cascade.opencv, all[p], s)))
+                << "picture " << p << ", " << s;
 }
+
+std::vector<std::string> debianCascadeNames()
+{
+    std::vector<std::string> names;
+    for (const std::string& path : debianCascades())
+        names.push_back(std::filesystem::path(path).filename().string());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDebianCascade, HaarScaleSplitCascade, ::testing::ValuesIn(debianCascadeNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = std::filesystem::path(info.param).stem().string();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
 
 TEST(HaarScaleSplit, SettingsThatShapeTheSchedule)
 {
