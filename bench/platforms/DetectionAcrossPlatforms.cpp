@@ -20,6 +20,7 @@
 #include <opencv2/objdetect.hpp>
 #include <opencv2/videoio.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Clip.h"
@@ -74,15 +75,18 @@ struct RoadThroughThePlugins {
   int played = 0;
   int frames;
 
-  RoadThroughThePlugins(const std::string& path, int clipFrames) : video(path), frames(clipFrames) {
+  RoadThroughThePlugins(const std::string& path, int clipFrames, bool detect) : video(path), frames(clipFrames) {
     frame.keepServiceLog(false);
     const auto current = [&](int expression) { return kestrel::simhost::Value::call(faces, expression); };
     frame.addEvent({kestrel::simhost::Trigger::startOfFrame(), {{&camera, camera::kOpenFile, {video}}}});
-    frame.addEvent({kestrel::simhost::Trigger::everyLoop(),
-                    {{&image, image::kGetFrame, {camera}},
-                     {&faces, collection::kClear, {}},
-                     {&main, mainobject::kDetectFaces, {image, faces, frontalFaceCascade()}},
-                     {&faces, collection::kLoop, {}}}});
+    std::vector<kestrel::simhost::ActionCall> everyLoop = {{&image, image::kGetFrame, {camera}},
+                                                           {&faces, collection::kClear, {}},
+                                                           {&main,
+                                                            mainobject::kDetectFaces,
+                                                            {image, faces, frontalFaceCascade()}},
+                                                           {&faces, collection::kLoop, {}}};
+    if (!detect) everyLoop.erase(everyLoop.begin() + 2);
+    frame.addEvent({kestrel::simhost::Trigger::everyLoop(), everyLoop});
     frame.addEvent({kestrel::simhost::Trigger::onCondition(faces, collection::kOnLooping),
                     {{&image,
                       image::kDrawRectangle,
@@ -109,8 +113,10 @@ struct RoadByHand {
   std::string video;
   int played = 0;
   int frames;
+  bool detect;
 
-  RoadByHand(const std::string& path, int clipFrames) : capture(path, kVideoBackend), video(path), frames(clipFrames) {}
+  RoadByHand(const std::string& path, int clipFrames, bool detectFaces)
+      : capture(path, kVideoBackend), video(path), frames(clipFrames), detect(detectFaces) {}
   void loop() {
     if (played == frames) {
       capture.open(video, kVideoBackend);
@@ -118,8 +124,10 @@ struct RoadByHand {
     }
     capture.read(picture);
     ++played;
-    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
-    cascade.detectMultiScale(grey, found, 1.1, 3, 0, cv::Size(40, 40));
+    if (detect) {
+      cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+      cascade.detectMultiScale(grey, found, 1.1, 3, 0, cv::Size(40, 40));
+    }
     for (const cv::Rect& face : found) cv::rectangle(picture, face, cv::Scalar(0, 255, 0), 3);
     cv::resize(picture, shown, window.size(), 0, 0, cv::INTER_AREA);
     window.setTo(cv::Scalar::all(0));
@@ -168,10 +176,14 @@ int main(int argc, char** argv) {
   const double handOneThread = medianMilliseconds(repetitions, detectByHand);
   cv::setNumThreads(-1);
 
-  RoadThroughThePlugins road(videoPath, clip.frames);
-  RoadByHand roadByHand(videoPath, clip.frames);
-  const double roadTime = medianMilliseconds(repetitions * 2, [&] { road.loop(); });
-  const double roadByHandTime = medianMilliseconds(repetitions * 2, [&] { roadByHand.loop(); });
+  const auto roadTimes = [&](bool detect) {
+    RoadThroughThePlugins road(videoPath, clip.frames, detect);
+    RoadByHand roadByHand(videoPath, clip.frames, detect);
+    return std::make_pair(medianMilliseconds(repetitions * 2, [&] { road.loop(); }),
+                          medianMilliseconds(repetitions * 2, [&] { roadByHand.loop(); }));
+  };
+  const auto [roadTime, roadByHandTime] = roadTimes(true);
+  const auto [restTime, restByHandTime] = roadTimes(false);
 
   std::printf("median of %d, %s, %d threads\n", repetitions, kBuild, threads);
   std::printf("  \"Detect faces\" on the photo at 640x480, %2d threads  %8.2f ms  by hand %8.2f ms  %.2fx\n", threads,
@@ -180,5 +192,7 @@ int main(int argc, char** argv) {
               actionOneThread, handOneThread, actionOneThread / handOneThread);
   std::printf("  the road per 720x528 frame into 640x480           %8.2f ms  by hand %8.2f ms  %.2fx\n", roadTime,
               roadByHandTime, roadTime / roadByHandTime);
+  std::printf("  the same without detection                        %8.2f ms  by hand %8.2f ms  %.2fx\n", restTime,
+              restByHandTime, restTime / restByHandTime);
   return 0;
 }
