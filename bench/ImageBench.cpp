@@ -1,10 +1,9 @@
 // The image object's hot paths at 640x480, each next to OpenCV doing the bare
-// work: "Get frame from" against reading the same video with cv::VideoCapture
-// alone; one display into objects of several sizes against cv::resize of the
-// picture to that size, and unscaled against a plain copy; "Draw rectangle"
-// and "Draw polygon from collection" (10 to 10^5 points) against cvRectangle
-// and cvPolyLine on a picture of the same size. A benchmark labelled
-// "vs NAME" is reported as a ratio to NAME (scripts/bench.sh).
+// work: "Get frame from" against reading the same video (Debian's photo in
+// motion, bench/Clip.h) with cv::VideoCapture alone; one display into objects of several sizes against cv::resize of
+// the picture to that size, and unscaled against a plain copy; "Draw rectangle" and "Draw polygon from collection" (10
+// to 10^5 points) against cvRectangle and cvPolyLine on a picture of the same size. A benchmark labelled "vs NAME" is
+// reported as a ratio to NAME (scripts/bench.sh).
 #include <benchmark/benchmark.h>
 
 #include <cvlegacy/cvlegacy.h>
@@ -14,7 +13,7 @@
 #include <opencv2/videoio.hpp>
 #include <string>
 
-#include "CvvImage.h"
+#include "Clip.h"
 #include "DibHeader.h"
 #include "kestrel-testing/PluginTests.h"
 #include "kestrel-testing/BoundSurfaces.h"
@@ -35,16 +34,7 @@ const CvPoint kStar[] = {{320, 60},  {367, 185}, {501, 191}, {396, 275}, {432, 4
 // Files made once for the whole program.
 struct Files {
   ScratchFolder scratch;
-  std::string video = [this] {
-    std::vector<cv::Mat> frames;
-    cv::Mat frame(kHeight, kWidth, CV_8UC3);
-    for (int i = 0; i < kVideoFrames; ++i) {
-      cv::randu(frame, cv::Scalar::all(0), cv::Scalar::all(255));
-      cv::circle(frame, cv::Point(20 + 8 * i, 240), 60, cv::Scalar(40, 200, 90), -1);
-      frames.push_back(frame.clone());
-    }
-    return scratch.writeVideo("frames", frames);
-  }();
+  std::string video = Clip{cv::Size(kWidth, kHeight), kVideoFrames}.write(scratch, "frames");
   std::string picture = scratch.writePicture("photo", photoAt640x480());
 
   static cv::Mat photoAt640x480() {
@@ -129,46 +119,21 @@ BENCHMARK(display)
     ->Args({1280, 960})
     ->Unit(benchmark::kMicrosecond);
 
-// The plug-in's own share of a display: the fresh 8-bit copy of the picture
-// that the blitter makes and frees every time. Measured in a steady state:
-// in a process whose heap keeps picture-sized blocks, as the host's does
-// (HostProcess.cpp), and after a first copy, so every timed one reuses the
-// block the last one freed, as each display does.
-void blitterCopy(benchmark::State& state) {
-  cv::Mat picture = Files::photoAt640x480();
-  IplImage header = cvIplImage(picture);
-  const auto copy = [&header] {
-    kestrel::CvvImage blitter;
-    blitter.CopyFrom(&header, -1);
-    blitter.Release();
-  };
-  copy();
-  for (auto _ : state) copy();
-  state.SetLabel("vs copyAlone");
-}
-BENCHMARK(blitterCopy)->Unit(benchmark::kMicrosecond);
-
-// The Win32 stand-in's share of a display: the picture's transfer into a
-// DIB section of the object's size, HALFTONE when it shrinks, as the blitter
-// asks for it (the host blits that surface into the window afterwards).
+// The Win32 stand-in's share of a display: the picture at the object's size
+// transferred unscaled into a DIB section of that size (the host blits that
+// surface into the window afterwards).
 void standinTransferAlone(benchmark::State& state) {
-  const cv::Mat picture = Files::photoAt640x480();
   const int width = int(state.range(0)), height = int(state.range(1));
+  cv::Mat picture;
+  cv::resize(Files::photoAt640x480(), picture, cv::Size(width, height), 0, 0, cv::INTER_AREA);
   kestrel::DibHeader source;
-  kestrel::BuildDibHeader(source, kWidth, kHeight, 24, 0);
-  kestrel::DibHeader target;
-  kestrel::BuildDibHeader(target, width, height, 24, 0);
+  kestrel::BuildDibHeader(source, width, height, 24, 0);
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, target.info(), DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = CreateDIBSection(nullptr, source.info(), DIB_RGB_COLORS, &bits, nullptr, 0);
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ previous = SelectObject(dc, bitmap);
-  SetStretchBltMode(dc, width < kWidth ? HALFTONE : COLORONCOLOR);
   for (auto _ : state) {
-    if (width == kWidth && height == kHeight)
-      SetDIBitsToDevice(dc, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, picture.data, source.info(), DIB_RGB_COLORS);
-    else
-      StretchDIBits(dc, 0, 0, width, height, 0, 0, kWidth, kHeight, picture.data, source.info(), DIB_RGB_COLORS,
-                    SRCCOPY);
+    SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, picture.data, source.info(), DIB_RGB_COLORS);
   }
   SelectObject(dc, previous);
   DeleteDC(dc);
@@ -214,21 +179,19 @@ void standinWindowBlitAlone(benchmark::State& state) {
 }
 BENCHMARK(standinWindowBlitAlone)->Unit(benchmark::kMicrosecond);
 
-// The floor of an unscaled display, by hand: the picture copied three times
-// in a row through four pictures, as the display copies it into the
-// blitter's copy, that into the object's surface and that into the window.
-void threeCopiesAlone(benchmark::State& state) {
+// The floor of an unscaled display, by hand: the picture copied twice in a
+// row through three pictures, as the display transfers it into the object's
+// surface and the host blits that into the window.
+void twoCopiesAlone(benchmark::State& state) {
   const cv::Mat picture = Files::photoAt640x480();
-  cv::Mat copy(picture.size(), picture.type()), surface(picture.size(), picture.type()),
-      window(picture.size(), picture.type());
+  cv::Mat surface(picture.size(), picture.type()), window(picture.size(), picture.type());
   for (auto _ : state) {
-    picture.copyTo(copy);
-    copy.copyTo(surface);
+    picture.copyTo(surface);
     surface.copyTo(window);
   }
   benchmark::DoNotOptimize(window.data);
 }
-BENCHMARK(threeCopiesAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(twoCopiesAlone)->Unit(benchmark::kMicrosecond);
 
 void copyAlone(benchmark::State& state) {
   const cv::Mat picture = Files::photoAt640x480();

@@ -1,36 +1,39 @@
 // What face detection costs through the plug-in, and what the whole road of
-// one typical event costs per frame, each next to OpenCV doing the same work
-// by hand; and how the bare detection pass goes with the picture's size and
-// the threads it may use. "Detect faces" names its cascade file on every
-// call, so its baseline reads that file once as well as detecting with a
-// cascade loaded once. A benchmark labelled "vs NAME" is reported as a ratio
-// to NAME (scripts/bench.sh).
+// one typical event costs per frame, each next to the same work written by
+// hand with OpenCV 4.6 as a user would write it; and how the bare detection
+// pass goes with the picture's size, the threads it may use and the smallest
+// face asked for. "Detect faces" names its cascade file on every call, so its
+// baseline reads that file (fread) as well as detecting with a cascade parsed
+// once. A benchmark labelled "vs NAME" is reported as a ratio to NAME
+// (scripts/bench.sh).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/objdetect.hpp>
 #include <opencv2/videoio.hpp>
 #include <vector>
 
+#include "Clip.h"
 #include "kestrel-testing/MainObjects.h"
 
 namespace kestrel::testing {
 namespace {
 
-// Long enough that reopening it is rare; reopening is not timed.
-const MovingFace kVideo{0.75, 60, 0, 1, 60};
+const Clip kClip;
 
 // Files made once for the whole program.
 struct Files {
   ScratchFolder scratch;
-  std::string picture = scratch.writePicture("face", kVideo.frame(0));
-  std::string video = [this] {
-    const std::string path = scratch.path("face.avi");
-    kVideo.write(path);
-    return path;
-  }();
+  std::string picture = scratch.writePicture("picture", pictureAt640x480());
+  std::string video = kClip.write(scratch, "clip");
+
+  // The clip's first frame, with its faces, at a camera's 640 x 480.
+  static cv::Mat pictureAt640x480() {
+    cv::Mat picture;
+    cv::resize(kClip.frame(0), picture, cv::Size(640, 480), 0, 0, cv::INTER_AREA);
+    return picture;
+  }
 };
 const Files& files() {
   static const Files made;
@@ -46,41 +49,50 @@ void BM_DetectFacesThroughThePlugin(benchmark::State& state) {
   frame.runAction(image, image::kLoadImage, {files().picture});
   const std::vector<simhost::Value> parameters = {image, faces, frontalFaceCascade()};
   for (auto _ : state) {
-    frame.runAction(main, mainobject::kDetectFaces, parameters);
     frame.runAction(faces, collection::kClear);
+    frame.runAction(main, mainobject::kDetectFaces, parameters);
   }
-  state.SetLabel("vs BM_DetectionPassAndACascadeFileRead");
+  state.counters["faces"] = double(rectanglesOf(faces).size());
+  state.SetLabel("vs BM_DetectFacesByHand");
 }
 BENCHMARK(BM_DetectFacesThroughThePlugin)->Unit(benchmark::kMillisecond);
 
-std::vector<char> fileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+// The cascade file's bytes as a user reads them.
+std::size_t readWithFread(const std::string& path, std::vector<char>& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return 0;
+  std::fseek(file, 0, SEEK_END);
+  bytes.resize(std::size_t(std::ftell(file)));
+  std::fseek(file, 0, SEEK_SET);
+  const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+  return read;
 }
 
-// The least an action given a cascade's file name on every call can do: read
-// the file (to see whether it is the cascade it has), then one pass with the
-// cascade loaded once.
-void BM_DetectionPassAndACascadeFileRead(benchmark::State& state) {
-  IplImage* picture = cvLoadImage(files().picture.c_str(), CV_LOAD_IMAGE_ANYDEPTH | CV_LOAD_IMAGE_ANYCOLOR);
-  auto* cascade = static_cast<CvHaarClassifierCascade*>(cvLoad(frontalFaceCascade().c_str()));
+// "Detect faces" by hand: the file read (as the action, which is given the
+// file on every call, must read it), the picture made grey, and
+// detectMultiScale with the plug-in's settings and a cascade parsed once.
+void BM_DetectFacesByHand(benchmark::State& state) {
+  const cv::Mat picture = Files::pictureAt640x480();
+  cv::CascadeClassifier cascade(frontalFaceCascade());
+  std::vector<char> bytes;
+  cv::Mat grey;
+  std::vector<cv::Rect> found;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(fileBytes(frontalFaceCascade()).size());
-    CvMemStorage* storage = cvCreateMemStorage(0);
-    benchmark::DoNotOptimize(cvHaarDetectObjects(picture, cascade, storage, 1.1, 3, 0, cvSize(40, 40)));
-    cvReleaseMemStorage(&storage);
+    benchmark::DoNotOptimize(readWithFread(frontalFaceCascade(), bytes));
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    cascade.detectMultiScale(grey, found, 1.1, 3, 0, cv::Size(40, 40));
   }
-  cvReleaseHaarClassifierCascade(&cascade);
-  cvReleaseImage(&picture);
+  state.counters["faces"] = double(found.size());
 }
-BENCHMARK(BM_DetectionPassAndACascadeFileRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectFacesByHand)->Unit(benchmark::kMillisecond);
 
-// The bare pass with a cascade loaded once, on the video's first frame
-// brought to width x height, on all of OpenCV's threads (threads:0) or on one:
-// the limit of this machine, and how it grows with the picture.
+// The bare pass with a cascade loaded once, on the clip's first frame brought
+// to width x height, on all of OpenCV's threads (threads:0) or on one: the limit of this
+// machine, and how it grows with the picture.
 void BM_DetectionPassWithAPreloadedCascade(benchmark::State& state) {
   cv::Mat frame;
-  cv::resize(kVideo.frame(0), frame, cv::Size(int(state.range(0)), int(state.range(1))), 0, 0, cv::INTER_AREA);
+  cv::resize(kClip.frame(0), frame, cv::Size(int(state.range(0)), int(state.range(1))), 0, 0, cv::INTER_AREA);
   IplImage picture = cvIplImage(frame);
   auto* cascade = static_cast<CvHaarClassifierCascade*>(cvLoad(frontalFaceCascade().c_str()));
   const int threads = cv::getNumThreads();
@@ -103,6 +115,52 @@ BENCHMARK(BM_DetectionPassWithAPreloadedCascade)
     ->Args({1920, 1080, 0})
     ->Unit(benchmark::kMillisecond);
 
+// detectMultiScale by hand, one call, on one thread: against the pass above
+// on one thread, what cutting the search costs where nothing runs beside it.
+void BM_DetectMultiScaleOnOneThread(benchmark::State& state) {
+  const cv::Mat picture = Files::pictureAt640x480();
+  cv::CascadeClassifier cascade(frontalFaceCascade());
+  cv::Mat grey;
+  std::vector<cv::Rect> found;
+  const int threads = cv::getNumThreads();
+  cv::setNumThreads(1);
+  for (auto _ : state) {
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    cascade.detectMultiScale(grey, found, 1.1, 3, 0, cv::Size(40, 40));
+  }
+  cv::setNumThreads(threads);
+}
+BENCHMARK(BM_DetectMultiScaleOnOneThread)->Unit(benchmark::kMillisecond);
+
+// The smallest face asked for, on the clip's frames (faces of about 50 to
+// 120 pixels beside the large one): what a larger minimum saves, and how many
+// faces it keeps (the counter: faces per frame).
+void BM_DetectionOnTheClipWithAMinimumFace(benchmark::State& state) {
+  const int minimum = int(state.range(0));
+  std::vector<IplImage> pictures;
+  const std::vector<cv::Mat> frames = kClip.allFrames();
+  for (const cv::Mat& frame : frames) pictures.push_back(cvIplImage(frame));
+  auto* cascade = static_cast<CvHaarClassifierCascade*>(cvLoad(frontalFaceCascade().c_str()));
+  std::size_t next = 0;
+  double faces = 0;
+  for (auto _ : state) {
+    CvMemStorage* storage = cvCreateMemStorage(0);
+    CvSeq* found = cvHaarDetectObjects(&pictures[next], cascade, storage, 1.1, 3, 0, cvSize(minimum, minimum));
+    faces += found != nullptr ? found->total : 0;
+    cvReleaseMemStorage(&storage);
+    next = (next + 1) % pictures.size();
+  }
+  cvReleaseHaarClassifierCascade(&cascade);
+  state.counters["faces"] = benchmark::Counter(faces, benchmark::Counter::kAvgIterations);
+  if (minimum != 40) state.SetLabel("vs BM_DetectionOnTheClipWithAMinimumFace/minimum:40");
+}
+BENCHMARK(BM_DetectionOnTheClipWithAMinimumFace)
+    ->ArgName("minimum")
+    ->Arg(40)
+    ->Arg(60)
+    ->Arg(80)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_CascadeLoad(benchmark::State& state) {
   for (auto _ : state) {
     auto* cascade = static_cast<CvHaarClassifierCascade*>(cvLoad(frontalFaceCascade().c_str()));
@@ -113,7 +171,7 @@ BENCHMARK(BM_CascadeLoad)->Unit(benchmark::kMillisecond);
 
 // The object's size is the benchmark's first two arguments; with the third
 // at 0 the event leaves detection out, which shows what the rest of the road
-// costs.
+// costs. The clip's 720 x 528 frames are scaled to the object's size.
 void BM_RoadPerFrameThroughThePlugins(benchmark::State& state) {
   simhost::Frame frame(640, 480);
   frame.keepServiceLog(false);
@@ -140,7 +198,7 @@ void BM_RoadPerFrameThroughThePlugins(benchmark::State& state) {
   frame.start();
   int played = 0;
   for (auto _ : state) {
-    if (played == kVideo.frames) {
+    if (played == kClip.frames) {
       state.PauseTiming();
       frame.runAction(camera, camera::kOpenFile, {files().video});
       played = 0;
@@ -162,23 +220,24 @@ BENCHMARK(BM_RoadPerFrameThroughThePlugins)
     ->ArgNames({"width", "height", "detect"})
     ->Unit(benchmark::kMillisecond);
 
-// The same work by hand: read a frame, detect, draw, bring the picture to the
-// object's size and show it in a window of the frame's size that is cleared
-// first, as the host's loop clears its window and the display puts the
-// object there. The third argument: 0 leaves detection out, 1 detects with a
-// cascade loaded once, 2 loads the cascade every frame.
+// The same work by hand: read a frame, detect on the grey picture, draw,
+// bring the picture to the object's size (area averaging) and show it in a
+// window of the frame's size that is cleared first, as the host's loop clears
+// its window and the display puts the object there. The third argument: 0
+// leaves detection out, 1 detects with a cascade loaded once, 2 loads the
+// cascade every frame.
 void BM_RoadPerFrameByHand(benchmark::State& state) {
   const cv::Size objectSize(int(state.range(0)), int(state.range(1)));
   const bool detect = state.range(2) != 0;
   const bool loadEveryFrame = state.range(2) == 2;
   cv::VideoCapture capture(files().video);
   cv::CascadeClassifier cascade(frontalFaceCascade());
-  cv::Mat picture, shown;
+  cv::Mat picture, grey, shown;
   cv::Mat window(480, 640, CV_8UC3);
   std::vector<cv::Rect> found;
   int played = 0;
   for (auto _ : state) {
-    if (played == kVideo.frames) {
+    if (played == kClip.frames) {
       state.PauseTiming();
       capture.open(files().video);
       played = 0;
@@ -187,7 +246,10 @@ void BM_RoadPerFrameByHand(benchmark::State& state) {
     capture.read(picture);
     ++played;
     if (loadEveryFrame) cascade.load(frontalFaceCascade());
-    if (detect) cascade.detectMultiScale(picture, found, 1.1, 3, 0, cv::Size(40, 40));
+    if (detect) {
+      cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+      cascade.detectMultiScale(grey, found, 1.1, 3, 0, cv::Size(40, 40));
+    }
     for (const cv::Rect& face : found) cv::rectangle(picture, face, cv::Scalar(0, 255, 0), 3);
     cv::resize(picture, shown, objectSize, 0, 0, cv::INTER_AREA);
     window.setTo(cv::Scalar::all(0));

@@ -1,10 +1,12 @@
-// Each display draws the picture, scaled to the object's size, into the
-// display surface and blits that surface into the frame window with the
-// object's ink effect. Without a picture the surface keeps what it showed
-// last and is blitted all the same. Without the host's surface services
-// there is nothing to draw into, which the first display reports.
+// Each display brings the picture to the object's size (ShownPicture.h),
+// transfers it unscaled into the display surface and blits that surface
+// into the frame window with the object's ink effect. Without a picture the
+// surface keeps what it showed last and is blitted all the same. Without the
+// host's surface services there is nothing to draw into, which the first
+// display reports.
 #include "CvvImage.h"
 #include "ImageRoutines.h"
+#include "ShownPicture.h"
 #include "kestrel/HostSurfaces.h"
 #include "kestrel/host/RunHeader.h"
 
@@ -30,11 +32,13 @@ class SurfaceDc {
 void drawPicture(const SurfaceServices& host, const ImageRecord& record) {
   const RunObject& object = record.object;
   SurfaceDc dc(host, record.surface);
-  const RECT destination{0, 0, object.width, object.height};
-  CvvImage blitter;
-  blitter.CopyFrom(record.image, -1);
-  blitter.StretchToDc(dc.get(), &destination);
-  blitter.Release();
+  if (record.image == nullptr || object.width <= 0 || object.height <= 0) {
+    return;
+  }
+  CvvImage converted;
+  if (const IplImage* shown = pictureAtObjectSize(object, *record.image, converted)) {
+    ShowPictureOnDc(dc.get(), *shown, 0, 0, object.width, object.height, 0, 0);
+  }
 }
 
 void blitToWindow(const SurfaceServices& host, RunObject& object, Surface* surface) {

@@ -3,28 +3,18 @@
 // object then lives on without a picture.
 #include "DisplaySurface.h"
 #include "ImageRoutines.h"
+#include "NewPicture.h"
+#include "ShownPicture.h"
 #include "cvlegacy/cvlegacy.h"
 
 namespace kestrel::image {
-namespace {
-
-// cvCreateImage throws for a size it cannot describe only after it has
-// allocated the picture's header, which is then lost. Describing the size in
-// a header of ours first throws before anything is allocated.
-IplImage* createPicture(CvSize size) {
-  IplImage description;
-  cvInitImageHeader(&description, size, IPL_DEPTH_8U, 3);
-  return cvCreateImage(size, IPL_DEPTH_8U, 3);
-}
-
-}  // namespace
 
 void createImageObject(RunObject& object) {
   ImageRecord& record = recordOf(object);
   record.image = nullptr;
   record.surface = makeDisplaySurface(object, object.width, object.height);
 
-  IplImage* picture = createPicture(cvSize(object.width, object.height));
+  IplImage* picture = newPicture(cvSize(object.width, object.height), 3);
   record.image = picture;
   constexpr double kWhite = 0xFFFFFF;
   cvSet(picture, cvColorToScalar(kWhite, cvGetElemType(picture)));
@@ -36,6 +26,7 @@ void destroyImageObject(RunObject& object) {
     deleteDisplaySurface(record.surface);
     record.surface = nullptr;
   }
+  releaseShownPicture(object);
   cvReleaseImage(&record.image);
 }
 

@@ -1,23 +1,29 @@
-// Face detection on one 640x480 frame, the same program on Linux and, built
+// Face detection and the typical road, the same program on Linux and, built
 // for Windows, under Wine (scripts/bench-windows.sh runs both, one after the
-// other): the bare detection pass with a loaded cascade, on every thread and
-// on one, loading the cascade, and "Detect faces" through the plug-in against
-// a pass plus one read of the cascade file, which is what the action must do.
-// Plain timing, no benchmark library (there is none for the Windows build):
-// the median of the repetitions after two warm-up calls.
+// other), each against the same work written by hand with the build's own
+// OpenCV: "Detect faces" through the plug-in against a read of the cascade
+// file (fread) and detectMultiScale on the grey picture with a cascade parsed
+// once, on every thread and on one; and the road of one typical event on the
+// clip's 720x528 frames shown in a 640x480 object against the hand loop
+// (read a frame, detect, draw, cv::resize with area averaging, show). Plain
+// timing, no benchmark library (there is none for the Windows build): the
+// median of the repetitions after two warm-up calls.
 //
 //   kestrel-detection-bench [REPETITIONS]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <opencv2/core/utility.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/objdetect.hpp>
+#include <opencv2/videoio.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Clip.h"
 #include "kestrel-testing/MainObjects.h"
 
 namespace {
@@ -38,40 +44,118 @@ double medianMilliseconds(int repetitions, const std::function<void()>& work) {
   return times[times.size() / 2];
 }
 
-void detectOnce(const IplImage* picture, CvHaarClassifierCascade* cascade) {
-  CvMemStorage* storage = cvCreateMemStorage(0);
-  cvHaarDetectObjects(picture, cascade, storage, 1.1, 3, 0, cvSize(40, 40));
-  cvReleaseMemStorage(&storage);
+std::size_t readWithFread(const std::string& path, std::vector<char>& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return 0;
+  std::fseek(file, 0, SEEK_END);
+  bytes.resize(std::size_t(std::ftell(file)));
+  std::fseek(file, 0, SEEK_SET);
+  const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+  return read;
 }
+
+#ifdef _WIN32
+constexpr int kVideoBackend = cv::CAP_OPENCV_MJPEG;
+const char* kBuild = "the Windows build";
+#else
+constexpr int kVideoBackend = cv::CAP_FFMPEG;
+const char* kBuild = "the Linux build";
+#endif
+
+// One loop of the host with the typical events, the camera playing the clip
+// from the start again when it ends.
+struct RoadThroughThePlugins {
+  kestrel::simhost::Frame frame{640, 480};
+  kestrel::simhost::Object& camera = frame.createObject(*plugins().camera, "camera", 0, 0);
+  kestrel::simhost::Object& image = frame.createObject(*plugins().image, "image", 0, 0, 640, 480);
+  kestrel::simhost::Object& faces = frame.createObject(*plugins().rectangles, "faces", 0, 0);
+  kestrel::simhost::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
+  std::string video;
+  int played = 0;
+  int frames;
+
+  RoadThroughThePlugins(const std::string& path, int clipFrames, bool detect) : video(path), frames(clipFrames) {
+    frame.keepServiceLog(false);
+    const auto current = [&](int expression) { return kestrel::simhost::Value::call(faces, expression); };
+    frame.addEvent({kestrel::simhost::Trigger::startOfFrame(), {{&camera, camera::kOpenFile, {video}}}});
+    std::vector<kestrel::simhost::ActionCall> everyLoop = {{&image, image::kGetFrame, {camera}},
+                                                           {&faces, collection::kClear, {}},
+                                                           {&main,
+                                                            mainobject::kDetectFaces,
+                                                            {image, faces, frontalFaceCascade()}},
+                                                           {&faces, collection::kLoop, {}}};
+    if (!detect) everyLoop.erase(everyLoop.begin() + 2);
+    frame.addEvent({kestrel::simhost::Trigger::everyLoop(), everyLoop});
+    frame.addEvent({kestrel::simhost::Trigger::onCondition(faces, collection::kOnLooping),
+                    {{&image,
+                      image::kDrawRectangle,
+                      {current(collection::kCurrentX), current(collection::kCurrentY),
+                       current(collection::kCurrentWidth), current(collection::kCurrentHeight), 0x0000FF00u, 3}}}});
+    frame.start();
+  }
+  void loop() {
+    if (played == frames) {
+      frame.runAction(camera, camera::kOpenFile, {video});
+      played = 0;
+    }
+    frame.runLoop();
+    ++played;
+  }
+};
+
+struct RoadByHand {
+  cv::VideoCapture capture;
+  cv::CascadeClassifier cascade{frontalFaceCascade()};
+  cv::Mat picture, grey, shown;
+  cv::Mat window{480, 640, CV_8UC3};
+  std::vector<cv::Rect> found;
+  std::string video;
+  int played = 0;
+  int frames;
+  bool detect;
+
+  RoadByHand(const std::string& path, int clipFrames, bool detectFaces)
+      : capture(path, kVideoBackend), video(path), frames(clipFrames), detect(detectFaces) {}
+  void loop() {
+    if (played == frames) {
+      capture.open(video, kVideoBackend);
+      played = 0;
+    }
+    capture.read(picture);
+    ++played;
+    if (detect) {
+      cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+      cascade.detectMultiScale(grey, found, 1.1, 3, 0, cv::Size(40, 40));
+    }
+    for (const cv::Rect& face : found) cv::rectangle(picture, face, cv::Scalar(0, 255, 0), 3);
+    cv::resize(picture, shown, window.size(), 0, 0, cv::INTER_AREA);
+    window.setTo(cv::Scalar::all(0));
+    shown.copyTo(window);
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   ScratchFolder scratch;
-  const std::string picturePath = scratch.writePicture("face", MovingFace{0.75, 60, 0, 1, 1}.frame(0));
+  cv::Mat photo640;
+  cv::resize(photo(), photo640, cv::Size(640, 480), 0, 0, cv::INTER_AREA);
+  const std::string picturePath = scratch.writePicture("photo", photo640);
+  const Clip clip;
+  const std::string videoPath = clip.write(scratch, "clip");
   const std::string cascadePath = frontalFaceCascade();
-  IplImage* picture = cvLoadImage(picturePath.c_str(), CV_LOAD_IMAGE_COLOR);
-  auto* cascade = static_cast<CvHaarClassifierCascade*>(cvLoad(cascadePath.c_str()));
-  if (picture == nullptr || cascade == nullptr) {
-    std::fprintf(stderr, "kestrel-detection-bench: cannot load %s or %s\n", picturePath.c_str(), cascadePath.c_str());
-    return 1;
-  }
 
-  const int threads = cv::getNumThreads();
-  const double pass = medianMilliseconds(repetitions, [&] { detectOnce(picture, cascade); });
-  cv::setNumThreads(1);
-  const double passOneThread = medianMilliseconds(repetitions, [&] { detectOnce(picture, cascade); });
-  cv::setNumThreads(-1);
-  const double read = medianMilliseconds(repetitions, [&] {
-    std::ifstream file(cascadePath, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) std::abort();
-  });
-  const double load = medianMilliseconds(repetitions, [&] {
-    auto* loaded = static_cast<CvHaarClassifierCascade*>(cvLoad(cascadePath.c_str()));
-    cvReleaseHaarClassifierCascade(&loaded);
-  });
+  cv::CascadeClassifier byHand(cascadePath);
+  std::vector<char> bytes;
+  cv::Mat grey;
+  std::vector<cv::Rect> found;
+  const auto detectByHand = [&] {
+    if (readWithFread(cascadePath, bytes) == 0) std::abort();
+    cv::cvtColor(photo640, grey, cv::COLOR_BGR2GRAY);
+    byHand.detectMultiScale(grey, found, 1.1, 3, 0, cv::Size(40, 40));
+  };
 
   kestrel::simhost::Frame frame(640, 480);
   kestrel::simhost::Object& main = frame.createObject(*plugins().main, "main", 0, 0);
@@ -79,24 +163,36 @@ int main(int argc, char** argv) {
   kestrel::simhost::Object& faces = frame.createObject(*plugins().rectangles, "faces", 0, 0);
   frame.runAction(image, image::kLoadImage, {picturePath});
   const std::vector<kestrel::simhost::Value> parameters = {image, faces, cascadePath};
-  const double action = medianMilliseconds(repetitions, [&] {
+  const auto detectThroughThePlugin = [&] {
     frame.runAction(main, mainobject::kDetectFaces, parameters);
     frame.runAction(faces, collection::kClear);
-  });
+  };
 
-#ifdef _WIN32
-  const char* build = "the Windows build";
-#else
-  const char* build = "the Linux build";
-#endif
-  std::printf("detection on 640x480, median of %d, %s\n", repetitions, build);
-  std::printf("  detection pass, cascade loaded, %2d threads  %8.2f ms\n", threads, pass);
-  std::printf("  detection pass, cascade loaded,  1 thread   %8.2f ms\n", passOneThread);
-  std::printf("  reading the cascade file                    %8.2f ms\n", read);
-  std::printf("  loading the cascade (cvLoad)                %8.2f ms\n", load);
-  std::printf("  \"Detect faces\" through the plug-in          %8.2f ms  %.2fx a pass plus one read of the file\n",
-              action, action / (pass + read));
-  cvReleaseHaarClassifierCascade(&cascade);
-  cvReleaseImage(&picture);
+  const int threads = cv::getNumThreads();
+  const double action = medianMilliseconds(repetitions, detectThroughThePlugin);
+  const double hand = medianMilliseconds(repetitions, detectByHand);
+  cv::setNumThreads(1);
+  const double actionOneThread = medianMilliseconds(repetitions, detectThroughThePlugin);
+  const double handOneThread = medianMilliseconds(repetitions, detectByHand);
+  cv::setNumThreads(-1);
+
+  const auto roadTimes = [&](bool detect) {
+    RoadThroughThePlugins road(videoPath, clip.frames, detect);
+    RoadByHand roadByHand(videoPath, clip.frames, detect);
+    return std::make_pair(medianMilliseconds(repetitions * 2, [&] { road.loop(); }),
+                          medianMilliseconds(repetitions * 2, [&] { roadByHand.loop(); }));
+  };
+  const auto [roadTime, roadByHandTime] = roadTimes(true);
+  const auto [restTime, restByHandTime] = roadTimes(false);
+
+  std::printf("median of %d, %s, %d threads\n", repetitions, kBuild, threads);
+  std::printf("  \"Detect faces\" on the photo at 640x480, %2d threads  %8.2f ms  by hand %8.2f ms  %.2fx\n", threads,
+              action, hand, action / hand);
+  std::printf("  \"Detect faces\" on the photo at 640x480,  1 thread   %8.2f ms  by hand %8.2f ms  %.2fx\n",
+              actionOneThread, handOneThread, actionOneThread / handOneThread);
+  std::printf("  the road per 720x528 frame into 640x480           %8.2f ms  by hand %8.2f ms  %.2fx\n", roadTime,
+              roadByHandTime, roadTime / roadByHandTime);
+  std::printf("  the same without detection                        %8.2f ms  by hand %8.2f ms  %.2fx\n", restTime,
+              restByHandTime, restTime / restByHandTime);
   return 0;
 }

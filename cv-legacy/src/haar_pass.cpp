@@ -55,12 +55,18 @@ bool detectionPass(cv::CascadeClassifier& classifier, const cv::Mat& grey, doubl
 {
     // No neighbours asked: every accepted window comes back ungrouped.
     classifier.detectMultiScale(grey, found, scaleFactor, 0, 0, minSize, maxSize);
-    if (found.size() > kMaxRawCandidates)
+    return groupWindows(found, grey.size(), classifier.getOriginalWindowSize(), scaleFactor, minNeighbors);
+}
+
+bool groupWindows(std::vector<cv::Rect>& windows, cv::Size picture, cv::Size window, double scaleFactor,
+                  int minNeighbors)
+{
+    if (windows.size() > kMaxRawCandidates)
         return false;
     if (minNeighbors > 0) {
-        unclipEdgeWindows(found, grey.size(), classifier.getOriginalWindowSize(), scaleFactor);
-        cv::groupRectangles(found, minNeighbors, kGroupEpsilon);
-        clipToPicture(found, grey.size());
+        unclipEdgeWindows(windows, picture, window, scaleFactor);
+        cv::groupRectangles(windows, minNeighbors, kGroupEpsilon);
+        clipToPicture(windows, picture);
     }
     return true;
 }

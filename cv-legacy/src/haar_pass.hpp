@@ -25,4 +25,10 @@ constexpr std::size_t kMaxRawCandidates = 20000;
 bool detectionPass(cv::CascadeClassifier& classifier, const cv::Mat& grey, double scaleFactor, int minNeighbors,
                    cv::Size minSize, cv::Size maxSize, std::vector<cv::Rect>& found);
 
+// The accepted windows of a pass over a `picture` searched with a cascade of
+// `window` size, in place, grouped as above; false (and left as they were)
+// when there are more than kMaxRawCandidates.
+bool groupWindows(std::vector<cv::Rect>& windows, cv::Size picture, cv::Size window, double scaleFactor,
+                  int minNeighbors);
+
 } // namespace kestrel::cvlegacy

@@ -131,19 +131,9 @@ void CvvImage::Fill(int32_t colour) {
 }
 
 void CvvImage::ShowOnDc(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height, int32_t fromX, int32_t fromY) {
-  if (!holdsDrawableImage()) {
-    return;
+  if (holdsDrawableImage()) {
+    ShowPictureOnDc(dc, *heldImage_, x, y, width, height, fromX, fromY);
   }
-  DibHeader header;
-  BuildDibHeader(header, heldImage_->width, heldImage_->height, BitsPerPixel(), heldImage_->origin);
-
-  const int32_t sourceX = clampedStart(fromX, heldImage_->width);
-  const int32_t sourceY = clampedStart(fromY, heldImage_->height);
-  const int32_t transferWidth = std::max(0, std::min(width, heldImage_->width - sourceX));
-  const int32_t transferHeight = std::max(0, std::min(height, heldImage_->height - sourceY));
-  const char* firstRow = heldImage_->imageData + sourceY * heldImage_->widthStep;
-  SetDIBitsToDevice(dc, x, y, DWORD(transferWidth), DWORD(transferHeight), sourceX, sourceY, UINT(sourceY),
-                    UINT(transferHeight), firstRow, header.info(), DIB_RGB_COLORS);
 }
 
 void CvvImage::ShowInWindow(const char* windowName) {
@@ -183,6 +173,25 @@ int32_t CvvImage::BitsPerPixel() const {
 
 bool CvvImage::holdsDrawableImage() const {
   return heldImage_ != nullptr && heldImage_->depth == IPL_DEPTH_8U && heldImage_->imageData != nullptr;
+}
+
+bool IsDibLayout(const IplImage& picture) {
+  return isImageHeader(&picture) && picture.depth == IPL_DEPTH_8U && isConvertibleChannelCount(picture.nChannels) &&
+         picture.imageData != nullptr && picture.widthStep == (picture.width * picture.nChannels + 3) / 4 * 4;
+}
+
+void ShowPictureOnDc(HDC dc, const IplImage& picture, int32_t x, int32_t y, int32_t width, int32_t height,
+                     int32_t fromX, int32_t fromY) {
+  DibHeader header;
+  BuildDibHeader(header, picture.width, picture.height, picture.nChannels * 8, picture.origin);
+
+  const int32_t sourceX = clampedStart(fromX, picture.width);
+  const int32_t sourceY = clampedStart(fromY, picture.height);
+  const int32_t transferWidth = std::max(0, std::min(width, picture.width - sourceX));
+  const int32_t transferHeight = std::max(0, std::min(height, picture.height - sourceY));
+  const char* firstRow = picture.imageData + sourceY * picture.widthStep;
+  SetDIBitsToDevice(dc, x, y, DWORD(transferWidth), DWORD(transferHeight), sourceX, sourceY, UINT(sourceY),
+                    UINT(transferHeight), firstRow, header.info(), DIB_RGB_COLORS);
 }
 
 CvRect NormalizeRect(const RECT& corners) {

@@ -68,4 +68,13 @@ class CvvImage {
 // The rectangle between two corners given in any order.
 CvRect NormalizeRect(const RECT& corners);
 
+// True when `picture` can go to GDI as it is: a full IplImage header, 8 bits,
+// 1, 3 or 4 channels, pixel data, rows padded to 4 bytes as a
+// device-independent bitmap's.
+bool IsDibLayout(const IplImage& picture);
+// Unscaled: width by height pixels from (fromX, fromY) of a picture of DIB
+// layout to (x, y), cut to the picture (ShowOnDc of a blitter holding it).
+void ShowPictureOnDc(HDC dc, const IplImage& picture, int32_t x, int32_t y, int32_t width, int32_t height,
+                     int32_t fromX, int32_t fromY);
+
 }  // namespace kestrel

@@ -21,40 +21,14 @@ namespace {
 
 std::string callLog() { return StandinMmfs2CallLog(); }
 
-// A picture shrunk to `size` as a halftone transfer of GDI shrinks it. The
-// Linux stand-in averages boxes of pixels, as OpenCV's area mode does; Wine's
-// GDI samples instead, so there the platform itself draws the reference.
-cv::Mat halftoneShrink(const cv::Mat& picture, cv::Size size) {
-  cv::Mat shrunk;
-#ifdef _WIN32
-  BITMAPINFO target{};
-  target.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  target.bmiHeader.biWidth = size.width;
-  target.bmiHeader.biHeight = -size.height;
-  target.bmiHeader.biPlanes = 1;
-  target.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(dc, &target, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ previous = SelectObject(dc, bitmap);
-  BITMAPINFO source = target;
-  source.bmiHeader.biWidth = picture.cols;
-  source.bmiHeader.biHeight = -picture.rows;
-  const int stride = (picture.cols * 3 + 3) / 4 * 4;  // DIB rows are padded to four bytes
-  cv::Mat rows(picture.rows, stride, CV_8U, cv::Scalar(0));
-  picture.copyTo(cv::Mat(picture.size(), CV_8UC3, rows.data, stride));
-  SetStretchBltMode(dc, HALFTONE);
-  StretchDIBits(dc, 0, 0, size.width, size.height, 0, 0, picture.cols, picture.rows, rows.data, &source, DIB_RGB_COLORS,
-                SRCCOPY);
-  GdiFlush();
-  shrunk = cv::Mat(size, CV_8UC3, bits, (size.width * 3 + 3) / 4 * 4).clone();
-  SelectObject(dc, previous);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-#else
-  cv::resize(picture, shrunk, size, 0, 0, cv::INTER_AREA);
-#endif
-  return shrunk;
+// The picture at the object's size as the display brings it there: OpenCV's
+// area averaging where the picture is wider than the object (the look of a
+// halftone stretch, which the Linux stand-in's StretchDIBits matches within
+// one level), nearest pixels otherwise.
+cv::Mat atSize(const cv::Mat& picture, cv::Size size) {
+  cv::Mat scaled;
+  cv::resize(picture, scaled, size, 0, 0, picture.cols > size.width ? cv::INTER_AREA : cv::INTER_NEAREST);
+  return scaled;
 }
 
 class DisplayTest : public ImageFrameTest {
@@ -78,8 +52,48 @@ TEST_F(DisplayTest, ALargerPictureIsShrunkToTheObjectsSize) {
   simhost::Object& object = newImage("image", 10, 20, kPhotoWidth / 8, kPhotoHeight / 8);
   load(object, kPhoto);
   frame.runLoop();
-  EXPECT_TRUE(
-      closeTo(shown(object), halftoneShrink(cv::imread(kPhoto), cv::Size(kPhotoWidth / 8, kPhotoHeight / 8)), 1));
+  EXPECT_TRUE(samePixels(shown(object), atSize(cv::imread(kPhoto), cv::Size(kPhotoWidth / 8, kPhotoHeight / 8))));
+}
+
+// Odd factors, and pictures wider but less tall than their object and the
+// other way round: the widths decide between averaging and repeating pixels.
+TEST_F(DisplayTest, EachObjectSizeShowsThePictureAtThatSize) {
+  struct Case {
+    cv::Size picture, object;
+  };
+  const Case cases[] = {{{640, 480}, {213, 160}},
+                        {{640, 480}, {64, 48}},
+                        {{300, 100}, {200, 300}},
+                        {{100, 300}, {300, 200}},
+                        {{7, 5}, {600, 450}}};
+  for (const Case& c : cases) {
+    const cv::Mat picture = noise(c.picture.width, c.picture.height);
+    simhost::Object& object = newImage("image", 0, 0, c.object.width, c.object.height);
+    load(object, scratch.writePicture("noise", picture));
+    frame.runLoop();
+    EXPECT_TRUE(samePixels(shown(object), atSize(picture, c.object))) << c.picture << " into " << c.object;
+    frame.destroyObject(object);
+  }
+}
+
+// What the display keeps between frames follows the picture: a new size, a
+// grey picture after a colour one, and back.
+TEST_F(DisplayTest, EveryDisplayShowsThePictureHeldThen) {
+  const cv::Mat colour = noise(90, 70);
+  const cv::Mat grey = noise(50, 40, CV_8UC1);
+  simhost::Object& object = newImage("image", 2, 3, 60, 45);
+  const std::string colourFile = scratch.writePicture("colour", colour);
+  const std::string greyFile = scratch.writePicture("grey", grey);
+  for (int round = 0; round < 2; ++round) {
+    load(object, colourFile);
+    frame.runLoop();
+    EXPECT_TRUE(samePixels(shown(object), atSize(colour, cv::Size(60, 45)))) << "round " << round;
+    load(object, greyFile);
+    frame.runLoop();
+    cv::Mat greyShown;
+    cv::cvtColor(atSize(grey, cv::Size(60, 45)), greyShown, cv::COLOR_GRAY2BGR);
+    EXPECT_TRUE(samePixels(shown(object), greyShown)) << "round " << round;
+  }
 }
 
 TEST_F(DisplayTest, ASmallerPictureIsEnlargedPixelByPixel) {
