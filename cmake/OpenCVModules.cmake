@@ -37,7 +37,12 @@ if(WIN32)
     endif()
     list(APPEND KESTREL_WINDOWS_RUNTIME_DLLS "${path}")
   endforeach()
-  set(KESTREL_WINDOWS_DLLS ${KESTREL_WINDOWS_RUNTIME_DLLS} "${OpenCV_world_DLL}")
+  # The FFmpeg DLLs that OpenCV reads video files with, beside its own (none
+  # for an OpenCV built without FFmpeg).
+  get_filename_component(opencv_bin "${OpenCV_world_DLL}" DIRECTORY)
+  file(GLOB KESTREL_FFMPEG_DLLS "${opencv_bin}/avformat-*.dll" "${opencv_bin}/avcodec-*.dll"
+       "${opencv_bin}/avutil-*.dll" "${opencv_bin}/swscale-*.dll")
+  set(KESTREL_WINDOWS_DLLS ${KESTREL_WINDOWS_RUNTIME_DLLS} "${OpenCV_world_DLL}" ${KESTREL_FFMPEG_DLLS})
   file(COPY ${KESTREL_WINDOWS_DLLS} DESTINATION ${CMAKE_BINARY_DIR}/bin)
   # What every module imports besides the system's DLLs, and what one that
   # uses OpenCV imports too.

@@ -128,6 +128,15 @@ TEST_F(FileCapture, WithExplicitPreference)
     cvReleaseCapture(&cap);
 }
 
+// OpenCV's own Motion-JPEG reader would hand each frame to the picture
+// decoders from memory, past the checks picture files get: not offered, on
+// either platform, though it reads this very file.
+TEST_F(FileCapture, OpenCvsMotionJpegReaderIsRefused)
+{
+    ASSERT_TRUE(cv::VideoCapture(video_, cv::CAP_OPENCV_MJPEG).isOpened());
+    EXPECT_EQ(cvCreateFileCaptureWithPreference(video_.c_str(), cv::CAP_OPENCV_MJPEG), nullptr);
+}
+
 // Our CvCapture mirrors the virtual interface of OpenCV's internal legacy
 // class, so OpenCV's own exported entry points work on it too: a plug-in that
 // ended up bound to libopencv_videoio for one of these calls would still
