@@ -9,8 +9,8 @@
 #
 # On Windows the install is what an author copies into MMF 2
 # (kestrel-windows/bundle-README.md, installed as its README.md):
-# extensions/ the five plug-ins, dlls/ Kestrel, OpenCV and the compiler's
-# runtime, docs/ the reference, licences/ their notices. The stand-in
+# extensions/ the five plug-ins, dlls/ Kestrel, OpenCV, FFmpeg and the
+# compiler's runtime, docs/ the reference, licences/ their notices. The stand-in
 # MMFS2.dll and the simulated host stay behind: the real host brings its own.
 include(GNUInstallDirs)
 
