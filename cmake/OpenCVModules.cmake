@@ -11,6 +11,14 @@ if(WIN32)
                         "which builds it (kestrel-windows/build.sh), or pass an OpenCV 4.6 built with mingw-w64")
   endif()
   set(root "${KESTREL_OPENCV_WINDOWS_DIR}")
+  # What was found in another folder (a build with an earlier cache key) is
+  # looked for again in this one.
+  if(NOT KESTREL_OPENCV_WINDOWS_DIR STREQUAL KESTREL_OPENCV_WINDOWS_DIR_SEARCHED)
+    foreach(found OpenCV_INCLUDE_DIR OpenCV_world_LIBRARY OpenCV_world_DLL KESTREL_JPEG_INCLUDE_DIR KESTREL_JPEG_LIBRARY)
+      unset(${found} CACHE)
+    endforeach()
+    set(KESTREL_OPENCV_WINDOWS_DIR_SEARCHED "${KESTREL_OPENCV_WINDOWS_DIR}" CACHE INTERNAL "")
+  endif()
   find_path(OpenCV_INCLUDE_DIR opencv2/core.hpp PATHS "${root}/include/opencv4" "${root}/include"
             NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   find_library(OpenCV_world_LIBRARY NAMES opencv_world460.dll opencv_world460

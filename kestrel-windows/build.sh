@@ -109,11 +109,12 @@ build libpng "$work/src/libpng1.6" \
 # swscale): only the local-file protocol (no network, devices, pipes or
 # concatenations), the demuxers of the containers the camera's file check
 # lets through, the parsers and decoders of the common video formats, and
-# nothing that writes. The x86 assembly is built (nasm), as in Debian's i386
-# FFmpeg. zlib (compressed Matroska tracks and QuickTime headers) is linked
-# in statically: a folder that holds only libz.a comes first on the library
-# path.
-ffmpeg_demuxers=avi,mov,matroska,mpegps,mpegts,asf,flv,ogg,gif
+# nothing that writes. The demuxers of raw streams are there because the
+# MPEG program stream's demuxer tells a stream's codec with their probes. The
+# x86 assembly is built (nasm), as in Debian's i386 FFmpeg. zlib (compressed
+# Matroska tracks and QuickTime headers) is linked in statically: a folder
+# that holds only libz.a comes first on the library path.
+ffmpeg_demuxers=avi,mov,matroska,mpegps,mpegts,asf,flv,ogg,gif,mpegvideo,m4v,h264,hevc
 ffmpeg_decoders=h264,hevc,mpeg4,h263,msmpeg4v1,msmpeg4v2,msmpeg4v3,mpeg1video,mpeg2video,vp8,vp9,mjpeg
 ffmpeg_decoders+=,theora,vp3,wmv1,wmv2,wmv3,vc1,flv,vp6f,rawvideo,gif
 ffmpeg_parsers=h264,hevc,mpeg4video,mpegvideo,vp8,vp9,vp3,mjpeg,vc1,h263

@@ -2,6 +2,7 @@
 // and how its two actions open and close capture sources.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -126,7 +127,10 @@ class CameraFormatTest : public CameraTest, public ::testing::WithParamInterface
 
 TEST_P(CameraFormatTest, GivesTheLinuxBuildsFrames) {
   const std::vector<cv::Mat> expected = linuxFrames(GetParam());
-  const std::string file = pathOf(GetParam());
+  // A copy of its own: on Windows other tests' readers of the same file
+  // would count as this one's.
+  const std::string file = scratch.path(GetParam().file);
+  std::filesystem::copy_file(pathOf(GetParam()), file);
   simhost::Object& camera = newCamera();
   open(camera, file);
   CvCapture* capture = captureOf(camera);

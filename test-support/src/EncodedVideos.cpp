@@ -25,7 +25,8 @@ std::vector<cv::Mat> linuxFrames(const EncodedVideo& video) {
     if (frames.back().empty()) throw std::runtime_error("cannot read " + path);
   }
   if (frames.empty()) {
-    throw std::runtime_error(std::string("no frames of ") + video.file + " in " KESTREL_ENCODED_VIDEOS
+    throw std::runtime_error(std::string("no frames of ") + video.file +
+                             " in " KESTREL_ENCODED_VIDEOS
                              " (made by test-support/make-encoded-videos.sh, the fixture encoded_videos)");
   }
   return frames;
