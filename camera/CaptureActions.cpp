@@ -6,9 +6,9 @@
 // is a device index, with 1.x's back-end offsets (0-99 the system's own
 // back-end: Video4Linux or DirectShow; 200-299 Video4Linux, 700-799
 // DirectShow; others open nothing). A file name is a local video file (AVI,
-// MP4, Matroska, ...; Motion-JPEG AVI on Windows) or an image sequence such
-// as "frame%03d.png"; URLs, pipes ("pipe:0") and other reader syntax open
-// nothing.
+// MP4, Matroska, ..., read by FFmpeg on both platforms) or an image sequence
+// such as "frame%03d.png"; URLs, pipes ("pipe:0") and other reader syntax
+// open nothing.
 #include "CaptureActions.h"
 
 #include <filesystem>

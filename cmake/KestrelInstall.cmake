@@ -9,11 +9,11 @@
 #
 # On Windows the install is what an author copies into MMF 2
 # (kestrel-windows/bundle-README.md, installed as its README.md):
-# extensions/ the five plug-ins, dlls/ Kestrel, OpenCV and the compiler's
-# runtime, cascades/ Debian's Haar cascades, docs/ the reference, licences/
-# their notices. The stand-in MMFS2.dll, its binding file and the simulated
-# host stay behind: the real host brings its own library, and its ordinals
-# come from whoever installs the bundle.
+# extensions/ the five plug-ins, dlls/ Kestrel, OpenCV, FFmpeg and the
+# compiler's runtime, cascades/ Debian's Haar cascades, docs/ the reference,
+# licences/ their notices. The stand-in MMFS2.dll, its binding file and the
+# simulated host stay behind: the real host brings its own library, and its
+# ordinals come from whoever installs the bundle.
 include(GNUInstallDirs)
 
 set(KESTREL_PLUGINS kestrel-camera kestrel-image kestrel-points kestrel-rectangles kestrel-main)
@@ -35,7 +35,7 @@ if(WIN32)
     add_test(NAME windows_bundle_is_complete
       COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DHOST=$<TARGET_FILE:kestrel-host>
               -DSURFACES=$<TARGET_FILE:mmfs2> -DWINE_RUN=${CMAKE_BINARY_DIR}/wine-run -DSTRIP=${CMAKE_STRIP}
-              "-DBUILD_PATHS=${CMAKE_SOURCE_DIR};${CMAKE_BINARY_DIR}"
+              "-DBUILD_PATHS=${CMAKE_SOURCE_DIR};${CMAKE_BINARY_DIR};${KESTREL_OPENCV_WINDOWS_DIR}"
               -DWORK=${CMAKE_BINARY_DIR}/bundle-check -P ${CMAKE_CURRENT_LIST_DIR}/CheckBundle.cmake)
   endif()
   return()

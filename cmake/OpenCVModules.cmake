@@ -11,6 +11,14 @@ if(WIN32)
                         "which builds it (kestrel-windows/build.sh), or pass an OpenCV 4.6 built with mingw-w64")
   endif()
   set(root "${KESTREL_OPENCV_WINDOWS_DIR}")
+  # What was found in another folder (a build with an earlier cache key) is
+  # looked for again in this one.
+  if(NOT KESTREL_OPENCV_WINDOWS_DIR STREQUAL KESTREL_OPENCV_WINDOWS_DIR_SEARCHED)
+    foreach(found OpenCV_INCLUDE_DIR OpenCV_world_LIBRARY OpenCV_world_DLL KESTREL_JPEG_INCLUDE_DIR KESTREL_JPEG_LIBRARY)
+      unset(${found} CACHE)
+    endforeach()
+    set(KESTREL_OPENCV_WINDOWS_DIR_SEARCHED "${KESTREL_OPENCV_WINDOWS_DIR}" CACHE INTERNAL "")
+  endif()
   find_path(OpenCV_INCLUDE_DIR opencv2/core.hpp PATHS "${root}/include/opencv4" "${root}/include"
             NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   find_library(OpenCV_world_LIBRARY NAMES opencv_world460.dll opencv_world460
@@ -37,7 +45,12 @@ if(WIN32)
     endif()
     list(APPEND KESTREL_WINDOWS_RUNTIME_DLLS "${path}")
   endforeach()
-  set(KESTREL_WINDOWS_DLLS ${KESTREL_WINDOWS_RUNTIME_DLLS} "${OpenCV_world_DLL}")
+  # The FFmpeg DLLs that OpenCV reads video files with, beside its own (none
+  # for an OpenCV built without FFmpeg).
+  get_filename_component(opencv_bin "${OpenCV_world_DLL}" DIRECTORY)
+  file(GLOB KESTREL_FFMPEG_DLLS "${opencv_bin}/avformat-*.dll" "${opencv_bin}/avcodec-*.dll"
+       "${opencv_bin}/avutil-*.dll" "${opencv_bin}/swscale-*.dll")
+  set(KESTREL_WINDOWS_DLLS ${KESTREL_WINDOWS_RUNTIME_DLLS} "${OpenCV_world_DLL}" ${KESTREL_FFMPEG_DLLS})
   file(COPY ${KESTREL_WINDOWS_DLLS} DESTINATION ${CMAKE_BINARY_DIR}/bin)
   # What every module imports besides the system's DLLs, and what one that
   # uses OpenCV imports too.

@@ -1,15 +1,16 @@
 // Compares the pictures two plays of the face-tracking demo wrote, such as
 // the Linux build's and the Windows build's under Wine:
 //
-//   kestrel-compare-demo LINUX_OUT WINDOWS_OUT [TOLERANCE_PIXELS]
+//   kestrel-compare-demo LINUX_OUT WINDOWS_OUT [TOLERANCE_PIXELS [TOLERANCE_LEVELS]]
 //
 // Every frame-*.png of the first folder must be in the second, of the same
 // size, with the demo's green outline on each side within TOLERANCE_PIXELS
-// (default 3) of where the first has it. The two builds decode the video's
-// Motion-JPEG frames with different decoders (FFmpeg on Linux, libjpeg-turbo
-// through OpenCV's own AVI reader on Windows), so pixels differ a little and
-// detection may place a face a pixel or two apart; the outline must not move
-// further. Prints one line per picture and exits 1 when any differs more.
+// of where the first has it and every channel of every pixel within
+// TOLERANCE_LEVELS of the first's (both 0 by default: both builds decode the
+// video with the same FFmpeg, detect on the same pixels and draw the same
+// outline, so the pictures are the same). Prints one line per picture, with
+// the outlines and how far apart the pictures are, and exits 1 when any
+// differs more.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -51,12 +52,13 @@ std::string text(const cv::Rect& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: kestrel-compare-demo LINUX_OUT WINDOWS_OUT [TOLERANCE_PIXELS]\n");
+  if (argc < 3 || argc > 5) {
+    std::fprintf(stderr, "usage: kestrel-compare-demo LINUX_OUT WINDOWS_OUT [TOLERANCE_PIXELS [TOLERANCE_LEVELS]]\n");
     return 2;
   }
   const fs::path first = argv[1], second = argv[2];
-  const int tolerance = argc == 4 ? std::atoi(argv[3]) : 3;
+  const int tolerance = argc >= 4 ? std::atoi(argv[3]) : 0;
+  const int levels = argc == 5 ? std::atoi(argv[4]) : 0;
   std::vector<fs::path> pictures;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(first, error)) {
@@ -82,13 +84,16 @@ int main(int argc, char** argv) {
       const cv::Rect ra = outline(a), rb = outline(b);
       const int shift = largestSideShift(ra, rb);
       const cv::Mat apart = (greenPixels(a) | greenPixels(b)) == 0;  // the pictures beside the outlines
+      const int apartLevels = int(cv::norm(a, b, cv::NORM_INF));
       verdict = "outline " + text(ra) + " and " + text(rb) + ", sides apart by up to " + std::to_string(shift) +
-                " px; elsewhere channels apart by up to " + std::to_string(int(cv::norm(a, b, cv::NORM_INF, apart)));
-      if (ra.empty() != rb.empty() || shift > tolerance) verdict = "DIFFERS: " + verdict;
+                " px; channels apart by up to " + std::to_string(apartLevels) + ", beside the outlines by up to " +
+                std::to_string(int(cv::norm(a, b, cv::NORM_INF, apart)));
+      if (ra.empty() != rb.empty() || shift > tolerance || apartLevels > levels) verdict = "DIFFERS: " + verdict;
     }
     if (verdict.rfind("outline", 0) != 0) ++faults;
     std::printf("%s: %s\n", path.filename().c_str(), verdict.c_str());
   }
-  std::printf("kestrel-compare-demo: %zu pictures, %d beyond %d px\n", pictures.size(), faults, tolerance);
+  std::printf("kestrel-compare-demo: %zu pictures, %d beyond %d px or %d levels\n", pictures.size(), faults, tolerance,
+              levels);
   return faults == 0 ? 0 : 1;
 }

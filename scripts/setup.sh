@@ -12,6 +12,9 @@ packages=(
   libjpeg-dev:i386 zlib1g-dev:i386
   opencv-data python-matplotlib-data nlohmann-json3-dev libcli11-dev
   libc6-dbg:i386 valgrind
+  # Makes the tests' H.264, VP9 and XVID videos; i386, so that it decodes
+  # them with the very libraries the 32-bit build reads them with.
+  ffmpeg:i386
 )
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -2,6 +2,7 @@
 // and how its two actions open and close capture sources.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "cvlegacy/cvlegacy.h"
 #include "kestrel/camera/CameraRecord.h"
 #include "kestrel-testing/Captures.h"
+#include "kestrel-testing/EncodedVideos.h"
 #include "kestrel-testing/HostResources.h"
 #include "kestrel-testing/PluginTests.h"
 
@@ -118,6 +120,36 @@ TEST_F(CameraTest, NamesOfNoLocalFileLeaveNoSource) {
     EXPECT_EQ(captureOf(camera), nullptr) << name;
   }
 }
+
+// The formats authors have, read by FFmpeg on both platforms: exactly the
+// frames the Linux build decodes, then the end, with the file held meanwhile.
+class CameraFormatTest : public CameraTest, public ::testing::WithParamInterface<EncodedVideo> {};
+
+TEST_P(CameraFormatTest, GivesTheLinuxBuildsFrames) {
+  const std::vector<cv::Mat> expected = linuxFrames(GetParam());
+  // A copy of its own: on Windows other tests' readers of the same file
+  // would count as this one's.
+  const std::string file = scratch.path(GetParam().file);
+  std::filesystem::copy_file(pathOf(GetParam()), file);
+  simhost::Object& camera = newCamera();
+  open(camera, file);
+  CvCapture* capture = captureOf(camera);
+  ASSERT_NE(capture, nullptr);
+  EXPECT_EQ(openDescriptorsOn(file), 1);
+  EXPECT_EQ(cvGetCaptureProperty(capture, CV_CAP_PROP_FRAME_WIDTH), expected[0].cols);
+  EXPECT_EQ(cvGetCaptureProperty(capture, CV_CAP_PROP_FRAME_HEIGHT), expected[0].rows);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const IplImage* frame = cvQueryFrame(capture);
+    ASSERT_NE(frame, nullptr) << "frame " << i;
+    EXPECT_EQ(cv::norm(cv::cvarrToMat(frame), expected[i], cv::NORM_INF), 0) << "frame " << i;
+  }
+  EXPECT_EQ(cvQueryFrame(capture), nullptr);
+  frame.destroyObject(camera);
+  EXPECT_EQ(openDescriptorsOn(file), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, CameraFormatTest, ::testing::ValuesIn(kEncodedVideos),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, OpensAnImageSequence) {
   simhost::Object& camera = newCamera();

@@ -98,13 +98,11 @@ int CvCapture::getCaptureDomain()
 
 namespace {
 
-// Video files: FFmpeg on Linux; Windows has no FFmpeg build, and OpenCV's
-// own Motion-JPEG AVI reader serves there.
-#ifdef _WIN32
-constexpr int kFileBackend = cv::CAP_OPENCV_MJPEG;
-#else
+// Video files are read by FFmpeg alone, on both platforms. OpenCV's own
+// Motion-JPEG AVI reader is not offered: it hands each frame to the picture
+// decoders from memory, past every check a picture file gets here (sizes,
+// formats), and some of those decoders leave temporary files behind.
 constexpr int kFileBackend = cv::CAP_FFMPEG;
-#endif
 
 CvCapture* captureOver(std::unique_ptr<FrameSource> source)
 {
@@ -169,10 +167,9 @@ KESTREL_CVLEGACY_API CvCapture* cvCreateFileCaptureWithPreference(const char* fi
             return apiPreference == cv::CAP_ANY || apiPreference == cv::CAP_IMAGES
                        ? captureOver(openImageSequence(*pattern))
                        : nullptr;
-        const int api = apiPreference == cv::CAP_ANY ? kFileBackend : apiPreference;
-        if (api != cv::CAP_FFMPEG && api != cv::CAP_OPENCV_MJPEG)
+        if (apiPreference != cv::CAP_ANY && apiPreference != kFileBackend)
             return nullptr;
-        return captureOver(openVideoFile(filename, api));
+        return captureOver(openVideoFile(filename, kFileBackend));
     } catch (...) {
         return nullptr;
     }

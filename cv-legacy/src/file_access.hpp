@@ -48,6 +48,10 @@ public:
     // path; the file is held without delete sharing, so it can be neither
     // renamed nor replaced while it is open.
     std::string nameForLibrary() const;
+    // The same for a library that reads every name as UTF-8 (FFmpeg): on
+    // Windows, nameForLibrary converted from the ANSI code page, which FFmpeg
+    // would refuse or read as another name; on POSIX, nameForLibrary itself.
+    std::string utf8NameForLibrary() const;
 
 private:
     std::string path_;

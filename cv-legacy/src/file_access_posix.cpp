@@ -276,6 +276,8 @@ std::vector<unsigned char> ReadableFile::readHead(std::size_t count) const
     return head;
 }
 
+std::string ReadableFile::utf8NameForLibrary() const { return nameForLibrary(); }
+
 std::string ReadableFile::nameForLibrary() const
 {
     struct stat held, named;

@@ -261,6 +261,22 @@ std::vector<unsigned char> ReadableFile::readHead(std::size_t count) const
 
 std::string ReadableFile::nameForLibrary() const { return isOpen() ? path_ : std::string(); }
 
+std::string ReadableFile::utf8NameForLibrary() const
+{
+    const std::string name = nameForLibrary();
+    const int wideLength = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
+    if (wideLength <= 0)
+        return std::string();
+    std::wstring wide(static_cast<size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), wide.data(), wideLength);
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    if (length <= 0)
+        return std::string();
+    std::string utf8(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
 FileKind kindOf(const char* path)
 {
     if (!path || !*path)

@@ -26,8 +26,8 @@ public:
 std::unique_ptr<FrameSource> openCamera(int api, int device);
 
 // A regular file in a container isSelfContainedVideo accepts, read by the
-// back-end api (cv::CAP_FFMPEG or cv::CAP_OPENCV_MJPEG) from the file held
-// open (ReadableFile::nameForLibrary). Null for anything else.
+// back-end api (cv::CAP_FFMPEG) from the file held open
+// (ReadableFile::utf8NameForLibrary). Null for anything else.
 std::unique_ptr<FrameSource> openVideoFile(const char* path, int api);
 
 // The frames pattern names, from frame 0 (or 1 when there is no frame 0) up

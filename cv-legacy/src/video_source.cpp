@@ -41,7 +41,7 @@ std::unique_ptr<FrameSource> openVideoFile(const char* path, int api)
     const ReadableFile file = ReadableFile::open(path);
     if (!file.isOpen() || !isSelfContainedVideo(file.readHead(kVideoHeadBytes)))
         return nullptr;
-    const std::string name = file.nameForLibrary();
+    const std::string name = file.utf8NameForLibrary();
     // The reader opens its own descriptor on the file held here; ours can
     // go once it has.
     return name.empty() ? nullptr : opened(name, api);

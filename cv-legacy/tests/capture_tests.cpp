@@ -3,6 +3,7 @@
 
 #include <opencv2/videoio.hpp>
 
+#include "kestrel-testing/HostileFiles.h"
 #include "loaded_library.hpp"
 
 #include <chrono>
@@ -126,6 +127,30 @@ TEST_F(FileCapture, WithExplicitPreference)
     ASSERT_NE(cap, nullptr);
     EXPECT_NE(cvQueryFrame(cap), nullptr);
     cvReleaseCapture(&cap);
+}
+
+// Motion-JPEG frames that claim 9000 x 9000 for the data of 64 x 48 (OpenCV's
+// own reader gave grey 9000 x 9000 frames, 290 ms each): FFmpeg's decoder
+// refuses every one, and the video ends at once.
+TEST_F(FileCapture, MotionJpegFramesThatClaimMoreThanTheyHoldGiveNone)
+{
+    const std::string claiming = tempPath("claiming.avi");
+    writeFile(claiming, everyJpegDeclaring(readFile(video_), 9000, 9000));
+    CvCapture* cap = cvCreateFileCapture(claiming.c_str());
+    int frames = 0;
+    while (cap && cvQueryFrame(cap))
+        ++frames;
+    EXPECT_EQ(frames, 0);
+    cvReleaseCapture(&cap);
+}
+
+// OpenCV's own Motion-JPEG reader would hand each frame to the picture
+// decoders from memory, past the checks picture files get: not offered, on
+// either platform, though it reads this very file.
+TEST_F(FileCapture, OpenCvsMotionJpegReaderIsRefused)
+{
+    ASSERT_TRUE(cv::VideoCapture(video_, cv::CAP_OPENCV_MJPEG).isOpened());
+    EXPECT_EQ(cvCreateFileCaptureWithPreference(video_.c_str(), cv::CAP_OPENCV_MJPEG), nullptr);
 }
 
 // Our CvCapture mirrors the virtual interface of OpenCV's internal legacy

@@ -41,15 +41,21 @@ TEST(CodePageNames, NameAPictureLoadedAndSaved)
     EXPECT_EQ(cv::norm(matOf(saved.get()), matOf(picture.get()), cv::NORM_INF), 0);
 }
 
+// FFmpeg, which reads the videos, takes every name as UTF-8: a name in the
+// code page that is no UTF-8, and one whose bytes are UTF-8 too ("Ã©" in
+// code page 1252, "é" in UTF-8), still name the file they name in the code
+// page.
 TEST(CodePageNames, NameAVideo)
 {
-    const std::string videoPath = tempPath("video " + kOddName + ".avi");
     ASSERT_TRUE(writeTestVideo(tempPath("plain.avi"), 3));
-    writeFile(videoPath, readFile(tempPath("plain.avi")));
-    CvCapture* capture = cvCreateFileCapture(videoPath.c_str());
-    ASSERT_NE(capture, nullptr) << videoPath;
-    EXPECT_NE(cvQueryFrame(capture), nullptr);
-    cvReleaseCapture(&capture);
+    for (const std::string& odd : {kOddName, std::string("\xC3\xA9")}) {
+        const std::string videoPath = tempPath("video " + odd + ".avi");
+        writeFile(videoPath, readFile(tempPath("plain.avi")));
+        CvCapture* capture = cvCreateFileCapture(videoPath.c_str());
+        ASSERT_NE(capture, nullptr) << videoPath;
+        EXPECT_NE(cvQueryFrame(capture), nullptr);
+        cvReleaseCapture(&capture);
+    }
 }
 
 } // namespace

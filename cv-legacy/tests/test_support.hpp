@@ -20,15 +20,13 @@ inline const std::string kFaceCascade = kCascadeDir + "haarcascade_frontalface_d
 inline const std::string kPlateCascade = kCascadeDir + "haarcascade_licence_plate_rus_16stages.xml"; // old format
 
 // The OpenCV library that exports the 1.x capture functions as stubs.
-// The backend that reads video files: OpenCV's own Motion-JPEG reader where
-// there is no FFmpeg.
 #ifdef _WIN32
 inline const char* kOpenCvVideoLibrary = "libopencv_world460.dll";
-constexpr int kVideoFileBackend = cv::CAP_OPENCV_MJPEG;
 #else
 inline const char* kOpenCvVideoLibrary = "libopencv_videoio.so.406";
-constexpr int kVideoFileBackend = cv::CAP_FFMPEG;
 #endif
+// The backend that reads video files, on both platforms.
+constexpr int kVideoFileBackend = cv::CAP_FFMPEG;
 
 // A directory of this test process, removed when the tests end.
 const std::string& tempDir();

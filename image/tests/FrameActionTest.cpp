@@ -1,6 +1,7 @@
 // Pulling frames from a camera object into the picture, with videos made by
 // the test and opened through the camera's "false recording".
 #include "ImageFrameTest.h"
+#include "kestrel-testing/EncodedVideos.h"
 
 namespace kestrel::testing {
 namespace {
@@ -108,6 +109,31 @@ TEST_F(FrameActionTest, AReopenedVideoStartsAgain) {
   getFrame(object, camera);
   EXPECT_TRUE(showsFrame(0));
 }
+
+// The formats authors have: every frame the Linux build decodes, pixel for
+// pixel, in the picture and, at the picture's size, in the frame window; past
+// the end the last one stays.
+class FrameFormatTest : public ImageFrameTest, public ::testing::WithParamInterface<EncodedVideo> {};
+
+TEST_P(FrameFormatTest, ThePictureAndTheWindowShowTheLinuxBuildsFrames) {
+  const std::vector<cv::Mat> expected = linuxFrames(GetParam());
+  const int width = expected[0].cols, height = expected[0].rows;
+  simhost::Object& object = newImage("image", 0, 0, width, height);
+  simhost::Object& camera = newCamera();
+  openVideo(camera, pathOf(GetParam()));
+  frame.start();
+  for (size_t i = 0; i < expected.size(); ++i) {
+    getFrame(object, camera);
+    frame.runLoop();
+    ASSERT_TRUE(samePixels(pixelsOf(object), expected[i])) << "frame " << i;
+    ASSERT_TRUE(samePixels(windowPart(frame.windowImage(), 0, 0, width, height), expected[i])) << "frame " << i;
+  }
+  getFrame(object, camera);
+  EXPECT_TRUE(samePixels(pixelsOf(object), expected.back()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FrameFormatTest, ::testing::ValuesIn(kEncodedVideos),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kestrel::testing

@@ -3,6 +3,7 @@
 // detects the faces into it, and the collection's loop draws each one into the
 // picture, which the frame window then shows at the image object's size.
 #include "MainFrameTest.h"
+#include "kestrel-testing/EncodedVideos.h"
 
 namespace kestrel::testing {
 namespace {
@@ -17,7 +18,28 @@ struct Placement {
 // Else gtest names the case by its raw bytes in ctest and in messages.
 void PrintTo(const Placement& one, std::ostream* out) { *out << one.name; }
 
-class TypicalRoadTest : public MainFrameTest, public ::testing::WithParamInterface<Placement> {
+// The road's objects and events: the camera opens `file` at the start of the
+// frame, and every loop the image takes the frame and the main object detects
+// the faces into the returned collection, which then loops over them.
+class RoadTest : public MainFrameTest {
+ protected:
+  simhost::Object& road(const std::string& file, simhost::Object& image) {
+    simhost::Object& camera = newCamera();
+    simhost::Object& faces = newRectangles();
+    simhost::Object& main = newMain();
+    frame.addEvent({simhost::Trigger::startOfFrame(), {{&camera, camera::kOpenFile, {file}}}});
+    frame.addEvent({simhost::Trigger::everyLoop(),
+                    {
+                        {&image, image::kGetFrame, {camera}},
+                        {&faces, collection::kClear, {}},
+                        {&main, mainobject::kDetectFaces, {image, faces, frontalFaceCascade()}},
+                        {&faces, collection::kLoop, {}},
+                    }});
+    return faces;
+  }
+};
+
+class TypicalRoadTest : public RoadTest, public ::testing::WithParamInterface<Placement> {
  protected:
   // Where a picture position lands in the window.
   int windowX(double x) const { return GetParam().x + int(x * GetParam().width / 640.0 + 0.5); }
@@ -46,19 +68,9 @@ TEST_P(TypicalRoadTest, TheFrameWindowShowsTheOutlineOfTheFaceOfTheLastFrame) {
   ASSERT_GT(expected.back()[0].x - expected.front()[0].x, 20);
 
   const Placement& place = GetParam();
-  simhost::Object& camera = newCamera();
   simhost::Object& image = frame.createObject(*plugins().image, "image", place.x, place.y, place.width, place.height);
-  simhost::Object& faces = newRectangles();
-  simhost::Object& main = newMain();
+  simhost::Object& faces = road(file, image);
   const auto current = [&](int expression) { return simhost::Value::call(faces, expression); };
-  frame.addEvent({simhost::Trigger::startOfFrame(), {{&camera, camera::kOpenFile, {file}}}});
-  frame.addEvent({simhost::Trigger::everyLoop(),
-                  {
-                      {&image, image::kGetFrame, {camera}},
-                      {&faces, collection::kClear, {}},
-                      {&main, mainobject::kDetectFaces, {image, faces, frontalFaceCascade()}},
-                      {&faces, collection::kLoop, {}},
-                  }});
   frame.addEvent({simhost::Trigger::onCondition(faces, collection::kOnLooping),
                   {{&image,
                     image::kDrawRectangle,
@@ -110,6 +122,31 @@ const Placement kPlacements[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ImageObjects, TypicalRoadTest, ::testing::ValuesIn(kPlacements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The formats authors have: one loop per frame the Linux build decodes, each
+// with the face found in that frame; after the last, the last frame's face.
+class RoadFormatTest : public RoadTest, public ::testing::WithParamInterface<EncodedVideo> {};
+
+TEST_P(RoadFormatTest, FindsTheFaceOfEachOfTheLinuxBuildsFrames) {
+  const std::vector<cv::Mat> frames = linuxFrames(GetParam());
+  std::vector<Rects> expected;
+  for (const cv::Mat& picture : frames) {
+    IplImage header = cvIplImage(picture);
+    expected.push_back(detectDirectly(&header, frontalFaceCascade()));
+    ASSERT_EQ(expected.back().size(), 1u) << "frame " << expected.size() - 1;
+  }
+  simhost::Object& faces = road(pathOf(GetParam()), newImage());
+  frame.start();
+  for (size_t loop = 0; loop < frames.size(); ++loop) {
+    frame.runLoop();
+    EXPECT_EQ(rectanglesOf(faces), expected[loop]) << "loop " << loop;
+  }
+  frame.runLoop();
+  EXPECT_EQ(rectanglesOf(faces), expected.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RoadFormatTest, ::testing::ValuesIn(kEncodedVideos),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

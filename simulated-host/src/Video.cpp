@@ -1,5 +1,6 @@
-// Videos through OpenCV's videoio: FFmpeg on Linux; on Windows, which has
-// no FFmpeg build, OpenCV's own Motion-JPEG AVI reader and writer.
+// Videos through OpenCV's videoio: read by FFmpeg on both platforms; written
+// by FFmpeg on Linux and by OpenCV's own Motion-JPEG AVI writer on Windows,
+// whose FFmpeg has no encoders.
 #include "kestrel-host/Video.h"
 
 #include <filesystem>
@@ -10,10 +11,11 @@
 
 namespace kestrel::simhost {
 namespace {
+constexpr int kReadingBackend = cv::CAP_FFMPEG;
 #ifdef _WIN32
-constexpr int kVideoBackend = cv::CAP_OPENCV_MJPEG;
+constexpr int kWritingBackend = cv::CAP_OPENCV_MJPEG;
 #else
-constexpr int kVideoBackend = cv::CAP_FFMPEG;
+constexpr int kWritingBackend = cv::CAP_FFMPEG;
 #endif
 }  // namespace
 
@@ -24,7 +26,7 @@ std::optional<VideoFacts> readVideoFacts(const std::string& path) {
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   cv::VideoCapture capture;
   try {
-    if (!capture.open(path, kVideoBackend)) return std::nullopt;
+    if (!capture.open(path, kReadingBackend)) return std::nullopt;
     VideoFacts facts;
     facts.framesPerSecond = capture.get(cv::CAP_PROP_FPS);
     facts.width = int(capture.get(cv::CAP_PROP_FRAME_WIDTH));
@@ -51,7 +53,7 @@ VideoRecording::VideoRecording(const std::string& path, int width, int height, d
     : path_(path), width_(width), height_(height), writer_(std::make_unique<Writer>()) {
   bool opened = false;
   try {
-    opened = writer_->video.open(path, kVideoBackend, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), framesPerSecond,
+    opened = writer_->video.open(path, kWritingBackend, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), framesPerSecond,
                                  cv::Size(width, height));
   } catch (const cv::Exception& error) {
     throw HostError(path + ": cannot write the video (" + error.what() + ")");

@@ -162,7 +162,7 @@ KESTREL_CVLEGACY_API void cvConvertImage(const CvArr* src, CvArr* dst, int flags
  *         from the file itself: AVI, QuickTime/MP4, Matroska/WebM, Ogg,
  *         FLV, ASF, MPEG-PS/TS, GIF (a playlist or concatenation script,
  *         which names other files, devices or addresses, is refused). Read
- *         by FFmpeg on Linux, by OpenCV's Motion-JPEG AVI reader on Windows,
+ *         by FFmpeg, on Windows too (the FFmpeg DLLs of Kestrel for Windows),
  *         from the file checked and held open (Linux: /proc/self/fd/N;
  *         Windows: the name, which cannot be renamed or replaced while held).
  *       Anything else gives null at once: URLs of every kind (file:, pipe:,
@@ -170,7 +170,9 @@ KESTREL_CVLEGACY_API void cvConvertImage(const CvArr* src, CvArr* dst, int flags
  *       pipes, devices, folders, a pattern of any other form.
  *   CvCapture* cvCreateFileCaptureWithPreference(const char* filename, int api);
  *       api: CV_CAP_ANY (as above), CV_CAP_IMAGES (sequences only),
- *       CV_CAP_FFMPEG or CV_CAP_OPENCV_MJPEG (files only); others: null.
+ *       CV_CAP_FFMPEG (files only); others: null, CV_CAP_OPENCV_MJPEG too
+ *       (OpenCV's own Motion-JPEG reader decodes frames past the checks that
+ *       pictures get; FFmpeg reads those files).
  *   IplImage*  cvQueryFrame(CvCapture* capture);
  *       Header over a frame owned by the capture (BGR, origin 0), valid until
  *       the next query/grab/retrieve or the release; do not free it. Null at

@@ -22,6 +22,14 @@ inline std::string bigEndian32(uint32_t value) {
   return {char(value >> 24), char((value >> 16) & 0xFF), char((value >> 8) & 0xFF), char(value & 0xFF)};
 }
 
+// The size in the baseline frame header (SOF0) at `frame`.
+inline void declareSize(std::string& jpeg, size_t frame, int width, int height) {
+  jpeg[frame + 5] = char(height >> 8);
+  jpeg[frame + 6] = char(height & 0xFF);
+  jpeg[frame + 7] = char(width >> 8);
+  jpeg[frame + 8] = char(width & 0xFF);
+}
+
 }  // namespace hostile_detail
 
 // A baseline JPEG (as OpenCV writes one) with its scan data gone: the
@@ -40,10 +48,18 @@ inline std::string jpegDeclaring(const std::string& jpeg, int width, int height)
   std::string changed = jpeg;
   const size_t frame = hostile_detail::jpegMarkerAt(jpeg, 0xC0);
   if (frame == std::string::npos || frame + 9 > jpeg.size()) return changed;
-  changed[frame + 5] = char(height >> 8);
-  changed[frame + 6] = char(height & 0xFF);
-  changed[frame + 7] = char(width >> 8);
-  changed[frame + 8] = char(width & 0xFF);
+  hostile_detail::declareSize(changed, frame, width, height);
+  return changed;
+}
+
+// Every JPEG in `bytes` (the frames of a Motion-JPEG AVI) with a frame
+// header that declares another size; the container is left as it was.
+inline std::string everyJpegDeclaring(const std::string& bytes, int width, int height) {
+  std::string changed = bytes;
+  for (size_t frame = changed.find("\xFF\xC0"); frame != std::string::npos && frame + 9 <= changed.size();
+       frame = changed.find("\xFF\xC0", frame + 2)) {
+    hostile_detail::declareSize(changed, frame, width, height);
+  }
   return changed;
 }
 
