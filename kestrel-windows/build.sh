@@ -78,8 +78,22 @@ set(CMAKE_FIND_ROOT_PATH /usr/$host $prefix)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# What ships names no folder of this machine: sources and builds below the
+# work folder appear by their relative paths in __FILE__ and debugging data.
+set(CMAKE_C_FLAGS_INIT "-ffile-prefix-map=$work/=")
+set(CMAKE_CXX_FLAGS_INIT "-ffile-prefix-map=$work/=")
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 EOF
+
+# OpenCV keeps its configure summary in its DLL (cv::getBuildInformation):
+# the folders of this machine in it become what they stand for.
+after_configure() {
+  local name="$1" b="$2" summary
+  [ "$name" = opencv ] || return 0
+  for summary in $(find "$b" -name version_string.inc); do
+    sed -i -e "s|$work|<build>|g" -e "s|$prefix|<prefix>|g" -e "s|$HOME|~|g" "$summary"
+  done
+}
 
 # build NAME SOURCE-DIR CMAKE-OPTIONS...: configures, builds and installs one
 # package into the prefix, its output in a log shown only when it fails.
@@ -90,7 +104,8 @@ build() {
   local b="$work/build-$name"
   if ! { cmake -S "$source" -B "$b" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" &&
-         cmake --build "$b" -j"$jobs" && cmake --install "$b"; } >"$work/$name.log" 2>&1; then
+         after_configure "$name" "$b" && cmake --build "$b" -j"$jobs" && cmake --install "$b"; } \
+      >"$work/$name.log" 2>&1; then
     tail -n 60 "$work/$name.log" >&2
     log "$name failed; its whole log: $work/$name.log (kept)"
     trap - EXIT
@@ -129,10 +144,13 @@ ffmpeg_options=(
 log "building ffmpeg"
 mkdir -p "$work/build-ffmpeg" "$work/static-zlib"
 ln -sf /usr/$host/lib/libz.a "$work/static-zlib/libz.a"
+# FFmpeg keeps its configure line in its DLLs and its sources' paths in
+# __FILE__: configured by relative paths, installed through DESTDIR, they
+# name no folder of this machine.
 if ! (cd "$work/build-ffmpeg" &&
-      "$work/src/ffmpeg/configure" --prefix="$prefix" "${ffmpeg_options[@]}" \
-        --extra-cflags="-I/usr/$host/include" --extra-ldflags="-L$work/static-zlib" &&
-      make -j"$jobs" && make install) >"$work/ffmpeg.log" 2>&1; then
+      ../src/ffmpeg/configure --prefix=/ "${ffmpeg_options[@]}" \
+        --extra-cflags="-I/usr/$host/include" --extra-ldflags="-L../static-zlib" &&
+      make -j"$jobs" && make install DESTDIR="$prefix") >"$work/ffmpeg.log" 2>&1; then
   tail -n 60 "$work/ffmpeg.log" >&2
   log "ffmpeg failed; its whole log: $work/ffmpeg.log (kept)"
   trap - EXIT
@@ -196,7 +214,9 @@ Debian's patches and no change of ours, with the mingw-w64 i686 compiler
 ($($cc --version | head -n1)) and with zlib linked in
 ($(dpkg-query -W -f='${Package} ${Version}' libz-mingw-w64-dev)). Configured with
 
-  ./configure --prefix=PREFIX ${ffmpeg_options[*]} --extra-cflags=-I/usr/$host/include --extra-ldflags=-L<a folder holding only libz.a>
+  ./configure --prefix=/ ${ffmpeg_options[*]} --extra-cflags=-I/usr/$host/include --extra-ldflags=-L<a folder holding only libz.a>
+
+and installed with make install DESTDIR=PREFIX.
 
 and built with 'make install'. To use FFmpeg with changes of your own, build
 it from those sources the same way and put its DLLs in place of these.
