@@ -13,7 +13,7 @@
 // reported as a ratio to NAME (scripts/bench.sh).
 #include <benchmark/benchmark.h>
 
-#include <cvlegacy/cvlegacy.h>
+#include <cv-legacy/cv-legacy.h>
 
 #include <cstdlib>
 #include <string>

@@ -1,5 +1,5 @@
 # cmake -DOBJDUMP=<objdump> -DMODULE=<file.mfx> "-DIMPORTS=<dll>;..."
-#       [-DLAYER=<kestrel-cvlegacy.dll>] -P CheckPluginTables.cmake
+#       [-DLAYER=<cv-legacy.dll>] -P CheckPluginTables.cmake
 #
 # Reads the export directory of a built Windows plug-in as the loader and the
 # host see it and checks it against the export list: the module name is the

@@ -54,7 +54,7 @@ function(kestrel_add_plugin name)
     set(layer)
     if(needs_opencv)
       list(APPEND imports ${KESTREL_OPENCV_IMPORTS})
-      set(layer -DLAYER=$<TARGET_FILE:cvlegacy>)
+      set(layer -DLAYER=$<TARGET_FILE:cv-legacy>)
     endif()
     if(BUILD_TESTING)
       add_test(NAME ${name}.export_and_import_tables

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cvlegacy/cvlegacy.h"
+#include "cv-legacy/cv-legacy.h"
 #include "kestrel/camera/CameraRecord.h"
 #include "kestrel-testing/Captures.h"
 #include "kestrel-testing/EncodedVideos.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kestrel-host/Ace.h"
+#include "simhost/Ace.h"
 
 namespace kestrel::testing {
 

@@ -2,7 +2,7 @@
 // which must refuse the other collection though it bears the same identifier.
 #include <gtest/gtest.h>
 
-#include "kestrel-host/Frame.h"
+#include "simhost/Frame.h"
 #include "kestrel-testing/PluginTests.h"
 #include "kestrel/collections/PointCollection.h"
 #include "kestrel/collections/RectangleCollection.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "CollectionFacts.h"
-#include "kestrel-host/Frame.h"
+#include "simhost/Frame.h"
 #include "kestrel-testing/PluginTests.h"
 #include "kestrel-testing/RunObjects.h"
 #include "kestrel-testing/StandinExtensions.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kestrel-host/Frame.h"
+#include "simhost/Frame.h"
 #include "kestrel-testing/PluginTests.h"
 #include "kestrel-testing/StandinExtensions.h"
 #include "kestrel/collections/NodeList.h"

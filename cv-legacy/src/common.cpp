@@ -42,7 +42,7 @@ cv::Mat convertChannels(const cv::Mat& src, int dstChannels, bool swapRB)
             return src;
         code = cv::COLOR_RGBA2BGRA;
         break;
-    default: CV_Error(cv::Error::BadNumChannels, "cvlegacy: unsupported channel conversion");
+    default: CV_Error(cv::Error::BadNumChannels, "cv-legacy: unsupported channel conversion");
     }
     cv::Mat out;
     cv::cvtColor(src, out, code);

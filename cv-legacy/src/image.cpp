@@ -27,11 +27,11 @@ IplImage* newIplImageFrom(const cv::Mat& m)
     try {
         cv::Mat wrap = cv::cvarrToMat(img);
         if (wrap.type() != m.type() || wrap.size() != m.size())
-            throw std::runtime_error("cvlegacy: image header mismatch");
+            throw std::runtime_error("cv-legacy: image header mismatch");
         const uchar* data = wrap.data;
         m.copyTo(wrap);
         if (wrap.data != data) // copyTo must have written into the image
-            throw std::runtime_error("cvlegacy: image data reallocated");
+            throw std::runtime_error("cv-legacy: image data reallocated");
     } catch (...) {
         cvReleaseImage(&img);
         throw;

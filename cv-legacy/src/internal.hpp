@@ -2,7 +2,7 @@
 // library is built with hidden visibility, only the C API is public.
 #pragma once
 
-#include "cvlegacy/cvlegacy.h"
+#include "cv-legacy/cv-legacy.h"
 
 #include <opencv2/core.hpp>
 

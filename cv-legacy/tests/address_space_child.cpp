@@ -4,7 +4,7 @@
 //   address_space_child CASCADE PICTURE BUDGET_MIB THREADS
 //   -> "faces N threads T" or "nothing threads T", T the threads the process
 //      has after the pass (1: OpenCV's worker pool never started).
-#include "cvlegacy/cvlegacy.h"
+#include "cv-legacy/cv-legacy.h"
 
 #include <opencv2/core/utility.hpp>
 

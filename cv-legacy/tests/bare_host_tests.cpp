@@ -29,7 +29,7 @@ using Plugin = kestrel::testing::LoadedLibrary;
 TEST(BareHost, HasNoOpenCvOfItsOwn)
 {
     EXPECT_EQ(dlopen("libopencv_videoio.so.406", RTLD_NOW | RTLD_NOLOAD), nullptr);
-    EXPECT_EQ(dlopen("libkestrel-cvlegacy.so", RTLD_NOW | RTLD_NOLOAD), nullptr);
+    EXPECT_EQ(dlopen("libcv-legacy.so", RTLD_NOW | RTLD_NOLOAD), nullptr);
     EXPECT_EQ(dlsym(RTLD_DEFAULT, "cvQueryFrame"), nullptr);
 }
 
@@ -46,10 +46,10 @@ TEST_P(BareHostPlugin, LinkedWithKestrelOpencvGetsOurCapture)
     ASSERT_TRUE(write && count && bound);
     for (const char* name : {"cvCreateFileCapture", "cvQueryFrame", "cvReleaseCapture", "cvCreateCameraCapture",
                              "cvLoadImage", "cvRedirectError", "cvError"})
-        EXPECT_EQ(objectDefining(bound(name)), "libkestrel-cvlegacy.so") << name;
+        EXPECT_EQ(objectDefining(bound(name)), "libcv-legacy.so") << name;
     EXPECT_EQ(objectDefining(bound("cvCreateImage")), "libopencv_core.so.406");
 
-    const kestrel::testing::TemporaryFolder dir("cvlegacy-bare");
+    const kestrel::testing::TemporaryFolder dir("cv-legacy-bare");
     const std::string video = dir.path() + "/bare.avi";
     ASSERT_EQ(write(video.c_str(), 10), 1);
     int w = 0, h = 0;
@@ -80,9 +80,9 @@ TEST(BareHost, WronglyLinkedPluginGetsTheStubs)
     EXPECT_EQ(objectDefining(bound("cvCreateFileCapture")), "libopencv_videoio.so.406");
     EXPECT_EQ(objectDefining(bound("cvQueryFrame")), "libopencv_videoio.so.406");
     // cvLoadImage exists only in our library: still ours.
-    EXPECT_EQ(objectDefining(bound("cvLoadImage")), "libkestrel-cvlegacy.so");
+    EXPECT_EQ(objectDefining(bound("cvLoadImage")), "libcv-legacy.so");
 
-    const kestrel::testing::TemporaryFolder dir("cvlegacy-bare");
+    const kestrel::testing::TemporaryFolder dir("cv-legacy-bare");
     const std::string video = dir.path() + "/wrong.avi";
     ASSERT_EQ(write(video.c_str(), 4), 1);
     int w = 0, h = 0;

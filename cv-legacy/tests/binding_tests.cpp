@@ -14,7 +14,7 @@ using namespace kestrel::testing;
 
 namespace {
 
-const char* const kOurLibrary = "libkestrel-cvlegacy.so";
+const char* const kOurLibrary = "libcv-legacy.so";
 
 // Every function the library defines; exactly these are exported.
 const std::set<std::string> kOurFunctions = {
@@ -152,7 +152,7 @@ TEST(Binding, PluginLoadedLocallyUsesOurCapture)
 }
 
 // A plug-in that links libopencv_videoio ahead of kestrel::opencv would bind
-// to the stubs in a host without OpenCV (see cvlegacy-bare-host-tests); in
+// to the stubs in a host without OpenCV (see cv-legacy-bare-host-tests); in
 // this host, which links kestrel::opencv itself, the host's global scope is
 // searched first and lists us ahead of OpenCV, so it still gets ours.
 TEST(Binding, HostScopeComesFirstEvenForAWronglyLinkedPlugin)

@@ -66,7 +66,7 @@ protected:
         return names;
     }
 
-    const kestrel::testing::TemporaryFolder folder_{"cvlegacy-file-access"};
+    const kestrel::testing::TemporaryFolder folder_{"cv-legacy-file-access"};
 };
 
 TEST_F(FileAccess, ReadsARegularFileWhole)

@@ -1,8 +1,8 @@
 // A stand-in plug-in for the symbol-binding tests: a shared object linked
-// with kestrel::opencv (or, for cvlegacy-probe-wrong-order, with
+// with kestrel::opencv (or, for cv-legacy-probe-wrong-order, with
 // libopencv_videoio ahead of it) and dlopen'ed with RTLD_LOCAL, as the
 // simulated host loads the real plug-ins.
-#include "cvlegacy/cvlegacy.h"
+#include "cv-legacy/cv-legacy.h"
 
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>

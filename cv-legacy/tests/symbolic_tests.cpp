@@ -24,7 +24,7 @@ TEST(Symbolic, InterposerIsInEffectForOthers)
 {
     void* sym = dlsym(RTLD_DEFAULT, "cvCreateFileCaptureWithPreference");
     EXPECT_EQ(sym, reinterpret_cast<void*>(&cvCreateFileCaptureWithPreference));
-    EXPECT_NE(objectDefining(sym), "libkestrel-cvlegacy.so");
+    EXPECT_NE(objectDefining(sym), "libcv-legacy.so");
 }
 
 TEST(Symbolic, OurInternalCallsBindInsideOurLibrary)

@@ -42,7 +42,7 @@ const std::string& tempDir()
 {
     std::string& dir = tempDirStorage();
     if (dir.empty())
-        dir = kestrel::testing::makeUniqueFolder("cvlegacy-tests");
+        dir = kestrel::testing::makeUniqueFolder("cv-legacy-tests");
     return dir;
 }
 

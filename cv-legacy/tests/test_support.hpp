@@ -1,7 +1,7 @@
 // Shared helpers for the cv-legacy tests.
 #pragma once
 
-#include "cvlegacy/cvlegacy.h"
+#include "cv-legacy/cv-legacy.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>

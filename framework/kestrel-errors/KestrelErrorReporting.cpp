@@ -1,6 +1,6 @@
 #include "kestrel/errors/KestrelErrorReporting.h"
 
-#include <cvlegacy/cvlegacy.h>
+#include <cv-legacy/cv-legacy.h>
 
 #include <new>
 #include <opencv2/core.hpp>

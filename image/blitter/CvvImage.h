@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "cvlegacy/cvlegacy.h"
+#include "cv-legacy/cv-legacy.h"
 #include "kestrel/Platform.h"
 
 namespace kestrel {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cvlegacy/cvlegacy.h>
+#include <cv-legacy/cv-legacy.h>
 
 #include <opencv2/core.hpp>
 #include <string>

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "MainFrameTest.h"
-#include "kestrel-host/FrameFile.h"
+#include "simhost/FrameFile.h"
 #include "kestrel/Errors.h"
 
 namespace kestrel::testing {

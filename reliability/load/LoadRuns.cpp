@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "kestrel-host/Host.h"
+#include "simhost/Host.h"
 #include "kestrel-testing/PluginTests.h"
 #include "kestrel/collections/PointCollection.h"
 #include "kestrel/collections/RectangleCollection.h"

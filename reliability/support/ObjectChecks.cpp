@@ -1,6 +1,6 @@
 #include "ObjectChecks.h"
 
-#include <cvlegacy/cvlegacy.h>
+#include <cv-legacy/cv-legacy.h>
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kestrel-host/Host.h"
+#include "simhost/Host.h"
 
 struct _IplImage;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "kestrel-host/Host.h"
+#include "simhost/Host.h"
 
 namespace kestrel::reliability {
 

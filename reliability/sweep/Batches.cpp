@@ -1,6 +1,6 @@
 #include "Batches.h"
 
-#include <cvlegacy/cvlegacy.h>
+#include <cv-legacy/cv-legacy.h>
 
 #include <sys/mount.h>
 

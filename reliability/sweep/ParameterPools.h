@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kestrel-host/Host.h"
+#include "simhost/Host.h"
 
 namespace kestrel::reliability {
 

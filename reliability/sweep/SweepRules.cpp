@@ -1,6 +1,6 @@
 #include "SweepRules.h"
 
-#include <cvlegacy/cvlegacy.h>
+#include <cv-legacy/cv-legacy.h>
 
 #include <filesystem>
 #include <fstream>

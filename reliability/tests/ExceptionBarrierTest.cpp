@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ThrowingRecord.h"
-#include "kestrel-host/Host.h"
+#include "simhost/Host.h"
 #include "kestrel-testing/PluginTests.h"
 #include "kestrel-testing/ReportedErrors.h"
 #include "kestrel/Errors.h"

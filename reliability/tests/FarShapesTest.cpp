@@ -5,9 +5,9 @@
 
 #include <climits>
 
-#include <cvlegacy/cvlegacy.h>
+#include <cv-legacy/cv-legacy.h>
 
-#include "kestrel-host/Host.h"
+#include "simhost/Host.h"
 #include "kestrel-testing/PluginTests.h"
 #include "kestrel/image/ImageRecord.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "kestrel-host/Host.h"
+#include "simhost/Host.h"
 #include "kestrel-testing/PluginTests.h"
 #include "kestrel/camera/CameraRecord.h"
 #include "kestrel/collections/RectangleCollection.h"

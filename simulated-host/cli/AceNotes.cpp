@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "kestrel-host/HostError.h"
+#include "simhost/HostError.h"
 
 namespace kestrel::simhost::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "kestrel-host/HostError.h"
+#include "simhost/HostError.h"
 
 namespace kestrel::simhost::cli {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kestrel-host/CallTimes.h"
-#include "kestrel-host/FrameFile.h"
+#include "simhost/CallTimes.h"
+#include "simhost/FrameFile.h"
 
 namespace kestrel::simhost::cli {
 

@@ -6,7 +6,7 @@
 
 #include "Commands.h"
 #include "Progress.h"
-#include "kestrel-host/QuitRequest.h"
+#include "simhost/QuitRequest.h"
 
 namespace kestrel::simhost::cli {
 namespace {

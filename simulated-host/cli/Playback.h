@@ -18,9 +18,9 @@
 #include "PlaySummary.h"
 #include "PluginErrors.h"
 #include "Trace.h"
-#include "kestrel-host/CallTimes.h"
-#include "kestrel-host/FrameFile.h"
-#include "kestrel-host/Video.h"
+#include "simhost/CallTimes.h"
+#include "simhost/FrameFile.h"
+#include "simhost/Video.h"
 
 namespace kestrel::simhost::cli {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "kestrel-host/AceNames.h"
-#include "kestrel-host/Editor.h"
+#include "simhost/AceNames.h"
+#include "simhost/Editor.h"
 
 namespace kestrel::simhost::cli {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "kestrel-host/Ace.h"
-#include "kestrel-host/Image.h"
-#include "kestrel-host/Plugin.h"
+#include "simhost/Ace.h"
+#include "simhost/Image.h"
+#include "simhost/Plugin.h"
 
 namespace kestrel::simhost::cli {
 

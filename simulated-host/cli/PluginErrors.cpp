@@ -1,6 +1,6 @@
 #include "PluginErrors.h"
 
-#include <cvlegacy/cvlegacy.h>
+#include <cv-legacy/cv-legacy.h>
 
 namespace kestrel::simhost::cli {
 

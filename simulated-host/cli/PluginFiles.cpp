@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 
-#include "kestrel-host/HostError.h"
+#include "simhost/HostError.h"
 
 #ifdef _WIN32
 #include <windows.h>

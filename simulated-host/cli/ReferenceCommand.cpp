@@ -14,7 +14,7 @@
 #include "Commands.h"
 #include "PluginDescription.h"
 #include "PluginFiles.h"
-#include "kestrel-host/HostError.h"
+#include "simhost/HostError.h"
 
 namespace kestrel::simhost::cli {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "kestrel-host/Frame.h"
-#include "kestrel-host/Plugin.h"
-#include "kestrel-host/Value.h"
+#include "simhost/Frame.h"
+#include "simhost/Plugin.h"
+#include "simhost/Value.h"
 #include "kestrel/CallText.h"
 
 namespace kestrel::simhost::cli {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "StandardErrorCapture.h"
-#include "kestrel-host/CallObserver.h"
-#include "kestrel-host/FrameFile.h"
+#include "simhost/CallObserver.h"
+#include "simhost/FrameFile.h"
 
 namespace kestrel::simhost::cli {
 

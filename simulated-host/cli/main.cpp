@@ -8,7 +8,7 @@
 
 #include "Commands.h"
 #include "HelpFormatter.h"
-#include "kestrel-host/HostError.h"
+#include "simhost/HostError.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "kestrel-host/Ace.h"
+#include "simhost/Ace.h"
 
 namespace kestrel::simhost {
 

@@ -1,8 +1,8 @@
-#include "kestrel-host/AceNames.h"
+#include "simhost/AceNames.h"
 
 #include <algorithm>
 
-#include "kestrel-host/Plugin.h"
+#include "simhost/Plugin.h"
 #include "kestrel/Platform.h"
 
 namespace kestrel::simhost {

@@ -1,8 +1,8 @@
-#include "kestrel-host/CallTimes.h"
+#include "simhost/CallTimes.h"
 
 #include <algorithm>
 
-#include "kestrel-host/HostError.h"
+#include "simhost/HostError.h"
 
 namespace kestrel::simhost {
 

@@ -5,7 +5,7 @@
 // faults, 0.6-1.2 ms. The host owns the process, so it sets the thresholds:
 // blocks up to 32 MB come from the heap, and up to 64 MB of free heap top is
 // kept for the next one, which then reuses the same pages.
-#include "kestrel-host/DisplayMemory.h"
+#include "simhost/DisplayMemory.h"
 
 #include <cstdlib>  // defines __GLIBC__ with glibc
 #if defined(__GLIBC__)

@@ -1,9 +1,9 @@
-#include "kestrel-host/Editor.h"
+#include "simhost/Editor.h"
 
 #include "PropertyValues.h"
 #include "WindowSurface.h"
-#include "kestrel-host/HostError.h"
-#include "kestrel-host/Plugin.h"
+#include "simhost/HostError.h"
+#include "simhost/Plugin.h"
 
 namespace kestrel::simhost {
 

@@ -1,5 +1,5 @@
-#include "kestrel-host/HostError.h"
-#include "kestrel-host/PluginExports.h"
+#include "simhost/HostError.h"
+#include "simhost/PluginExports.h"
 
 namespace kestrel::simhost {
 

@@ -1,10 +1,10 @@
-#include "kestrel-host/Frame.h"
+#include "simhost/Frame.h"
 
 #include <algorithm>
 
 #include "FrameState.h"
 #include "RoutineNumbers.h"
-#include "kestrel-host/Plugin.h"
+#include "simhost/Plugin.h"
 #include "kestrel/WrappingArithmetic.h"
 
 namespace kestrel::simhost {

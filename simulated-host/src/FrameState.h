@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "WindowSurface.h"
-#include "kestrel-host/Ace.h"
-#include "kestrel-host/CallObserver.h"
-#include "kestrel-host/Frame.h"
+#include "simhost/Ace.h"
+#include "simhost/CallObserver.h"
+#include "simhost/Frame.h"
 
 namespace kestrel::simhost {
 

@@ -1,6 +1,6 @@
-#include "kestrel-host/Image.h"
+#include "simhost/Image.h"
 
-#include "kestrel-host/HostError.h"
+#include "simhost/HostError.h"
 
 namespace kestrel::simhost {
 

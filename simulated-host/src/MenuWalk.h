@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "kestrel-host/Ace.h"
+#include "simhost/Ace.h"
 #include "kestrel/Platform.h"
 
 namespace kestrel::simhost {

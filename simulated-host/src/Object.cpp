@@ -1,7 +1,7 @@
 #include <cstdlib>
 
-#include "kestrel-host/Frame.h"
-#include "kestrel-host/Plugin.h"
+#include "simhost/Frame.h"
+#include "simhost/Plugin.h"
 
 namespace kestrel::simhost {
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "FrameState.h"
-#include "kestrel-host/Plugin.h"
+#include "simhost/Plugin.h"
 
 namespace kestrel::simhost {
 namespace {

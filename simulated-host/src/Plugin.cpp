@@ -1,10 +1,10 @@
-#include "kestrel-host/Plugin.h"
+#include "simhost/Plugin.h"
 
 #include <filesystem>
 
 #include "LoaderError.h"
 #include "MenuWalk.h"
-#include "kestrel-host/HostError.h"
+#include "simhost/HostError.h"
 
 namespace kestrel::simhost {
 namespace {

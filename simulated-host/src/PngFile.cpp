@@ -2,8 +2,8 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 
-#include "kestrel-host/HostError.h"
-#include "kestrel-host/Image.h"
+#include "simhost/HostError.h"
+#include "simhost/Image.h"
 
 namespace kestrel::simhost {
 

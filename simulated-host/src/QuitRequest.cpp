@@ -1,4 +1,4 @@
-#include "kestrel-host/QuitRequest.h"
+#include "simhost/QuitRequest.h"
 
 #include "kestrel/Platform.h"
 

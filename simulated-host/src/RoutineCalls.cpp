@@ -2,8 +2,8 @@
 // failures a run records.
 #include "FrameState.h"
 #include "RoutineNumbers.h"
-#include "kestrel-host/CallTimes.h"
-#include "kestrel-host/Plugin.h"
+#include "simhost/CallTimes.h"
+#include "simhost/Plugin.h"
 #include "kestrel/host/Exports.h"
 
 namespace kestrel::simhost {

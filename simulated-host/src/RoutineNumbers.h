@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kestrel-host/Plugin.h"
+#include "simhost/Plugin.h"
 
 namespace kestrel::simhost {
 

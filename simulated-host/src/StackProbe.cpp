@@ -10,7 +10,7 @@
 // aligned as GCC-built callees expect, and compares ESP after the return with
 // ESP at the call: the difference is what the callee popped. EBP restores the
 // stack whatever the callee did to it; EAX is the callee's result.
-#include "kestrel-host/StackProbe.h"
+#include "simhost/StackProbe.h"
 
 extern "C" __attribute__((naked)) uint32_t kestrel_host_call_with_stack_check(const void*, const uint32_t*, int, int*) {
   asm("        pushl   %ebp\n"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kestrel-host/HostError.h"
+#include "simhost/HostError.h"
 #include "kestrel/host/Surface.h"
 
 namespace kestrel::simhost {

@@ -1,8 +1,8 @@
-#include "kestrel-host/Value.h"
+#include "simhost/Value.h"
 
 #include <sstream>
 
-#include "kestrel-host/Frame.h"
+#include "simhost/Frame.h"
 
 namespace kestrel::simhost {
 namespace {

@@ -1,13 +1,13 @@
 // Videos through OpenCV's videoio: read by FFmpeg on both platforms; written
 // by FFmpeg on Linux and by OpenCV's own Motion-JPEG AVI writer on Windows,
 // whose FFmpeg has no encoders.
-#include "kestrel-host/Video.h"
+#include "simhost/Video.h"
 
 #include <filesystem>
 #include <opencv2/core.hpp>
 #include <opencv2/videoio.hpp>
 
-#include "kestrel-host/HostError.h"
+#include "simhost/HostError.h"
 
 namespace kestrel::simhost {
 namespace {

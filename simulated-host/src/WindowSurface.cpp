@@ -1,8 +1,8 @@
 #include "WindowSurface.h"
 
 #include "SurfaceLibrary.h"
-#include "kestrel-host/DisplayMemory.h"
-#include "kestrel-host/HostError.h"
+#include "simhost/DisplayMemory.h"
+#include "simhost/HostError.h"
 
 namespace kestrel::simhost {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "kestrel-host/Image.h"
+#include "simhost/Image.h"
 #include "kestrel/Platform.h"
 
 namespace kestrel {

@@ -4,7 +4,7 @@
 
 #include "FrameFileCases.h"
 #include "TestPluginFixture.h"
-#include "kestrel-host/FrameFile.h"
+#include "simhost/FrameFile.h"
 
 namespace kestrel::simhost::testing {
 namespace {

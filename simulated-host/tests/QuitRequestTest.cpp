@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "kestrel-host/QuitRequest.h"
+#include "simhost/QuitRequest.h"
 #include "kestrel/Platform.h"
 
 namespace kestrel::simhost {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kestrel-host/Host.h"
+#include "simhost/Host.h"
 #include "kestrel-testing/TestFiles.h"
 
 namespace kestrel::simhost::testing {

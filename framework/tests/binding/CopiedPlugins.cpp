@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "kestrel-host/Plugin.h"
+#include "simhost/Plugin.h"
 
 namespace fs = std::filesystem;
 

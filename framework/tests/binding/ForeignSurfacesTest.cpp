@@ -8,7 +8,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "CopiedPlugins.h"
-#include "kestrel-host/Frame.h"
+#include "simhost/Frame.h"
 #include "kestrel-testing/MainObjects.h"
 #include "kestrel-testing/ReportedErrors.h"
 #include "kestrel/Errors.h"

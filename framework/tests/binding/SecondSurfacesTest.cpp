@@ -7,7 +7,7 @@
 #include <opencv2/core.hpp>
 
 #include "CopiedPlugins.h"
-#include "kestrel-host/Frame.h"
+#include "simhost/Frame.h"
 #include "kestrel-testing/MainObjects.h"
 #include "kestrel-testing/ReportedErrors.h"
 #include "kestrel/Errors.h"

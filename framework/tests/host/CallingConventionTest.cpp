@@ -14,7 +14,7 @@
 
 #include "TestPlugins.h"
 #include "kestrel-testing/StandinExtensions.h"
-#include "kestrel-host/StackProbe.h"
+#include "simhost/StackProbe.h"
 #include "kestrel/host/Exports.h"
 #include "kestrel/host/RunHeader.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TestPlugins.h"
-#include "kestrel-host/Editor.h"
+#include "simhost/Editor.h"
 #include "kestrel-testing/HostResources.h"
 #include "kestrel-testing/ModuleResources.h"
 #include "kestrel-testing/StandinExtensions.h"

@@ -11,7 +11,7 @@
 
 #include "TestPlugins.h"
 #include "TestRecord.h"
-#include "kestrel-host/Frame.h"
+#include "simhost/Frame.h"
 #include "kestrel-testing/RunObjects.h"
 #include "kestrel-testing/StandinExtensions.h"
 #include "kestrel/Identifiers.h"

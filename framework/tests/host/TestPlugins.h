@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "kestrel-host/Plugin.h"
+#include "simhost/Plugin.h"
 #include "kestrel-testing/FilledBuffer.h"
 #include "kestrel-testing/TestFiles.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kestrel-host/Plugin.h"
+#include "simhost/Plugin.h"
 #include "kestrel-testing/PluginTests.h"
 #include "kestrel/Menus.h"
 

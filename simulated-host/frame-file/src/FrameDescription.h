@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "kestrel-host/Frame.h"
-#include "kestrel-host/Plugin.h"
+#include "simhost/Frame.h"
+#include "simhost/Plugin.h"
 
 namespace kestrel::simhost {
 

@@ -6,7 +6,7 @@
 #include "FrameDescription.h"
 #include "LocatedJson.h"
 #include "Substitutions.h"
-#include "kestrel-host/FrameFile.h"
+#include "simhost/FrameFile.h"
 
 namespace kestrel::simhost {
 namespace {

@@ -1,4 +1,4 @@
-#include "kestrel-host/FrameFile.h"
+#include "simhost/FrameFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,7 +8,7 @@
 
 #include "FrameDescription.h"
 #include "Substitutions.h"
-#include "kestrel-host/Video.h"
+#include "simhost/Video.h"
 
 namespace kestrel::simhost {
 namespace {

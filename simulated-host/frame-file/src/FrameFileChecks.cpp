@@ -4,8 +4,8 @@
 #include <map>
 
 #include "FrameDescription.h"
-#include "kestrel-host/AceNames.h"
-#include "kestrel-host/Plugin.h"
+#include "simhost/AceNames.h"
+#include "simhost/Plugin.h"
 
 namespace kestrel::simhost {
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "kestrel-host/FrameFile.h"
+#include "simhost/FrameFile.h"
 
 namespace kestrel::simhost {
 namespace {

@@ -4,7 +4,7 @@
 // log the main object writes.
 #pragma once
 
-#include <cvlegacy/cvlegacy.h>
+#include <cv-legacy/cv-legacy.h>
 
 #include <cstdint>
 #include <memory>

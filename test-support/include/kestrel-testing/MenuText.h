@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kestrel-host/Plugin.h"
+#include "simhost/Plugin.h"
 
 namespace kestrel::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <cvlegacy/cvlegacy.h>
+#include <cv-legacy/cv-legacy.h>
 
 namespace kestrel::testing {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "kestrel-host/Frame.h"
+#include "simhost/Frame.h"
 #include "kestrel-testing/StandinExtensions.h"
 
 namespace kestrel::testing {

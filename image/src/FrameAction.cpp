@@ -1,7 +1,7 @@
 // Refilling the picture from a camera, frame by frame. A frame belongs to the
 // capture and lasts only until its next query, so it is always copied.
 #include "ImageRoutines.h"
-#include "cvlegacy/cvlegacy.h"
+#include "cv-legacy/cv-legacy.h"
 #include "kestrel/Errors.h"
 #include "kestrel/camera/CameraRecord.h"
 

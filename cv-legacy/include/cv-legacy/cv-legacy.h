@@ -4,7 +4,7 @@
  *
  * Include this header instead of the individual OpenCV C headers, and link the
  * CMake target `kestrel::opencv` (never the opencv:: modules directly): it puts
- * libkestrel-cvlegacy.so ahead of the OpenCV libraries, so the definitions
+ * libcv-legacy.so ahead of the OpenCV libraries, so the definitions
  * below win over the stubs that OpenCV 4.6 still exports under the same names.
  *
  * What comes from OpenCV 4.6 itself (declared by its C headers, included here):
@@ -37,7 +37,7 @@
 #define KESTREL_CVLEGACY_H
 
 #ifndef __cplusplus
-#error "cvlegacy/cvlegacy.h needs C++: the OpenCV 4 C headers only compile as C++"
+#error "cv-legacy/cv-legacy.h needs C++: the OpenCV 4 C headers only compile as C++"
 #endif
 
 #include <opencv2/core/core_c.h>

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "cvlegacy/cvlegacy.h"
+#include "cv-legacy/cv-legacy.h"
 
 namespace kestrel::image {
 

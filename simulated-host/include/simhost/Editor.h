@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "kestrel-host/Image.h"
+#include "simhost/Image.h"
 #include "kestrel/host/EditObject.h"
 #include "kestrel/host/Exports.h"
 #include "kestrel/Platform.h"

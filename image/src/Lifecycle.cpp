@@ -5,7 +5,7 @@
 #include "ImageRoutines.h"
 #include "NewPicture.h"
 #include "ShownPicture.h"
-#include "cvlegacy/cvlegacy.h"
+#include "cv-legacy/cv-legacy.h"
 
 namespace kestrel::image {
 

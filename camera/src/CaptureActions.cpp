@@ -2,7 +2,7 @@
 // was open, even when the new one cannot be opened; the image object's frame
 // action then finds no capture.
 //
-// What the two actions open (Kestrel's rules, cvlegacy.h): a device number
+// What the two actions open (Kestrel's rules, cv-legacy.h): a device number
 // is a device index, with 1.x's back-end offsets (0-99 the system's own
 // back-end: Video4Linux or DirectShow; 200-299 Video4Linux, 700-799
 // DirectShow; others open nothing). A file name is a local video file (AVI,
@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-#include "cvlegacy/cvlegacy.h"
+#include "cv-legacy/cv-legacy.h"
 #include "kestrel/Errors.h"
 #include "kestrel/camera/CameraRecord.h"
 #include "kestrel/errors/FileProblems.h"

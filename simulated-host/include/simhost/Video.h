@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "kestrel-host/Image.h"
+#include "simhost/Image.h"
 
 namespace kestrel::simhost {
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kestrel-host/Ace.h"
+#include "simhost/Ace.h"
 
 namespace kestrel::simhost {
 

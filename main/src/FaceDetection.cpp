@@ -1,6 +1,6 @@
 #include "FaceDetection.h"
 
-#include <cvlegacy/cvlegacy.h>
+#include <cv-legacy/cv-legacy.h>
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Making a picture without losing memory when it cannot be made.
 #pragma once
 
-#include "cvlegacy/cvlegacy.h"
+#include "cv-legacy/cv-legacy.h"
 
 namespace kestrel::image {
 

@@ -24,7 +24,7 @@
 
 #include <vector>
 
-#include "cvlegacy/cvlegacy.h"
+#include "cv-legacy/cv-legacy.h"
 
 namespace kestrel::image {
 

@@ -2,7 +2,7 @@
 // shows until its next display, so neither marks it for redraw.
 #include "FileFailures.h"
 #include "ImageRoutines.h"
-#include "cvlegacy/cvlegacy.h"
+#include "cv-legacy/cv-legacy.h"
 #include "kestrel/Errors.h"
 
 namespace kestrel::image {

@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "kestrel-host/Ace.h"
+#include "simhost/Ace.h"
 
 namespace kestrel::simhost {
 

@@ -1,6 +1,6 @@
 // The object's displayed size, set once from the edit size, and the
 // picture's own, which a load or a camera frame may change.
-#include <cvlegacy/cvlegacy.h>
+#include <cv-legacy/cv-legacy.h>
 
 #include "ImageRoutines.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "kestrel-host/Frame.h"
-#include "kestrel-host/HostError.h"
-#include "kestrel-host/Plugin.h"
+#include "simhost/Frame.h"
+#include "simhost/HostError.h"
+#include "simhost/Plugin.h"
 
 namespace kestrel::simhost {
 

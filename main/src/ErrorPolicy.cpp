@@ -5,7 +5,7 @@
 // them all, whatever the policy.
 #include "ErrorPolicy.h"
 
-#include <cvlegacy/cvlegacy.h>
+#include <cv-legacy/cv-legacy.h>
 
 #include <algorithm>
 #include <string>

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "kestrel-host/CallTimes.h"
+#include "simhost/CallTimes.h"
 #include "kestrel/host/Exports.h"
 
 namespace kestrel::simhost {

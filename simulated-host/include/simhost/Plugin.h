@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kestrel-host/Ace.h"
-#include "kestrel-host/PluginExports.h"
+#include "simhost/Ace.h"
+#include "simhost/PluginExports.h"
 #include "kestrel/host/EditObject.h"
 #include "kestrel/host/Exports.h"
 #include "kestrel/host/RunObjectInfos.h"

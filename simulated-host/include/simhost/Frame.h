@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "kestrel-host/Ace.h"
-#include "kestrel-host/HostError.h"
-#include "kestrel-host/Image.h"
-#include "kestrel-host/Value.h"
+#include "simhost/Ace.h"
+#include "simhost/HostError.h"
+#include "simhost/Image.h"
+#include "simhost/Value.h"
 #include "kestrel/host/EditObject.h"
 #include "kestrel/host/RunHeader.h"
 #include "kestrel/host/RunObject.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kestrel-host/Ace.h"
+#include "simhost/Ace.h"
 
 namespace kestrel::simhost {
 

@@ -9,7 +9,7 @@
 #include "Colour.h"
 #include "ImageRoutines.h"
 #include "ShapeClipping.h"
-#include "cvlegacy/cvlegacy.h"
+#include "cv-legacy/cv-legacy.h"
 #include "kestrel/Errors.h"
 #include "kestrel/WrappingArithmetic.h"
 #include "kestrel/collections/PointCollection.h"
