@@ -6,7 +6,7 @@
 # burst of load from elsewhere falls on both sides of a ratio alike. Then
 # "Detect faces" and its baseline again on 4 cores (taskset), judged by
 # bench/goals-4-cores.txt. Extra arguments go to the first run of the
-# benchmark program, e.g. --benchmark_filter=Road.
+# benchmark program, e.g. --benchmark_filter=TypicalEvent.
 # Results: out/bench/ (or $KESTREL_BENCH_OUT).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"

@@ -1,9 +1,9 @@
-// Face detection and the typical road, the same program on Linux and, built
+// Face detection and the typical event, the same program on Linux and, built
 // for Windows, under Wine (scripts/bench-windows.sh runs both, one after the
 // other), each against the same work written by hand with the build's own
 // OpenCV: "Detect faces" through the plug-in against a read of the cascade
 // file (fread) and detectMultiScale on the grey picture with a cascade parsed
-// once, on every thread and on one; and the road of one typical event on the
+// once, on every thread and on one; and One typical event on the
 // clip's 720x528 frames shown in a 640x480 object against the hand loop
 // (read a frame, detect, draw, cv::resize with area averaging, show). Plain
 // timing, no benchmark library (there is none for the Windows build): the
@@ -65,7 +65,7 @@ const char* kBuild = "the Linux build";
 
 // One loop of the host with the typical events, the camera playing the clip
 // from the start again when it ends.
-struct RoadThroughThePlugins {
+struct TypicalEventThroughThePlugins {
   kestrel::simhost::Frame frame{640, 480};
   kestrel::simhost::Object& camera = frame.createObject(*plugins().camera, "camera", 0, 0);
   kestrel::simhost::Object& image = frame.createObject(*plugins().image, "image", 0, 0, 640, 480);
@@ -75,7 +75,8 @@ struct RoadThroughThePlugins {
   int played = 0;
   int frames;
 
-  RoadThroughThePlugins(const std::string& path, int clipFrames, bool detect) : video(path), frames(clipFrames) {
+  TypicalEventThroughThePlugins(const std::string& path, int clipFrames, bool detect)
+      : video(path), frames(clipFrames) {
     frame.keepServiceLog(false);
     const auto current = [&](int expression) { return kestrel::simhost::Value::call(faces, expression); };
     frame.addEvent({kestrel::simhost::Trigger::startOfFrame(), {{&camera, camera::kOpenFile, {video}}}});
@@ -104,7 +105,7 @@ struct RoadThroughThePlugins {
   }
 };
 
-struct RoadByHand {
+struct TypicalEventByHand {
   cv::VideoCapture capture;
   cv::CascadeClassifier cascade{frontalFaceCascade()};
   cv::Mat picture, grey, shown;
@@ -115,7 +116,7 @@ struct RoadByHand {
   int frames;
   bool detect;
 
-  RoadByHand(const std::string& path, int clipFrames, bool detectFaces)
+  TypicalEventByHand(const std::string& path, int clipFrames, bool detectFaces)
       : capture(path, kVideoBackend), video(path), frames(clipFrames), detect(detectFaces) {}
   void loop() {
     if (played == frames) {
@@ -176,22 +177,22 @@ int main(int argc, char** argv) {
   const double handOneThread = medianMilliseconds(repetitions, detectByHand);
   cv::setNumThreads(-1);
 
-  const auto roadTimes = [&](bool detect) {
-    RoadThroughThePlugins road(videoPath, clip.frames, detect);
-    RoadByHand roadByHand(videoPath, clip.frames, detect);
-    return std::make_pair(medianMilliseconds(repetitions * 2, [&] { road.loop(); }),
-                          medianMilliseconds(repetitions * 2, [&] { roadByHand.loop(); }));
+  const auto typicalEventTimes = [&](bool detect) {
+    TypicalEventThroughThePlugins event(videoPath, clip.frames, detect);
+    TypicalEventByHand eventByHand(videoPath, clip.frames, detect);
+    return std::make_pair(medianMilliseconds(repetitions * 2, [&] { event.loop(); }),
+                          medianMilliseconds(repetitions * 2, [&] { eventByHand.loop(); }));
   };
-  const auto [roadTime, roadByHandTime] = roadTimes(true);
-  const auto [restTime, restByHandTime] = roadTimes(false);
+  const auto [eventTime, eventByHandTime] = typicalEventTimes(true);
+  const auto [restTime, restByHandTime] = typicalEventTimes(false);
 
   std::printf("median of %d, %s, %d threads\n", repetitions, kBuild, threads);
   std::printf("  \"Detect faces\" on the photo at 640x480, %2d threads  %8.2f ms  by hand %8.2f ms  %.2fx\n", threads,
               action, hand, action / hand);
   std::printf("  \"Detect faces\" on the photo at 640x480,  1 thread   %8.2f ms  by hand %8.2f ms  %.2fx\n",
               actionOneThread, handOneThread, actionOneThread / handOneThread);
-  std::printf("  the road per 720x528 frame into 640x480           %8.2f ms  by hand %8.2f ms  %.2fx\n", roadTime,
-              roadByHandTime, roadTime / roadByHandTime);
+  std::printf("  the typical event per 720x528 frame into 640x480  %8.2f ms  by hand %8.2f ms  %.2fx\n", eventTime,
+              eventByHandTime, eventTime / eventByHandTime);
   std::printf("  the same without detection                        %8.2f ms  by hand %8.2f ms  %.2fx\n", restTime,
               restByHandTime, restTime / restByHandTime);
   return 0;

@@ -303,7 +303,7 @@ TEST_F(MainFrameTest, APictureTooLargeToMakeIsKestrelsErrorAtCreation) {
 }
 
 // What works reports nothing, and neither does a video that has ended.
-TEST_F(MainFrameTest, TheRoadThatWorksReportsNothing) {
+TEST_F(MainFrameTest, TheTypicalEventThatWorksReportsNothing) {
   ErrorRecorder recorder;
   simhost::Object& main = newMain();
   simhost::Object& picture = newImage();

@@ -58,9 +58,9 @@ void bigPolygon(const LoadSizes& sizes, const std::function<void(int)>& roundDon
   }
 }
 
-// The road of one typical event, as its test runs it, the video opened again
+// One typical event, as its test runs it, the video opened again
 // whenever it has ended.
-void typicalRoad(const LoadSizes& sizes, const std::function<void(int)>& roundDone) {
+void typicalEvent(const LoadSizes& sizes, const std::function<void(int)>& roundDone) {
   const t::MovingFace video;
   const t::ScratchFolder scratch;
   const std::string file = scratch.path("face.avi");
@@ -87,7 +87,7 @@ void typicalRoad(const LoadSizes& sizes, const std::function<void(int)>& roundDo
                     {current(t::collection::kCurrentX), current(t::collection::kCurrentY),
                      current(t::collection::kCurrentWidth), current(t::collection::kCurrentHeight), kGreen, 3}}}});
   frame.start();
-  const int loopsPerRound = std::max(1, sizes.roadLoops / std::max(1, sizes.rounds));
+  const int loopsPerRound = std::max(1, sizes.eventLoops / std::max(1, sizes.rounds));
   int found = 0;
   for (int round = 0; round < sizes.rounds; ++round) {
     for (int loop = 0; loop < loopsPerRound; ++loop) {
@@ -97,7 +97,7 @@ void typicalRoad(const LoadSizes& sizes, const std::function<void(int)>& roundDo
     }
     roundDone(round);
   }
-  require(found > 0, "the road found no face in the video");
+  require(found > 0, "the typical event found no face in the video");
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ void runLoads(const LoadSizes& sizes, const std::function<void(const RoundMemory
     const char* name;
     void (*body)(const LoadSizes&, const std::function<void(int)>&);
   };
-  const Run runs[] = {{"points", manyPoints}, {"polygon", bigPolygon}, {"road", typicalRoad}};
+  const Run runs[] = {{"points", manyPoints}, {"polygon", bigPolygon}, {"typical event", typicalEvent}};
   for (const Run& run : runs) {
     run.body(sizes, [&](int round) { measured({run.name, round + 1, residentMemory()}); });
   }

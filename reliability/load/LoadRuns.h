@@ -1,7 +1,7 @@
 // The long runs of the load program, each repeated in rounds through the
 // simulated host: a point collection filled with many points, looped with
 // an event that reads each one's X and Y, and cleared; a polygon drawn
-// through many points; and the typical event road over a made video. After
+// through many points; and the typical event over a made video. After
 // every round the resident memory is taken: once the first round has warmed
 // the allocators, it must stay flat.
 #pragma once
@@ -17,7 +17,7 @@ namespace kestrel::reliability {
 struct LoadSizes {
   int points = 1000000;
   int polygonPoints = 100000;
-  int roadLoops = 1000;
+  int eventLoops = 1000;
   int rounds = 3;
 };
 

@@ -11,9 +11,9 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: kestrel-load [--points N] [--polygon-points N] [--road-loops N] [--rounds N]\n"
+               "usage: kestrel-load [--points N] [--polygon-points N] [--event-loops N] [--rounds N]\n"
                "                    [--max-growth-kib K]\n"
-               "  defaults: 10^6 points, a polygon of 10^5 points, 1000 loops of the typical road, 3 rounds\n"
+               "  defaults: 10^6 points, a polygon of 10^5 points, 1000 loops of the typical event, 3 rounds\n"
                "  --max-growth-kib K  fail when resident memory grows by more than K KiB from the end of a\n"
                "                      run's first round to the end of its last\n");
   return 2;
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   long maxGrowthKiB = -1;
   const std::map<std::string, int*> counts = {{"--points", &sizes.points},
                                               {"--polygon-points", &sizes.polygonPoints},
-                                              {"--road-loops", &sizes.roadLoops},
+                                              {"--event-loops", &sizes.eventLoops},
                                               {"--rounds", &sizes.rounds}};
   for (int i = 1; i + 1 < argc + 1; i += 2) {
     if (i + 1 >= argc) return usage();

@@ -48,7 +48,7 @@ class ForeignSurfaceLibraryTest : public ::testing::Test {
   ScratchFolder scratch;
 };
 
-TEST_F(ForeignSurfaceLibraryTest, TheTypicalRoadFindsTheFacesAndCallsNoneOfItsServices) {
+TEST_F(ForeignSurfaceLibraryTest, TheTypicalEventFindsTheFacesAndCallsNoneOfItsServices) {
   Plugins five = loadCopiedPlugins(scratch.path("extensions"));
   const MovingFace video;
   const std::string file = scratch.path("face.avi");

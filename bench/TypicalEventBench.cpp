@@ -1,4 +1,4 @@
-// What face detection costs through the plug-in, and what the whole road of
+// What face detection costs through the plug-in, and what the whole of
 // one typical event costs per frame, each next to the same work written by
 // hand with OpenCV 4.6 as a user would write it; and how the bare detection
 // pass goes with the picture's size, the threads it may use and the smallest
@@ -170,9 +170,9 @@ void BM_CascadeLoad(benchmark::State& state) {
 BENCHMARK(BM_CascadeLoad)->Unit(benchmark::kMillisecond);
 
 // The object's size is the benchmark's first two arguments; with the third
-// at 0 the event leaves detection out, which shows what the rest of the road
+// at 0 the event leaves detection out, which shows what the rest of the event
 // costs. The clip's 720 x 528 frames are scaled to the object's size.
-void BM_RoadPerFrameThroughThePlugins(benchmark::State& state) {
+void BM_TypicalEventPerFrameThroughThePlugins(benchmark::State& state) {
   simhost::Frame frame(640, 480);
   frame.keepServiceLog(false);
   simhost::Object& camera = frame.createObject(*plugins().camera, "camera", 0, 0);
@@ -209,11 +209,11 @@ void BM_RoadPerFrameThroughThePlugins(benchmark::State& state) {
   }
   // With detection, against the hand-written loop that loads its cascade once
   // and the one that loads it every frame.
-  const std::string byHand = "vs BM_RoadPerFrameByHand/width:" + std::to_string(state.range(0)) +
+  const std::string byHand = "vs BM_TypicalEventPerFrameByHand/width:" + std::to_string(state.range(0)) +
                              "/height:" + std::to_string(state.range(1)) + "/detect:";
   state.SetLabel(state.range(2) ? byHand + "1; " + byHand + "2" : byHand + "0");
 }
-BENCHMARK(BM_RoadPerFrameThroughThePlugins)
+BENCHMARK(BM_TypicalEventPerFrameThroughThePlugins)
     ->Args({640, 480, 1})
     ->Args({320, 240, 1})
     ->Args({640, 480, 0})
@@ -226,7 +226,7 @@ BENCHMARK(BM_RoadPerFrameThroughThePlugins)
 // its window and the display puts the object there. The third argument: 0
 // leaves detection out, 1 detects with a cascade loaded once, 2 loads the
 // cascade every frame.
-void BM_RoadPerFrameByHand(benchmark::State& state) {
+void BM_TypicalEventPerFrameByHand(benchmark::State& state) {
   const cv::Size objectSize(int(state.range(0)), int(state.range(1)));
   const bool detect = state.range(2) != 0;
   const bool loadEveryFrame = state.range(2) == 2;
@@ -257,7 +257,7 @@ void BM_RoadPerFrameByHand(benchmark::State& state) {
     benchmark::DoNotOptimize(window.data);
   }
 }
-BENCHMARK(BM_RoadPerFrameByHand)
+BENCHMARK(BM_TypicalEventPerFrameByHand)
     ->Args({640, 480, 1})
     ->Args({320, 240, 1})
     ->Args({640, 480, 2})

@@ -1,4 +1,4 @@
-// The road of one typical event: a camera plays a video of a face, and every
+// One typical event: a camera plays a video of a face, and every
 // loop the image takes the frame, the collection is cleared, the main object
 // detects the faces into it, and the collection's loop draws each one into the
 // picture, which the frame window then shows at the image object's size.
@@ -18,12 +18,12 @@ struct Placement {
 // Else gtest names the case by its raw bytes in ctest and in messages.
 void PrintTo(const Placement& one, std::ostream* out) { *out << one.name; }
 
-// The road's objects and events: the camera opens `file` at the start of the
+// The typical event's objects and events: the camera opens `file` at the start of the
 // frame, and every loop the image takes the frame and the main object detects
 // the faces into the returned collection, which then loops over them.
-class RoadTest : public MainFrameTest {
+class TypicalEventFrameTest : public MainFrameTest {
  protected:
-  simhost::Object& road(const std::string& file, simhost::Object& image) {
+  simhost::Object& typicalEvent(const std::string& file, simhost::Object& image) {
     simhost::Object& camera = newCamera();
     simhost::Object& faces = newRectangles();
     simhost::Object& main = newMain();
@@ -39,7 +39,7 @@ class RoadTest : public MainFrameTest {
   }
 };
 
-class TypicalRoadTest : public RoadTest, public ::testing::WithParamInterface<Placement> {
+class TypicalEventTest : public TypicalEventFrameTest, public ::testing::WithParamInterface<Placement> {
  protected:
   // Where a picture position lands in the window.
   int windowX(double x) const { return GetParam().x + int(x * GetParam().width / 640.0 + 0.5); }
@@ -56,7 +56,7 @@ class TypicalRoadTest : public RoadTest, public ::testing::WithParamInterface<Pl
   }
 };
 
-TEST_P(TypicalRoadTest, TheFrameWindowShowsTheOutlineOfTheFaceOfTheLastFrame) {
+TEST_P(TypicalEventTest, TheFrameWindowShowsTheOutlineOfTheFaceOfTheLastFrame) {
   const MovingFace video;
   const std::string file = scratch.path("face.avi");
   video.write(file);
@@ -69,7 +69,7 @@ TEST_P(TypicalRoadTest, TheFrameWindowShowsTheOutlineOfTheFaceOfTheLastFrame) {
 
   const Placement& place = GetParam();
   simhost::Object& image = frame.createObject(*plugins().image, "image", place.x, place.y, place.width, place.height);
-  simhost::Object& faces = road(file, image);
+  simhost::Object& faces = typicalEvent(file, image);
   const auto current = [&](int expression) { return simhost::Value::call(faces, expression); };
   frame.addEvent({simhost::Trigger::onCondition(faces, collection::kOnLooping),
                   {{&image,
@@ -121,14 +121,14 @@ const Placement kPlacements[] = {
     {"half_size_in_the_middle", 160, 120, 320, 240},
 };
 
-INSTANTIATE_TEST_SUITE_P(ImageObjects, TypicalRoadTest, ::testing::ValuesIn(kPlacements),
+INSTANTIATE_TEST_SUITE_P(ImageObjects, TypicalEventTest, ::testing::ValuesIn(kPlacements),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The formats authors have: one loop per frame the Linux build decodes, each
 // with the face found in that frame; after the last, the last frame's face.
-class RoadFormatTest : public RoadTest, public ::testing::WithParamInterface<EncodedVideo> {};
+class TypicalEventFormatTest : public TypicalEventFrameTest, public ::testing::WithParamInterface<EncodedVideo> {};
 
-TEST_P(RoadFormatTest, FindsTheFaceOfEachOfTheLinuxBuildsFrames) {
+TEST_P(TypicalEventFormatTest, FindsTheFaceOfEachOfTheLinuxBuildsFrames) {
   const std::vector<cv::Mat> frames = linuxFrames(GetParam());
   std::vector<Rects> expected;
   for (const cv::Mat& picture : frames) {
@@ -136,7 +136,7 @@ TEST_P(RoadFormatTest, FindsTheFaceOfEachOfTheLinuxBuildsFrames) {
     expected.push_back(detectDirectly(&header, frontalFaceCascade()));
     ASSERT_EQ(expected.back().size(), 1u) << "frame " << expected.size() - 1;
   }
-  simhost::Object& faces = road(pathOf(GetParam()), newImage());
+  simhost::Object& faces = typicalEvent(pathOf(GetParam()), newImage());
   frame.start();
   for (size_t loop = 0; loop < frames.size(); ++loop) {
     frame.runLoop();
@@ -146,7 +146,7 @@ TEST_P(RoadFormatTest, FindsTheFaceOfEachOfTheLinuxBuildsFrames) {
   EXPECT_EQ(rectanglesOf(faces), expected.back());
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, RoadFormatTest, ::testing::ValuesIn(kEncodedVideos),
+INSTANTIATE_TEST_SUITE_P(Formats, TypicalEventFormatTest, ::testing::ValuesIn(kEncodedVideos),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
