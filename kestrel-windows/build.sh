@@ -97,14 +97,16 @@ after_configure() {
 
 # build NAME SOURCE-DIR CMAKE-OPTIONS...: configures, builds and installs one
 # package into the prefix, its output in a log shown only when it fails.
+# Configured for the prefix /kestrel, since OpenCV keeps the prefix it was
+# configured with in its DLL, and installed into the real one.
 build() {
   local name="$1" source="$2"
   shift 2
   log "building $name"
   local b="$work/build-$name"
   if ! { cmake -S "$source" -B "$b" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-           -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" &&
-         after_configure "$name" "$b" && cmake --build "$b" -j"$jobs" && cmake --install "$b"; } \
+           -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/kestrel "$@" &&
+         after_configure "$name" "$b" && cmake --build "$b" -j"$jobs" && cmake --install "$b" --prefix "$prefix"; } \
       >"$work/$name.log" 2>&1; then
     tail -n 60 "$work/$name.log" >&2
     log "$name failed; its whole log: $work/$name.log (kept)"
