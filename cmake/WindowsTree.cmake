@@ -4,8 +4,12 @@
 enable_language(RC)
 
 # What ships names no folder of the machine that built it: the source and
-# build folders in __FILE__ and in debugging information become relative.
+# build folders, and Kestrel for Windows' headers (whose inline code names
+# its files), in __FILE__ and in debugging information become relative.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/= -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
+if(KESTREL_OPENCV_WINDOWS_DIR)
+  add_compile_options(-ffile-prefix-map=${KESTREL_OPENCV_WINDOWS_DIR}/=)
+endif()
 
 if(BUILD_TESTING)
   set(KESTREL_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources (Debian package googletest)")

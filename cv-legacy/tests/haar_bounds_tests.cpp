@@ -2,7 +2,7 @@
 // work a cascade may make (its nodes, in a stage and in all), gzip'd files
 // and their bombs, and the quotes and comments of the text forms. Refusals
 // for a bound say which (cvLoadRefusal).
-#include "cascade_fixtures.hpp"
+#include "kestrel-testing/CascadeFixtures.h"
 #include "test_support.hpp"
 
 #include <opencv2/imgcodecs.hpp>

@@ -1,8 +1,8 @@
 // Cascade files made to harm their reader: each is refused (cvLoad gives
 // null) or its detection gives up, at once, and the process lives on. The
-// fixtures are the small sound cascade of cascade_fixtures.hpp and that one
+// fixtures are the small sound cascade of kestrel-testing/CascadeFixtures.h and that one
 // with one fault each.
-#include "cascade_fixtures.hpp"
+#include "kestrel-testing/CascadeFixtures.h"
 #include "test_support.hpp"
 
 #include <opencv2/imgcodecs.hpp>

@@ -1,7 +1,7 @@
 // Hostile cascades against the limits of the process: the 1 MB stack of a
 // Windows main thread, and an address space without room for OpenCV's worker
 // pool. POSIX threads and processes stand in for both.
-#include "cascade_fixtures.hpp"
+#include "kestrel-testing/CascadeFixtures.h"
 #include "test_support.hpp"
 
 #include <pthread.h>

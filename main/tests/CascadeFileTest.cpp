@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "MainFrameTest.h"
-#include "cascade_fixtures.hpp"
+#include "kestrel-testing/CascadeFixtures.h"
 
 namespace kestrel::testing {
 namespace {

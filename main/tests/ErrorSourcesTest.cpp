@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "MainFrameTest.h"
-#include "cascade_fixtures.hpp"
+#include "kestrel-testing/CascadeFixtures.h"
 #include "kestrel-testing/ReportedErrors.h"
 #include "kestrel/Errors.h"
 #include "kestrel-testing/StandinExtensions.h"

@@ -14,7 +14,7 @@
 #include "InputFiles.h"
 #include "ObjectRoster.h"
 #include "SweepCall.h"
-#include "cascade_fixtures.hpp"
+#include "kestrel-testing/CascadeFixtures.h"
 #include "kestrel-testing/PluginTests.h"
 #include "winapi/standin.h"
 

@@ -11,47 +11,42 @@
 
 namespace kestrel::testing::cascades {
 
-struct Rect
-{
-    int x, y, width, height;
-    double weight;
+struct Rect {
+  int x, y, width, height;
+  double weight;
 };
 
-struct Feature
-{
-    std::vector<Rect> rects;
-    int tilted = 0;
+struct Feature {
+  std::vector<Rect> rects;
+  int tilted = 0;
 };
 
 // As the newer format keeps a tree: per node left, right, feature index and
 // threshold in internalNodes (a child > 0 is a node, <= 0 leaf -child).
-struct Tree
-{
-    std::vector<double> internalNodes;
-    std::vector<double> leafValues;
+struct Tree {
+  std::vector<double> internalNodes;
+  std::vector<double> leafValues;
 };
 
-struct Stage
-{
-    double threshold;
-    std::vector<Tree> trees;
+struct Stage {
+  double threshold;
+  std::vector<Tree> trees;
 };
 
-struct Cascade
-{
-    std::string featureType = "HAAR";
-    int categories = 0;
-    int width = 24;
-    int height = 24;
-    std::vector<Stage> stages;
-    std::vector<Feature> features;
-    // Levels of sequences nested under an extra key of the cascade, which
-    // OpenCV's reader never looks at.
-    int extraNesting = 0;
+struct Cascade {
+  std::string featureType = "HAAR";
+  int categories = 0;
+  int width = 24;
+  int height = 24;
+  std::vector<Stage> stages;
+  std::vector<Feature> features;
+  // Levels of sequences nested under an extra key of the cascade, which
+  // OpenCV's reader never looks at.
+  int extraNesting = 0;
 };
 
 enum class Syntax { xml, yaml, json };
-const char* extensionOf(Syntax syntax); // ".xml", ".yml", ".json"
+const char* extensionOf(Syntax syntax);  // ".xml", ".yml", ".json"
 
 // 24 x 24, two stages: a stump, and a tree of three nodes over a tilted
 // feature; each stage rejects most windows of Debian's photo.
@@ -79,11 +74,10 @@ std::string deeplyNested(Syntax syntax, int levels);
 // A base64 block whose header declares 4 times 2^32-1 elements.
 std::string base64Bomb(Syntax syntax);
 
-struct CraftedCascade
-{
-    std::string fault;
-    std::string text;
-    std::string extension; // of the file to write it to
+struct CraftedCascade {
+  std::string fault;
+  std::string text;
+  std::string extension;  // of the file to write it to
 };
 // For test names and messages; else they show its bytes.
 inline void PrintTo(const CraftedCascade& crafted, std::ostream* out) { *out << crafted.fault; }
@@ -99,4 +93,4 @@ std::vector<CraftedCascade> craftedCascades();
 // leave a cascade sound.
 std::vector<CraftedCascade> mutatedCascades(std::uint32_t seed, int count);
 
-} // namespace kestrel::testing::cascades
+}  // namespace kestrel::testing::cascades
