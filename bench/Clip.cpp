@@ -1,5 +1,7 @@
 #include "Clip.h"
 
+#include <cstdio>
+
 #include <opencv2/imgproc.hpp>
 
 namespace kestrel::testing {
@@ -32,6 +34,17 @@ std::vector<cv::Mat> Clip::allFrames() const {
 
 std::string Clip::write(const ScratchFolder& scratch, const std::string& name) const {
   return scratch.writeVideo(name, allFrames());
+}
+
+std::size_t readWithFread(const std::string& path, std::vector<char>& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return 0;
+  std::fseek(file, 0, SEEK_END);
+  bytes.resize(std::size_t(std::ftell(file)));
+  std::fseek(file, 0, SEEK_SET);
+  const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+  return read;
 }
 
 }  // namespace kestrel::testing

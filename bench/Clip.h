@@ -12,6 +12,10 @@
 
 namespace kestrel::testing {
 
+// The cascade file's bytes as a user reads them (fread): what the
+// hand-written baselines load; the bytes read.
+std::size_t readWithFread(const std::string& path, std::vector<char>& bytes);
+
 struct Clip {
   cv::Size size{720, 528};
   int frames = 60;

@@ -57,18 +57,6 @@ void BM_DetectFacesThroughThePlugin(benchmark::State& state) {
 }
 BENCHMARK(BM_DetectFacesThroughThePlugin)->Unit(benchmark::kMillisecond);
 
-// The cascade file's bytes as a user reads them.
-std::size_t readWithFread(const std::string& path, std::vector<char>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return 0;
-  std::fseek(file, 0, SEEK_END);
-  bytes.resize(std::size_t(std::ftell(file)));
-  std::fseek(file, 0, SEEK_SET);
-  const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
-  return read;
-}
-
 // "Detect faces" by hand: the file read (as the action, which is given the
 // file on every call, must read it), the picture made grey, and
 // detectMultiScale with the plug-in's settings and a cascade parsed once.

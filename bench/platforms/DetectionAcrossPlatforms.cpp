@@ -44,17 +44,6 @@ double medianMilliseconds(int repetitions, const std::function<void()>& work) {
   return times[times.size() / 2];
 }
 
-std::size_t readWithFread(const std::string& path, std::vector<char>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return 0;
-  std::fseek(file, 0, SEEK_END);
-  bytes.resize(std::size_t(std::ftell(file)));
-  std::fseek(file, 0, SEEK_SET);
-  const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
-  return read;
-}
-
 #ifdef _WIN32
 constexpr int kVideoBackend = cv::CAP_OPENCV_MJPEG;
 const char* kBuild = "the Windows build";

@@ -23,13 +23,6 @@ namespace {
 
 constexpr fx::Syntax kSyntaxes[] = {fx::Syntax::xml, fx::Syntax::yaml, fx::Syntax::json};
 
-std::string written(const std::string& name, const std::string& text)
-{
-    const std::string path = tempPath(name);
-    writeFile(path, text);
-    return path;
-}
-
 // cvLoad's verdict on a file: "loaded", or the refusal ("" for a fault).
 std::string verdictOn(const std::string& path)
 {

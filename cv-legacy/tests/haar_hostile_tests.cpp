@@ -21,13 +21,6 @@ namespace {
 
 constexpr fx::Syntax kSyntaxes[] = {fx::Syntax::xml, fx::Syntax::yaml, fx::Syntax::json};
 
-std::string written(const std::string& name, const std::string& text)
-{
-    const std::string path = tempPath(name);
-    writeFile(path, text);
-    return path;
-}
-
 cv::Mat greyPhoto() { return cv::imread(kGraceHopper, cv::IMREAD_GRAYSCALE); }
 
 using Box = std::tuple<int, int, int, int>; // y, x, width, height: the order cvHaarDetectObjects sorts by

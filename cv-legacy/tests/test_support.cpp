@@ -54,6 +54,13 @@ void writeFile(const std::string& path, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string written(const std::string& name, const std::string& text)
+{
+    const std::string path = tempPath(name);
+    writeFile(path, text);
+    return path;
+}
+
 std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

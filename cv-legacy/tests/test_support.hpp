@@ -32,6 +32,8 @@ constexpr int kVideoFileBackend = cv::CAP_FFMPEG;
 const std::string& tempDir();
 std::string tempPath(const std::string& name);
 void writeFile(const std::string& path, const std::string& bytes);
+// `text` written as `name` in the test directory; its path.
+std::string written(const std::string& name, const std::string& text);
 std::string readFile(const std::string& path);
 
 // Writes an MJPG AVI of `frames` frames of width x height at path: frame i is
