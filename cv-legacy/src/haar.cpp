@@ -1,12 +1,13 @@
 // cvLoad (for Haar cascades), cvReleaseHaarClassifierCascade and
 // cvHaarDetectObjects over cv::CascadeClassifier: files read and checked
 // before OpenCV parses them (haar_parse.hpp), detectors kept for the next
-// cvLoad of the same bytes (haar_cache.hpp), passes bounded (haar_pass.hpp)
-// and kept off a worker pool that could not start (haar_threads.hpp).
+// cvLoad of the same bytes (haar_cache.hpp), passes bounded (haar_pass.hpp),
+// cut up to run on every core (haar_scale_split.hpp) and kept off a worker
+// pool that could not start (haar_threads.hpp).
 #include "file_access.hpp"
 #include "haar_cache.hpp"
 #include "haar_parse.hpp"
-#include "haar_pass.hpp"
+#include "haar_scale_split.hpp"
 #include "haar_text.hpp"
 #include "haar_threads.hpp"
 
@@ -171,9 +172,8 @@ KESTREL_CVLEGACY_API CvSeq* cvHaarDetectObjects(const CvArr* image, CvHaarClassi
             rows = gray.rows;
             std::lock_guard<std::mutex> lock(impl->mutex);
             impl->largestPass = std::max(impl->largestPass, gray.total());
-            passed = detectionPass(impl->classifier, gray, scale_factor, min_neighbors,
-                                   cv::Size(min_size.width, min_size.height), cv::Size(max_size.width, max_size.height),
-                                   found);
+            passed = scaleSplitPass(*impl, gray, scale_factor, min_neighbors, cv::Size(min_size.width, min_size.height),
+                                    cv::Size(max_size.width, max_size.height), found);
         });
         if (!passed)
             return nullptr;

@@ -20,6 +20,10 @@ struct CvHidHaarClassifierCascade
     int stages = 0;
     std::string name; // the top-level node's, for cvLoad's real_name
     std::mutex mutex; // detectMultiScale is not reentrant on one classifier
+    // Read from the same bytes for the pieces of a search cut up to run on
+    // every core (haar_scale_split.hpp): one a worker beside the first,
+    // which searches with `classifier`; read when first needed.
+    std::vector<cv::CascadeClassifier> searchers;
 
     // The path and node name cvLoad was given (none: the first node), and the
     // file's bytes as read then.

@@ -1,0 +1,174 @@
+#include "haar_scale_split.hpp"
+
+#include "haar_parse.hpp"
+#include "haar_pass.hpp"
+#include "haar_search_plan.hpp"
+
+#include <opencv2/core/utility.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <new>
+
+namespace kestrel::cvlegacy {
+namespace {
+
+// Classifiers a detector keeps for its pieces, each about 1.5 MB for the
+// frontal-face cascade after a 640 x 480 search (the parsed cascade and its
+// buffers) and 4 MB for the largest of Debian's. More would not be faster:
+// the largest piece, a scale that cannot be cut, takes about a seventh of a
+// search, so eight workers already finish with it.
+constexpr std::size_t kMaxSearchers = 8;
+
+// Classifiers for `count` pieces at once: the detector's own and more, read
+// side by side from the bytes it was parsed from (which passed every check
+// then). False when there is no memory for them.
+bool ensureSearchers(CvHidHaarClassifierCascade& detector, std::size_t count)
+{
+    const std::size_t have = detector.searchers.size() + 1;
+    if (have >= count)
+        return true;
+    std::vector<cv::CascadeClassifier> more(count - have);
+    const char* node = detector.node ? detector.node->c_str() : nullptr;
+    bool read = true;
+    std::mutex failure;
+    try {
+        cv::parallel_for_(cv::Range(0, int(more.size())), [&](const cv::Range& range) {
+            for (int i = range.start; i < range.end; ++i) {
+                std::unique_ptr<CvHidHaarClassifierCascade> parsed;
+                try {
+                    std::string refusal;
+                    parsed = parseCascade(detector.bytes, node, refusal);
+                } catch (const std::bad_alloc&) {
+                } catch (const cv::Exception&) {
+                }
+                if (!parsed) {
+                    std::lock_guard<std::mutex> lock(failure);
+                    read = false;
+                    continue;
+                }
+                more[i] = parsed->classifier;
+            }
+        });
+        if (!read)
+            return false;
+        detector.searchers.insert(detector.searchers.end(), more.begin(), more.end());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+// The rows of a piece's band, searched as the whole call searches them in
+// its layer, and the windows found there as the call reports them: scaled
+// back to the picture and clipped to it.
+void searchRows(cv::CascadeClassifier& classifier, const cv::Mat& layer, const SearchScale& scale,
+                const SearchPiece& piece, cv::Size window, cv::Size picture, std::vector<cv::Rect>& windows)
+{
+    // One row below the last window's: an even number of window rows, of
+    // which the stripe rounding drops none.
+    const int bottom = piece.lastTop + window.height + 1;
+    cv::Mat band;
+    if (bottom <= layer.rows) {
+        band = layer.rowRange(piece.firstTop, bottom);
+    } else {
+        // That row is never read; the layer may just lack it.
+        band = cv::Mat::zeros(bottom - piece.firstTop, layer.cols, CV_8UC1);
+        layer.rowRange(piece.firstTop, layer.rows).copyTo(band.rowRange(0, layer.rows - piece.firstTop));
+    }
+    // A factor of 2 with the window as the only size: the band at its own
+    // size alone.
+    std::vector<cv::Rect> found;
+    classifier.detectMultiScale(band, found, 2.0, 0, 0, window, window);
+    const cv::Rect whole(cv::Point(0, 0), picture);
+    for (const cv::Rect& at : found) {
+        const cv::Rect r = whole
+                           & cv::Rect(cvRound(at.x * scale.factor), cvRound((piece.firstTop + at.y) * scale.factor),
+                                      scale.window.width, scale.window.height);
+        if (!r.empty())
+            windows.push_back(r);
+    }
+}
+
+// The layers the bands search, resized side by side as the call resizes them.
+std::vector<cv::Mat> layersFor(const std::vector<SearchPiece>& pieces, const std::vector<SearchScale>& scales,
+                               const cv::Mat& grey)
+{
+    std::vector<bool> banded(scales.size());
+    std::vector<std::size_t> needed;
+    for (const SearchPiece& piece : pieces)
+        if (piece.kind == SearchPiece::Kind::Rows && !banded[piece.scale]) {
+            banded[piece.scale] = true;
+            needed.push_back(piece.scale);
+        }
+    std::vector<cv::Mat> layers(scales.size());
+    cv::parallel_for_(cv::Range(0, int(needed.size())), [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i) {
+            const std::size_t index = needed[i];
+            if (scales[index].layer == grey.size())
+                layers[index] = grey;
+            else
+                cv::resize(grey, layers[index], scales[index].layer, 0, 0, cv::INTER_LINEAR_EXACT);
+        }
+    });
+    return layers;
+}
+
+} // namespace
+
+bool scaleSplitPass(CvHidHaarClassifierCascade& detector, const cv::Mat& grey, double scaleFactor, int minNeighbors,
+                    cv::Size minSize, cv::Size maxSize, std::vector<cv::Rect>& found)
+{
+    const cv::Size window = detector.classifier.getOriginalWindowSize();
+    const std::vector<SearchScale> scales = searchScales(grey.size(), window, scaleFactor, minSize, maxSize);
+    const int workers = cv::getNumThreads();
+    const std::vector<SearchPiece> pieces = planSearch(scales, window, workers);
+    const std::size_t searcherCount = std::min({pieces.size(), std::size_t(workers), kMaxSearchers});
+    if (pieces.empty() || !ensureSearchers(detector, searcherCount))
+        return detectionPass(detector.classifier, grey, scaleFactor, minNeighbors, minSize, maxSize, found);
+
+    const std::vector<cv::Mat> layers = layersFor(pieces, scales, grey);
+    std::vector<std::vector<cv::Rect>> windows(pieces.size());
+    std::atomic<std::size_t> next{0};
+    std::exception_ptr failed;
+    std::mutex failure;
+    // One worker a classifier; each takes the next piece, the most work
+    // first, until none is left.
+    const int searching = int(searcherCount);
+    cv::parallel_for_(
+        cv::Range(0, searching),
+        [&](const cv::Range& range) {
+            for (int mine = range.start; mine < range.end; ++mine) {
+                for (std::size_t i; (i = next++) < pieces.size();) {
+                    try {
+                        const SearchPiece& piece = pieces[i];
+                        cv::CascadeClassifier& classifier =
+                            mine == 0 ? detector.classifier : detector.searchers[mine - 1];
+                        if (piece.kind == SearchPiece::Kind::Rows)
+                            searchRows(classifier, layers[piece.scale], scales[piece.scale], piece, window, grey.size(),
+                                       windows[i]);
+                        else
+                            classifier.detectMultiScale(grey, windows[i], scaleFactor, 0, 0, piece.minWindow,
+                                                        piece.maxWindow);
+                    } catch (...) {
+                        std::lock_guard<std::mutex> lock(failure);
+                        if (!failed)
+                            failed = std::current_exception();
+                    }
+                }
+            }
+        },
+        double(searching));
+    if (failed)
+        std::rethrow_exception(failed);
+
+    found.clear();
+    for (const std::vector<cv::Rect>& part : windows)
+        found.insert(found.end(), part.begin(), part.end());
+    return groupWindows(found, grey.size(), window, scaleFactor, minNeighbors);
+}
+
+} // namespace kestrel::cvlegacy
