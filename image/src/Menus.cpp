@@ -9,7 +9,7 @@ using namespace image;
 // The tables are indented as their menus nest, which the formatter would
 // flatten.
 // clang-format off
-const MenuStep kActions[] = {
+constexpr MenuStep kActions[] = {
     menuSeparator(),
     beginSubMenu("Drawing"),
         menuItem(Action::DrawRectangle, "Draw rectangle"),
@@ -24,18 +24,24 @@ const MenuStep kActions[] = {
         menuItem(Action::SaveToFile, "Save image to file"),
     endSubMenu(),
 };
+static_assert(menuCoversEveryAce<Action>(kActions),
+              "a menu must show each ACE of its kind once, and any other item must be made by menuItemChoosingNothing");
 
-const MenuStep kExpressions[] = {
+constexpr MenuStep kExpressions[] = {
     menuItem(Expression::GetWidth, "Get width"),
     menuItem(Expression::GetHeight, "Get height"),
     menuItem(Expression::GetPictureWidth, "Get picture width"),
     menuItem(Expression::GetPictureHeight, "Get picture height"),
 };
+static_assert(menuCoversEveryAce<Expression>(kExpressions),
+              "a menu must show each ACE of its kind once, and any other item must be made by menuItemChoosingNothing");
 // clang-format on
 
 }  // namespace
 
 // No conditions: an empty menu.
+static_assert(menuCoversEveryAce<Condition>(MenuDeclaration()),
+              "a menu must show each ACE of its kind once, and any other item must be made by menuItemChoosingNothing");
 const PluginMenus kPluginMenus = {MenuDeclaration(), kActions, kExpressions};
 
 }  // namespace kestrel

@@ -26,8 +26,22 @@ constexpr AceKindIds aceKindIds(AceKind kind) {
   return kind == AceKind::Condition ? kConditionIds : kind == AceKind::Action ? kActionIds : kExpressionIds;
 }
 
+// ACE numbers stay below this many per kind: the menu bases lie this many
+// steps apart, so no menu id is two kinds' at once.
+inline constexpr int32_t kAceNumbersPerKind = 100;
+
 // The menu id of ACE `number` of `kind`.
 constexpr int32_t aceMenuId(AceKind kind, int32_t number) { return aceKindIds(kind).menuBase + kMenuIdStep * number; }
+
+// The number whose menu id of `kind` is `menuId`, or -1 when no number of
+// that kind has it: the id lies off the kind's steps or outside its range.
+constexpr int32_t aceNumberFromMenuId(AceKind kind, int32_t menuId) {
+  const int32_t offset = menuId - aceKindIds(kind).menuBase;
+  if (offset < 0 || offset % kMenuIdStep != 0 || offset / kMenuIdStep >= kAceNumbersPerKind) {
+    return -1;
+  }
+  return offset / kMenuIdStep;
+}
 
 // Parameter type codes of an info entry, passed to the host unchanged; the
 // editor asks the author for a value of that type.
