@@ -20,10 +20,16 @@ struct CvHidHaarClassifierCascade
     int stages = 0;
     std::string name; // the top-level node's, for cvLoad's real_name
     std::mutex mutex; // detectMultiScale is not reentrant on one classifier
-    // Read from the same bytes for the pieces of a search cut up to run on
-    // every core (haar_scale_split.hpp): one a worker beside the first,
-    // which searches with `classifier`; read when first needed.
-    std::vector<cv::CascadeClassifier> searchers;
+    // The classifiers of the pieces of a search cut up to run on every core
+    // (haar_scale_split.hpp), one a worker: `classifier` and more read from
+    // the same bytes when first needed, each with the shape its buffers
+    // were grown to.
+    struct Searcher
+    {
+        cv::CascadeClassifier classifier;
+        cv::Size buffers;
+    };
+    std::vector<Searcher> searchers;
 
     // The path and node name cvLoad was given (none: the first node), and the
     // file's bytes as read then.

@@ -28,7 +28,9 @@ constexpr std::size_t kMaxSearchers = 8;
 // then). False when there is no memory for them.
 bool ensureSearchers(CvHidHaarClassifierCascade& detector, std::size_t count)
 {
-    const std::size_t have = detector.searchers.size() + 1;
+    if (detector.searchers.empty())
+        detector.searchers.push_back({detector.classifier, {}});
+    const std::size_t have = detector.searchers.size();
     if (have >= count)
         return true;
     std::vector<cv::CascadeClassifier> more(count - have);
@@ -55,11 +57,57 @@ bool ensureSearchers(CvHidHaarClassifierCascade& detector, std::size_t count)
         });
         if (!read)
             return false;
-        detector.searchers.insert(detector.searchers.end(), more.begin(), more.end());
+        for (const cv::CascadeClassifier& classifier : more)
+            detector.searchers.push_back({classifier, {}});
     } catch (const std::bad_alloc&) {
         return false;
     }
     return true;
+}
+
+// The rows of a band's picture: one row below the last window's, so that
+// it has an even number of window rows, of which the stripe rounding drops
+// none.
+int bandRows(const SearchPiece& piece, cv::Size window) { return piece.lastTop - piece.firstTop + window.height + 1; }
+
+// A picture whose search leaves a classifier's buffers as large as any
+// piece of the plan needs. OpenCV's classifier lays out the integral images
+// of a call's layers in one buffer as wide as the first layer and as deep as
+// all of them (at most the sum of their heights), and keeps it, growing
+// it where a call needs more, but never giving it back; so a classifier
+// that searched these pieces in one order may hold more than one that
+// searched them in another. Grown to this shape at once, every classifier
+// holds the same, whatever pieces it is given.
+cv::Size bufferShape(const std::vector<SearchPiece>& pieces, const std::vector<SearchScale>& scales, cv::Size window)
+{
+    cv::Size shape;
+    for (const SearchPiece& piece : pieces) {
+        int rows = 0;
+        if (piece.kind == SearchPiece::Kind::Rows)
+            rows = bandRows(piece, window);
+        else
+            for (std::size_t i = piece.scale; i < piece.scaleEnd; ++i)
+                rows += scales[i].layer.height + 1;
+        shape.width = std::max(shape.width, scales[piece.scale].layer.width);
+        shape.height = std::max(shape.height, rows);
+    }
+    return shape;
+}
+
+// Grows a classifier's buffers to `shape` with a search of a picture of
+// that shape, the top left of `grey` (blank beyond it).
+void growBuffers(CvHidHaarClassifierCascade::Searcher& searcher, cv::Size shape, const cv::Mat& grey, cv::Size window)
+{
+    const cv::Size grown(std::max(shape.width, searcher.buffers.width),
+                         std::max(shape.height, searcher.buffers.height));
+    if (grown == searcher.buffers)
+        return;
+    cv::Mat picture = cv::Mat::zeros(grown, CV_8UC1);
+    const cv::Rect shared(0, 0, std::min(grown.width, grey.cols), std::min(grown.height, grey.rows));
+    grey(shared).copyTo(picture(shared));
+    std::vector<cv::Rect> found;
+    searcher.classifier.detectMultiScale(picture, found, 2.0, 0, 0, window, window);
+    searcher.buffers = grown;
 }
 
 // The rows of a piece's band, searched as the whole call searches them in
@@ -68,9 +116,7 @@ bool ensureSearchers(CvHidHaarClassifierCascade& detector, std::size_t count)
 void searchRows(cv::CascadeClassifier& classifier, const cv::Mat& layer, const SearchScale& scale,
                 const SearchPiece& piece, cv::Size window, cv::Size picture, std::vector<cv::Rect>& windows)
 {
-    // One row below the last window's: an even number of window rows, of
-    // which the stripe rounding drops none.
-    const int bottom = piece.lastTop + window.height + 1;
+    const int bottom = piece.firstTop + bandRows(piece, window);
     cv::Mat band;
     if (bottom <= layer.rows) {
         band = layer.rowRange(piece.firstTop, bottom);
@@ -117,6 +163,33 @@ std::vector<cv::Mat> layersFor(const std::vector<SearchPiece>& pieces, const std
     return layers;
 }
 
+// The first exception of work done side by side, thrown again once all of
+// it has ended.
+class FirstFailure
+{
+public:
+    template <typename Work>
+    void guard(Work&& work)
+    {
+        try {
+            work();
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!first_)
+                first_ = std::current_exception();
+        }
+    }
+    void rethrow() const
+    {
+        if (first_)
+            std::rethrow_exception(first_);
+    }
+
+private:
+    std::mutex mutex_;
+    std::exception_ptr first_;
+};
+
 } // namespace
 
 bool scaleSplitPass(CvHidHaarClassifierCascade& detector, const cv::Mat& grey, double scaleFactor, int minNeighbors,
@@ -131,39 +204,35 @@ bool scaleSplitPass(CvHidHaarClassifierCascade& detector, const cv::Mat& grey, d
         return detectionPass(detector.classifier, grey, scaleFactor, minNeighbors, minSize, maxSize, found);
 
     const std::vector<cv::Mat> layers = layersFor(pieces, scales, grey);
+    const cv::Size buffers = bufferShape(pieces, scales, window);
     std::vector<std::vector<cv::Rect>> windows(pieces.size());
     std::atomic<std::size_t> next{0};
-    std::exception_ptr failed;
-    std::mutex failure;
-    // One worker a classifier; each takes the next piece, the most work
-    // first, until none is left.
+    FirstFailure failure;
+    // One worker a classifier, its buffers grown first; each takes the next
+    // piece, the most work first, until none is left.
     const int searching = int(searcherCount);
     cv::parallel_for_(
         cv::Range(0, searching),
         [&](const cv::Range& range) {
             for (int mine = range.start; mine < range.end; ++mine) {
+                CvHidHaarClassifierCascade::Searcher& searcher = detector.searchers[mine];
+                failure.guard([&] { growBuffers(searcher, buffers, grey, window); });
                 for (std::size_t i; (i = next++) < pieces.size();) {
-                    try {
-                        const SearchPiece& piece = pieces[i];
-                        cv::CascadeClassifier& classifier =
-                            mine == 0 ? detector.classifier : detector.searchers[mine - 1];
+                    const SearchPiece& piece = pieces[i];
+                    const SearchScale& scale = scales[piece.scale];
+                    failure.guard([&] {
                         if (piece.kind == SearchPiece::Kind::Rows)
-                            searchRows(classifier, layers[piece.scale], scales[piece.scale], piece, window, grey.size(),
+                            searchRows(searcher.classifier, layers[piece.scale], scale, piece, window, grey.size(),
                                        windows[i]);
                         else
-                            classifier.detectMultiScale(grey, windows[i], scaleFactor, 0, 0, piece.minWindow,
-                                                        piece.maxWindow);
-                    } catch (...) {
-                        std::lock_guard<std::mutex> lock(failure);
-                        if (!failed)
-                            failed = std::current_exception();
-                    }
+                            searcher.classifier.detectMultiScale(grey, windows[i], scaleFactor, 0, 0, scale.window,
+                                                                 scale.window);
+                    });
                 }
             }
         },
         double(searching));
-    if (failed)
-        std::rethrow_exception(failed);
+    failure.rethrow();
 
     found.clear();
     for (const std::vector<cv::Rect>& part : windows)

@@ -35,6 +35,7 @@ void addBands(std::vector<SearchPiece>& pieces, const std::vector<SearchScale>& 
         SearchPiece piece;
         piece.kind = SearchPiece::Kind::Rows;
         piece.scale = index;
+        piece.scaleEnd = index + 1;
         piece.firstTop = 2 * first;
         piece.lastTop = 2 * last;
         piece.work = work * (last - first + 1) / tops;
@@ -80,23 +81,18 @@ std::vector<SearchPiece> planSearch(const std::vector<SearchScale>& scales, cv::
         for (std::size_t i = begin; i < end; ++i)
             addBands(pieces, scales, i, pieceWork);
     }
-    while (group + 1 < groupStarts.size()) {
-        const std::size_t begin = groupStarts[group];
-        double work = 0;
-        std::size_t end = begin;
-        // A call ends at a change of window size once it has its share.
-        do {
-            for (std::size_t i = groupStarts[group]; i < groupStarts[group + 1]; ++i)
-                work += positions(scales[i]);
-            end = groupStarts[++group];
-        } while (group + 1 < groupStarts.size() && work + positions(scales[end]) <= pieceWork);
+    // A call a window size: calls of several would hold buffers for all
+    // their layers at once.
+    for (; group + 1 < groupStarts.size(); ++group) {
+        const std::size_t begin = groupStarts[group], end = groupStarts[group + 1];
         if (!sameRows(scales, begin, end, window))
             return {};
         SearchPiece piece;
         piece.kind = SearchPiece::Kind::Scales;
-        piece.minWindow = scales[begin].window;
-        piece.maxWindow = scales[end - 1].window;
-        piece.work = work;
+        piece.scale = begin;
+        piece.scaleEnd = end;
+        for (std::size_t i = begin; i < end; ++i)
+            piece.work += positions(scales[i]);
         pieces.push_back(piece);
     }
     std::stable_sort(pieces.begin(), pieces.end(),

@@ -13,12 +13,11 @@
 //
 // A scale searched at every position cannot be searched that way (a call on
 // a layer steps by two), nor cut (its rows come from resizing the whole
-// picture): it is searched whole in a call given its window as minimum and
-// maximum size, with neighbouring scales in one call while that call stays
-// within a piece's share. Scales whose windows round to the same size cannot
-// be told apart by sizes and stay in one call; should such a run start at a
-// scale searched every second row, the plan holds only if that call keeps
-// the same bottom rows as the whole call.
+// picture): it is searched whole, in a call given its window as minimum and
+// maximum size. Scales whose windows round to the same size cannot be told
+// apart by sizes and share one call; should such a call start at a scale
+// searched every second row, the plan holds only if that call keeps the
+// same bottom rows as the whole call.
 #pragma once
 
 #include "haar_schedule.hpp"
@@ -32,12 +31,11 @@ struct SearchPiece
 {
     enum class Kind {
         Rows,   // the window tops firstTop, firstTop + 2, ..., lastTop of one scale
-        Scales, // a call given minWindow and maxWindow
+        Scales, // a call given the window of its scales as minimum and maximum
     } kind = Kind::Rows;
-    std::size_t scale = 0; // Rows: its index in the scales
-    int firstTop = 0, lastTop = 0;
-    cv::Size minWindow, maxWindow; // Scales
-    double work = 0;               // positions examined, for ordering
+    std::size_t scale = 0, scaleEnd = 0; // the scales searched, by index
+    int firstTop = 0, lastTop = 0;       // Rows
+    double work = 0;                     // positions examined, for ordering
 };
 
 // The pieces for `workers` side by side, the most work first; none when the
