@@ -120,6 +120,29 @@ void BM_DetectMultiScaleOnOneThread(benchmark::State& state) {
 }
 BENCHMARK(BM_DetectMultiScaleOnOneThread)->Unit(benchmark::kMillisecond);
 
+// The one piece of a cut search that cannot be cut further, on one thread:
+// the first scale searched at every position (a factor of 2 or more), whose
+// window is the only size asked for. No search on any number of cores ends
+// sooner than this.
+void BM_LargestPieceOfTheSearch(benchmark::State& state) {
+  const cv::Mat picture = Files::pictureAt640x480();
+  cv::CascadeClassifier cascade(frontalFaceCascade());
+  double factor = 1;
+  while (float(factor) < 2) factor *= 1.1;
+  const cv::Size window(cvRound(cascade.getOriginalWindowSize().width * float(factor)),
+                        cvRound(cascade.getOriginalWindowSize().height * float(factor)));
+  cv::Mat grey;
+  std::vector<cv::Rect> found;
+  const int threads = cv::getNumThreads();
+  cv::setNumThreads(1);
+  for (auto _ : state) {
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
+    cascade.detectMultiScale(grey, found, 1.1, 0, 0, window, window);
+  }
+  cv::setNumThreads(threads);
+}
+BENCHMARK(BM_LargestPieceOfTheSearch)->Unit(benchmark::kMillisecond);
+
 // The smallest face asked for, on the clip's frames (faces of about 50 to
 // 120 pixels beside the large one): what a larger minimum saves, and how many
 // faces it keeps (the counter: faces per frame).
