@@ -15,14 +15,14 @@
 // frontal-face cascade), the parsed cascade (about 0.3 MB for that one) and
 // the buffers of its largest pass, about 20 bytes a pixel: 6.5 MB for a
 // 640 x 480 picture, 18 MB for 1280 x 720, 160 MB for 3000 x 3000; with
-// several workers, also up to seven more classifiers for the pieces of a
-// search (haar_scale_split.hpp), each the parsed cascade and the buffers of
-// the largest piece: in all about 12 MB more after a 640 x 480 search with
-// the frontal-face cascade, 30 MB with the largest of Debian's. So a
+// several workers, also a classifier a worker for the pieces of a search
+// (haar_scale_split.hpp), within a budget of 24 MiB for their cascades:
+// in all about 17 MB more after a 640 x 480 search with the frontal-face
+// cascade on 15 workers, 13 MB with the largest of Debian's. So a
 // detector that searched a picture of more than kKeptPassPixels is freed when
 // it is given back, and the next cvLoad parses the file again (25 ms for that
 // cascade, against the seconds such a search takes): at most kEntries times
-// about 35 MB stay, and all of it goes when the library is unloaded.
+// 40 MB stay, and all of it goes when the library is unloaded.
 #pragma once
 
 #include "haar_impl.hpp"

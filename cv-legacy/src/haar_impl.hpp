@@ -27,7 +27,8 @@ struct CvHidHaarClassifierCascade
     struct Searcher
     {
         cv::CascadeClassifier classifier;
-        cv::Size buffers;
+        cv::Size buffers; // the largest band its buffers have room for
+        cv::Mat enlarged; // room for that band at twice its size
     };
     std::vector<Searcher> searchers;
 
@@ -36,6 +37,7 @@ struct CvHidHaarClassifierCascade
     std::string path;
     std::optional<std::string> node;
     std::vector<unsigned char> bytes;
+    std::size_t textBytes = 0; // of the cascade's text, once decompressed
 
     // Pixels of the largest picture searched: the classifier keeps the
     // buffers of that pass (about 20 bytes a pixel) for the next.

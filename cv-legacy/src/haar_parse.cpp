@@ -40,6 +40,7 @@ std::unique_ptr<CvHidHaarClassifierCascade> parseCascade(const std::vector<unsig
         return nullptr;
     auto impl = std::make_unique<CvHidHaarClassifierCascade>();
     impl->name = node.name();
+    impl->textBytes = bytes.size();
     if (!isOldFormatCascade(node))
         return readChecked(node, std::move(impl), refusal);
 

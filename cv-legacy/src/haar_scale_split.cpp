@@ -16,12 +16,21 @@
 namespace kestrel::cvlegacy {
 namespace {
 
-// Classifiers a detector keeps for its pieces, each about 1.5 MB for the
-// frontal-face cascade after a 640 x 480 search (the parsed cascade and its
-// buffers) and 4 MB for the largest of Debian's. More would not be faster:
-// the largest piece, a scale that cannot be cut, takes about a seventh of a
-// search, so eight workers already finish with it.
-constexpr std::size_t kMaxSearchers = 8;
+// What the classifiers a detector keeps beside its own for the pieces of a
+// search may take. Each holds the parsed cascade, measured at about 1.5 to 2
+// times its text (1.3 MB for the 930 KB frontal-face cascade, 4.3 MB for
+// the 2.7 MB tree of the alt_tree one), and its buffers, below 1.5 MB for a
+// picture of 1280 pixels across (haar_search_plan.hpp). A large cascade
+// gets fewer workers rather than more memory.
+constexpr std::size_t kSearchersBudget = 24u << 20;
+
+// Classifiers for a plan of `pieces` on `workers`: one a worker, within
+// the budget.
+std::size_t searchersFor(const CvHidHaarClassifierCascade& detector, std::size_t pieces, int workers)
+{
+    const std::size_t each = 2 * std::max<std::size_t>(detector.textBytes, 1);
+    return std::min({pieces, std::size_t(workers), 1 + kSearchersBudget / each});
+}
 
 // Classifiers for `count` pieces at once: the detector's own and more, read
 // side by side from the bytes it was parsed from (which passed every check
@@ -29,7 +38,7 @@ constexpr std::size_t kMaxSearchers = 8;
 bool ensureSearchers(CvHidHaarClassifierCascade& detector, std::size_t count)
 {
     if (detector.searchers.empty())
-        detector.searchers.push_back({detector.classifier, {}});
+        detector.searchers.push_back({detector.classifier, {}, {}});
     const std::size_t have = detector.searchers.size();
     if (have >= count)
         return true;
@@ -58,44 +67,43 @@ bool ensureSearchers(CvHidHaarClassifierCascade& detector, std::size_t count)
         if (!read)
             return false;
         for (const cv::CascadeClassifier& classifier : more)
-            detector.searchers.push_back({classifier, {}});
+            detector.searchers.push_back({classifier, {}, {}});
     } catch (const std::bad_alloc&) {
         return false;
     }
     return true;
 }
 
-// The rows of a band's picture: one row below the last window's, so that
-// it has an even number of window rows, of which the stripe rounding drops
-// none.
-int bandRows(const SearchPiece& piece, cv::Size window) { return piece.lastTop - piece.firstTop + window.height + 1; }
+// The rows of `piece`'s band in its layer: down to its last window's bottom
+// row, and for a scale searched every second row one more, so that it has an
+// even number of window rows, of which the stripe rounding drops none.
+int bandRows(const SearchPiece& piece, const SearchScale& scale, cv::Size window)
+{
+    return piece.lastTop - piece.firstTop + window.height + (scale.step == 2 ? 1 : 0);
+}
 
-// A picture whose search leaves a classifier's buffers as large as any
-// piece of the plan needs. OpenCV's classifier lays out the integral images
-// of a call's layers in one buffer as wide as the first layer and as deep as
-// all of them (at most the sum of their heights), and keeps it, growing
-// it where a call needs more, but never giving it back; so a classifier
-// that searched these pieces in one order may hold more than one that
-// searched them in another. Grown to this shape at once, every classifier
-// holds the same, whatever pieces it is given.
+// The pictures the bands are searched in, at the size OpenCV's classifier
+// lays out its buffers for: the widest layer and the tallest band. The
+// classifier keeps the integral images of a call's layers in one buffer as
+// wide as the first layer and as deep as all of them, and keeps it, growing
+// it where a call needs more, but never giving it back; so a classifier that
+// searched the bands in one order could hold more than one that searched
+// them in another. Grown to this shape at once, each holds the same,
+// whatever bands it is given.
 cv::Size bufferShape(const std::vector<SearchPiece>& pieces, const std::vector<SearchScale>& scales, cv::Size window)
 {
     cv::Size shape;
     for (const SearchPiece& piece : pieces) {
-        int rows = 0;
-        if (piece.kind == SearchPiece::Kind::Rows)
-            rows = bandRows(piece, window);
-        else
-            for (std::size_t i = piece.scale; i < piece.scaleEnd; ++i)
-                rows += scales[i].layer.height + 1;
-        shape.width = std::max(shape.width, scales[piece.scale].layer.width);
-        shape.height = std::max(shape.height, rows);
+        const SearchScale& scale = scales[piece.scale];
+        shape.width = std::max(shape.width, scale.layer.width);
+        shape.height = std::max(shape.height, bandRows(piece, scale, window));
     }
     return shape;
 }
 
-// Grows a classifier's buffers to `shape` with a search of a picture of
-// that shape, the top left of `grey` (blank beyond it).
+// Grows a classifier's buffers, and the picture it enlarges bands into, to
+// `shape`, with a search of a picture of that shape: the top left of `grey`,
+// blank beyond it.
 void growBuffers(CvHidHaarClassifierCascade::Searcher& searcher, cv::Size shape, const cv::Mat& grey, cv::Size window)
 {
     const cv::Size grown(std::max(shape.width, searcher.buffers.width),
@@ -107,33 +115,45 @@ void growBuffers(CvHidHaarClassifierCascade::Searcher& searcher, cv::Size shape,
     grey(shared).copyTo(picture(shared));
     std::vector<cv::Rect> found;
     searcher.classifier.detectMultiScale(picture, found, 2.0, 0, 0, window, window);
+    searcher.enlarged.create(2 * grown.height, 2 * grown.width, CV_8UC1);
     searcher.buffers = grown;
 }
 
-// The rows of a piece's band, searched as the whole call searches them in
-// its layer, and the windows found there as the call reports them: scaled
-// back to the picture and clipped to it.
-void searchRows(cv::CascadeClassifier& classifier, const cv::Mat& layer, const SearchScale& scale,
+// The windows of a piece's band, searched as the whole call searches them in
+// the scale's layer, and reported as the call reports them: scaled back to
+// the picture and clipped to it.
+void searchBand(CvHidHaarClassifierCascade::Searcher& searcher, const cv::Mat& layer, const SearchScale& scale,
                 const SearchPiece& piece, cv::Size window, cv::Size picture, std::vector<cv::Rect>& windows)
 {
-    const int bottom = piece.firstTop + bandRows(piece, window);
-    cv::Mat band;
-    if (bottom <= layer.rows) {
-        band = layer.rowRange(piece.firstTop, bottom);
-    } else {
-        // That row is never read; the layer may just lack it.
-        band = cv::Mat::zeros(bottom - piece.firstTop, layer.cols, CV_8UC1);
-        layer.rowRange(piece.firstTop, layer.rows).copyTo(band.rowRange(0, layer.rows - piece.firstTop));
-    }
-    // A factor of 2 with the window as the only size: the band at its own
-    // size alone.
+    const int rows = bandRows(piece, scale, window);
     std::vector<cv::Rect> found;
-    classifier.detectMultiScale(band, found, 2.0, 0, 0, window, window);
+    int factor = 1;
+    if (scale.step == 2) {
+        cv::Mat band;
+        if (piece.firstTop + rows <= layer.rows) {
+            band = layer.rowRange(piece.firstTop, piece.firstTop + rows);
+        } else {
+            // The extra row is never read; the layer may just lack it.
+            band = cv::Mat::zeros(rows, layer.cols, CV_8UC1);
+            layer.rowRange(piece.firstTop, layer.rows).copyTo(band.rowRange(0, layer.rows - piece.firstTop));
+        }
+        // A factor of 2 with the window as the only size: the band at its
+        // own size alone.
+        searcher.classifier.detectMultiScale(band, found, 2.0, 0, 0, window, window);
+    } else {
+        factor = 2;
+        cv::Mat enlarged(2 * rows, 2 * layer.cols, CV_8UC1, searcher.enlarged.data);
+        cv::resize(layer.rowRange(piece.firstTop, piece.firstTop + rows), enlarged, enlarged.size(), 0, 0,
+                   cv::INTER_NEAREST);
+        const cv::Size doubled(2 * window.width, 2 * window.height);
+        searcher.classifier.detectMultiScale(enlarged, found, 2.0, 0, 0, doubled, doubled);
+    }
     const cv::Rect whole(cv::Point(0, 0), picture);
     for (const cv::Rect& at : found) {
-        const cv::Rect r = whole
-                           & cv::Rect(cvRound(at.x * scale.factor), cvRound((piece.firstTop + at.y) * scale.factor),
-                                      scale.window.width, scale.window.height);
+        const int x = at.x / factor, y = piece.firstTop + at.y / factor;
+        const cv::Rect r =
+            whole
+            & cv::Rect(cvRound(x * scale.factor), cvRound(y * scale.factor), scale.window.width, scale.window.height);
         if (!r.empty())
             windows.push_back(r);
     }
@@ -146,7 +166,7 @@ std::vector<cv::Mat> layersFor(const std::vector<SearchPiece>& pieces, const std
     std::vector<bool> banded(scales.size());
     std::vector<std::size_t> needed;
     for (const SearchPiece& piece : pieces)
-        if (piece.kind == SearchPiece::Kind::Rows && !banded[piece.scale]) {
+        if (!banded[piece.scale]) {
             banded[piece.scale] = true;
             needed.push_back(piece.scale);
         }
@@ -198,8 +218,8 @@ bool scaleSplitPass(CvHidHaarClassifierCascade& detector, const cv::Mat& grey, d
     const cv::Size window = detector.classifier.getOriginalWindowSize();
     const std::vector<SearchScale> scales = searchScales(grey.size(), window, scaleFactor, minSize, maxSize);
     const int workers = cv::getNumThreads();
-    const std::vector<SearchPiece> pieces = planSearch(scales, window, workers);
-    const std::size_t searcherCount = std::min({pieces.size(), std::size_t(workers), kMaxSearchers});
+    const std::vector<SearchPiece> pieces = planSearch(scales, workers);
+    const std::size_t searcherCount = searchersFor(detector, pieces.size(), workers);
     if (pieces.empty() || !ensureSearchers(detector, searcherCount))
         return detectionPass(detector.classifier, grey, scaleFactor, minNeighbors, minSize, maxSize, found);
 
@@ -219,14 +239,9 @@ bool scaleSplitPass(CvHidHaarClassifierCascade& detector, const cv::Mat& grey, d
                 failure.guard([&] { growBuffers(searcher, buffers, grey, window); });
                 for (std::size_t i; (i = next++) < pieces.size();) {
                     const SearchPiece& piece = pieces[i];
-                    const SearchScale& scale = scales[piece.scale];
                     failure.guard([&] {
-                        if (piece.kind == SearchPiece::Kind::Rows)
-                            searchRows(searcher.classifier, layers[piece.scale], scale, piece, window, grey.size(),
-                                       windows[i]);
-                        else
-                            searcher.classifier.detectMultiScale(grey, windows[i], scaleFactor, 0, 0, scale.window,
-                                                                 scale.window);
+                        searchBand(searcher, layers[piece.scale], scales[piece.scale], piece, window, grey.size(),
+                                   windows[i]);
                     });
                 }
             }

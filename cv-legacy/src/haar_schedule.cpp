@@ -5,7 +5,8 @@
 namespace kestrel::cvlegacy {
 namespace {
 
-// The width of a column stripe of positions that makes one unit of work.
+// A call cuts its rows into one stripe for every this many positions across
+// its first layer.
 constexpr double kStripeColumns = 32.0;
 
 cv::Size windowAt(cv::Size window, float factor)
@@ -18,6 +19,15 @@ cv::Size windowAt(cv::Size window, float factor)
 cv::Size positionRange(cv::Size layer, cv::Size window)
 {
     return cv::Size(std::max(layer.width + 1 - window.width, 0), std::max(layer.height + 1 - window.height, 0));
+}
+
+// Where the rows of `scale` end in a call whose first scale is `first`.
+int rowEndInACallFrom(const SearchScale& first, const SearchScale& scale, cv::Size window)
+{
+    const int stripes = cvCeil(positionRange(first.layer, window).width / kStripeColumns);
+    const int rows = scale.windows.height;
+    const int stripeRows = std::max((rows / scale.step + stripes - 1) / stripes, 1) * scale.step;
+    return std::min(stripes * stripeRows, rows);
 }
 
 } // namespace
@@ -50,14 +60,6 @@ std::vector<SearchScale> searchScales(cv::Size picture, cv::Size window, double 
     for (SearchScale& scale : scales)
         scale.rowEnd = rowEndInACallFrom(scales.front(), scale, window);
     return scales;
-}
-
-int rowEndInACallFrom(const SearchScale& first, const SearchScale& scale, cv::Size window)
-{
-    const int stripes = cvCeil(positionRange(first.layer, window).width / kStripeColumns);
-    const int rows = scale.windows.height;
-    const int stripeRows = std::max((rows / scale.step + stripes - 1) / stripes, 1) * scale.step;
-    return std::min(stripes * stripeRows, rows);
 }
 
 } // namespace kestrel::cvlegacy

@@ -40,7 +40,4 @@ struct SearchScale
 std::vector<SearchScale> searchScales(cv::Size picture, cv::Size window, double scaleFactor, cv::Size minSize,
                                       cv::Size maxSize);
 
-// Where the rows of `scale` end in a call whose first scale is `first`.
-int rowEndInACallFrom(const SearchScale& first, const SearchScale& scale, cv::Size window);
-
 } // namespace kestrel::cvlegacy
