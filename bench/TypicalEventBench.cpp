@@ -76,8 +76,8 @@ void BM_DetectFacesByHand(benchmark::State& state) {
 BENCHMARK(BM_DetectFacesByHand)->Unit(benchmark::kMillisecond);
 
 // The bare pass with a cascade loaded once, on the clip's first frame brought
-// to width x height, on all of OpenCV's threads (threads:0) or on one: the limit of this
-// machine, and how it grows with the picture.
+// to width x height, on all of OpenCV's threads (threads:0) or on a few: the limit of
+// this machine, how it grows with the workers and with the picture.
 void BM_DetectionPassWithAPreloadedCascade(benchmark::State& state) {
   cv::Mat frame;
   cv::resize(kClip.frame(0), frame, cv::Size(int(state.range(0)), int(state.range(1))), 0, 0, cv::INTER_AREA);
@@ -98,13 +98,16 @@ BENCHMARK(BM_DetectionPassWithAPreloadedCascade)
     ->ArgNames({"width", "height", "threads"})
     ->Args({640, 480, 0})
     ->Args({640, 480, 1})
+    ->Args({640, 480, 2})
+    ->Args({640, 480, 4})
+    ->Args({640, 480, 8})
     ->Args({320, 240, 0})
     ->Args({1280, 720, 0})
     ->Args({1920, 1080, 0})
     ->Unit(benchmark::kMillisecond);
 
 // detectMultiScale by hand, one call, on one thread: against the pass above
-// on one thread, what cutting the search costs where nothing runs beside it.
+// on one thread (which is not cut), what the layer adds to the call.
 void BM_DetectMultiScaleOnOneThread(benchmark::State& state) {
   const cv::Mat picture = Files::pictureAt640x480();
   cv::CascadeClassifier cascade(frontalFaceCascade());
@@ -119,29 +122,6 @@ void BM_DetectMultiScaleOnOneThread(benchmark::State& state) {
   cv::setNumThreads(threads);
 }
 BENCHMARK(BM_DetectMultiScaleOnOneThread)->Unit(benchmark::kMillisecond);
-
-// The one piece of a cut search that cannot be cut further, on one thread:
-// the first scale searched at every position (a factor of 2 or more), whose
-// window is the only size asked for. No search on any number of cores ends
-// sooner than this.
-void BM_LargestPieceOfTheSearch(benchmark::State& state) {
-  const cv::Mat picture = Files::pictureAt640x480();
-  cv::CascadeClassifier cascade(frontalFaceCascade());
-  double factor = 1;
-  while (float(factor) < 2) factor *= 1.1;
-  const cv::Size window(cvRound(cascade.getOriginalWindowSize().width * float(factor)),
-                        cvRound(cascade.getOriginalWindowSize().height * float(factor)));
-  cv::Mat grey;
-  std::vector<cv::Rect> found;
-  const int threads = cv::getNumThreads();
-  cv::setNumThreads(1);
-  for (auto _ : state) {
-    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
-    cascade.detectMultiScale(grey, found, 1.1, 0, 0, window, window);
-  }
-  cv::setNumThreads(threads);
-}
-BENCHMARK(BM_LargestPieceOfTheSearch)->Unit(benchmark::kMillisecond);
 
 // The smallest face asked for, on the clip's frames (faces of about 50 to
 // 120 pixels beside the large one): what a larger minimum saves, and how many
