@@ -44,11 +44,11 @@ double medianMilliseconds(int repetitions, const std::function<void()>& work) {
   return times[times.size() / 2];
 }
 
+// Both builds read videos through FFmpeg, as the camera object does.
+constexpr int kVideoBackend = cv::CAP_FFMPEG;
 #ifdef _WIN32
-constexpr int kVideoBackend = cv::CAP_OPENCV_MJPEG;
 const char* kBuild = "the Windows build";
 #else
-constexpr int kVideoBackend = cv::CAP_FFMPEG;
 const char* kBuild = "the Linux build";
 #endif
 
