@@ -34,8 +34,8 @@ void addBands(std::vector<SearchPiece>& pieces, const std::vector<SearchScale>& 
     if (tops == 0)
         return;
     const double work = positions(scale);
-    const int bands = std::max({1, std::min(int(std::ceil(work / pieceWork)), tops / kMinBandTops),
-                                (tops + kMaxBandTops - 1) / kMaxBandTops});
+    const int bands = std::max(
+        {1, std::min(int(std::ceil(work / pieceWork)), tops / kMinBandTops), (tops + kMaxBandTops - 1) / kMaxBandTops});
     const int perBand = (tops + bands - 1) / bands;
     for (int first = 0; first < tops; first += perBand) {
         const int last = std::min(first + perBand, tops) - 1;
